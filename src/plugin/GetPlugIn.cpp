@@ -1,0 +1,4 @@
+extern "C" void* GetPlugIn()
+{
+    return nullptr;
+}
