@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/graphics/ColorSpace.h"
+
+#include <memory>
+
+class ProfileTransform;
+
+/// A set of components or plates, the first in the lowest bit. The process plates run cyan, magenta, yellow, black.
+using ChannelSet = uint32_t;
+inline constexpr ChannelSet kAllChannels = ~ChannelSet(0);
+
+/// Converts colours from one space to another, which must not be indexed. An ink that the destination has goes to its
+/// own channel, any other through its alternate space. Safe on several threads.
+class ColorConverter {
+public:
+    /// `hiddenPlates` are left out of CMYK colours.
+    ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destination, ChannelSet hiddenPlates = 0);
+
+    void Convert(const float* source, float* destination) const;
+    /// Converts `count` pixels of 8-bit samples.
+    void ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count) const;
+
+    /// The destination's channels that the source space marks; overprinting leaves the others alone.
+    ChannelSet MarkedChannels() const;
+    /// The same for one colour: a CMYK colour does not mark the plates for which it has no ink.
+    ChannelSet MarkedChannels(const float* source) const;
+
+private:
+    void PlanInks();
+    ChannelSet ChannelsOfInk(const std::string& ink) const;
+    void ConvertProcess(const float* source, float* destination) const;
+    void ConvertProcessPixels(const uint8_t* source, uint8_t* destination, size_t count) const;
+    void Remainder(const float* source, float* remainder) const;
+    void MixParts(const float* source, float* cmyk) const;
+    template <class Sample>
+    void PlaceInks(const Sample* source, Sample* destination) const;
+
+    Ref<ColorSpace> fSource;
+    Ref<ColorSpace> fDestination;
+    ChannelSet fHiddenPlates;
+    /// Between two process spaces whose numbers differ.
+    std::shared_ptr<const ProfileTransform> fTransform;
+    /// For each source component, the destination's channels that take it as it is.
+    std::vector<ChannelSet> fDirect;
+    /// Converts what has no channel of its own: from the base, the alternate, or the CMYK mix of N-channel parts.
+    std::unique_ptr<ColorConverter> fRemainder;
+    /// For each part of an N-channel source, its way into that mix; null for an ink that has a channel.
+    std::vector<std::unique_ptr<ColorConverter>> fPartsToCMYK;
+};
+
+/// The colour's components in another space.
+std::vector<float> ConvertColor(const Color& color, const Ref<ColorSpace>& destination);

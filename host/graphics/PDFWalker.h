@@ -1,0 +1,29 @@
+#pragma once
+
+#include "host/graphics/GraphicsError.h"
+#include "host/graphics/Port.h"
+
+#include <memory>
+
+/// Plays the first page of a PDF into a port. Ghostscript's and librsvg's drawings reach the engine this way.
+class PDFWalker {
+public:
+    /// Gets the tag of each piece of marked content as it begins, in order with the drawing.
+    using MarkHandler = std::function<void(std::string_view tag)>;
+
+    /// Throws when the bytes are no PDF with a page.
+    explicit PDFWalker(std::string pdf);
+    static PDFWalker FromFile(const std::string& path);
+    PDFWalker(PDFWalker&&) noexcept;
+    ~PDFWalker();
+
+    /// The page's media box.
+    TDXRect PageBounds() const;
+    /// Draws the page in PDF's own coordinates (points, y upwards) under the port's current matrix, and leaves the
+    /// port's state as it was. What the port receives outlives the walker. False when cancelled.
+    bool Play(Port& port, const MarkHandler& onMark = {}, const CancelPoll& cancel = {});
+
+private:
+    struct Document;
+    std::unique_ptr<Document> fDocument;
+};
