@@ -12,6 +12,8 @@
 /// The base of every engine object; a handle is a pointer to one. The count starts at 0.
 struct NEXContainer {
     NEXContainer() = default;
+    /// An object whose methods a plug-in asks for by class; the binder exports them under `className`.
+    explicit NEXContainer(const char* className);
     NEXContainer(const NEXContainer&) = delete;
     NEXContainer& operator=(const NEXContainer&) = delete;
     virtual ~NEXContainer() = default;
@@ -24,8 +26,10 @@ struct NEXContainer {
     }
     int32_t DecrementWithoutDelete() const { return --fCount; }
     int32_t GetRefCount() const { return fCount; }
+    const NEXPrimaryInstance& GetPrimaryInstance() const { return fPrimaryInstance; }
 
 private:
+    NEXPrimaryInstance fPrimaryInstance{this};
     mutable std::atomic<int32_t> fCount = 0;
 };
 

@@ -5,3 +5,18 @@
 /// A reference-counted object of an engine: a port, a paint, an image, a stream and so on.
 struct NEXContainer;
 using NEXContainerHandle = NEXContainer*;
+
+/// What every container holds at the offset that the binder reports.
+struct NEXPrimaryInstance {
+    const void* instance = nullptr;
+    /// Interned, so that names compare by pointer; null for an object without methods of its own class.
+    const char* className = nullptr;
+};
+
+/// A reference-counted failure with its message; null means success.
+struct NEXError;
+using NEXErrorHandle = NEXError*;
+
+/// A reference-counted, interned text.
+struct NEXStringAtom;
+using NEXStringAtomHandle = NEXStringAtom*;
