@@ -36,7 +36,8 @@ void ExportContainers(Binder& binder)
     Serve(procs.GetMethod, [](NEXProcAddress* result, EngineObject& object, NEXStringAtom* method,
                               NEXStringAtom* exportedName, bool required) {
         const char* className = object.GetPrimaryInstance().className;
-        if (const auto address = Binder::Instance().Find(className ? className : "", method->GetText(), exportedName->GetText()))
+        if (const auto address =
+                Binder::Instance().Find(className ? className : "", method->GetText(), exportedName->GetText()))
             *result = address;
         else if (required)
             NEXRaiseError(fmt::format("the engine object has no method {}", method->GetText()).c_str());
@@ -121,7 +122,8 @@ void ExportProgress(Binder& binder)
 }
 
 const BinderExports kExports([](Binder& binder) {
-    for (const auto exportTable : {ExportCore, ExportContainers, ExportErrors, ExportStrings, ExportMemory, ExportProgress})
+    for (const auto exportTable :
+         {ExportCore, ExportContainers, ExportErrors, ExportStrings, ExportMemory, ExportProgress})
         exportTable(binder);
 });
 

@@ -46,9 +46,11 @@ NEXContainerHandle Out(Ref<Object> object)
 template <class Body, class Answer, class... Parameters, class Arguments>
 Answer Run(Answer (Body::*)(Parameters...) const, Arguments& arguments)
 {
-    return [&]<size_t... index>(std::index_sequence<index...>) {
+    return [&]<size_t... index>(std::index_sequence<index...>)
+    {
         return Body()(In<Parameters>(std::get<index>(arguments))...);
-    }(std::index_sequence_for<Parameters...>());
+    }
+    (std::index_sequence_for<Parameters...>());
 }
 
 template <class Body, class Result, class... Parameters>
