@@ -1,4 +1,14 @@
-extern "C" void* GetPlugIn()
+#include "plugin/PlugIn.h"
+
+namespace {
+
+class SindoClientPlugIn final : public PlugIn {};
+
+SindoClientPlugIn gPlugIn;
+
+} // namespace
+
+extern "C" IPlugIn* GetPlugIn()
 {
-    return nullptr;
+    return &gPlugIn;
 }

@@ -1,0 +1,144 @@
+#include "host/core/DataBase.h"
+
+#include "host/core/History.h"
+#include "sdk/support/ByteReader.h"
+
+namespace {
+
+std::atomic<uint64_t> gLastIdentity = 0;
+
+UID UIDAt(const std::string& bytes, size_t place)
+{
+    return UID(ByteReader(AsBytes(bytes).subspan(place)).U32LE());
+}
+
+void PutUID(std::string& bytes, size_t place, UID uid)
+{
+    for (size_t i = 0; i < sizeof uid.value; ++i)
+        bytes[place + i] = static_cast<char>(uid.value >> 8 * i);
+}
+
+} // namespace
+
+DataBase::DataBase() : fAnchor(std::make_shared<DataBase*>(this)), fIdentity(++gLastIdentity) {}
+
+DataBase::~DataBase()
+{
+    const std::lock_guard lock(ObjectModelMutex());
+    *fAnchor = nullptr;
+    History::ForgetClosedDataBases();
+    // Taken out first, since an object that goes may still look for others.
+    Objects().swap(fObjects);
+}
+
+BossObject* DataBase::Find(UID uid) const
+{
+    const std::lock_guard lock(ObjectModelMutex());
+    const auto found = fObjects.find(uid);
+    return found == fObjects.end() ? nullptr : found->second.get();
+}
+
+InterfacePtr<BossObject> DataBase::Exchange(UID uid, InterfacePtr<BossObject> object)
+{
+    const std::lock_guard lock(ObjectModelMutex());
+    InterfacePtr<BossObject> old = std::exchange(fObjects[uid], object);
+    if (!object)
+        fObjects.erase(uid);
+    fModified = true;
+    return old;
+}
+
+BossObject* DataBase::AddStoredObject(UID uid, ClassID id)
+{
+    const BossClass* boss = ClassRegistry::Instance().FindClass(id);
+    if (!boss || !uid || uid > fLastUID || Find(uid))
+        return nullptr;
+    Exchange(uid, BossObject::Create(*boss, fAnchor, uid));
+    return Find(uid);
+}
+
+UID DataBase::NewUID(ClassID boss)
+{
+    const std::lock_guard lock(ObjectModelMutex());
+    if (fLastUID.value == UINT32_MAX)
+        throw HostError("The document cannot hold another object.");
+    const UID uid(++fLastUID.value);
+    if (!AddStoredObject(uid, boss))
+        return kInvalidUID;
+    History::RecordObject(fAnchor, uid, nullptr);
+    return uid;
+}
+
+void DataBase::DeleteUID(UID uid)
+{
+    if (IsValidUID(uid) && uid != GetRootUID())
+        History::RecordObject(fAnchor, uid, Exchange(uid, nullptr));
+}
+
+IXoUnknown* DataBase::Instantiate(UID uid, XoIID iid)
+{
+    const BossObject* object = Find(uid);
+    return object ? object->QueryInterface(iid) : nullptr;
+}
+
+ClassID DataBase::GetClass(UID uid) const
+{
+    const BossObject* object = Find(uid);
+    return object ? object->GetClass() : ClassID();
+}
+
+void DataBase::WillChange(BossObject& object, XoIID iid)
+{
+    const UID uid = object.GetUIDRef().GetUID();
+    if (Find(uid) != &object)
+        return;
+    fModified = true;
+    History::RecordState(fAnchor, uid, iid);
+}
+
+std::map<UID, DataBase::ObjectData> DataBase::StoreWithOwned(UID uid)
+{
+    std::map<UID, ObjectData> objects;
+    for (std::vector<UID> waiting{uid}; !waiting.empty();) {
+        const UID next = waiting.back();
+        waiting.pop_back();
+        BossObject* object = Find(next);
+        if (!object || objects.contains(next))
+            continue;
+        ObjectData& data = objects[next];
+        for (const XoIID iid : object->StoredInterfaces()) {
+            const StoredData& stored = data[iid] = object->Store(iid);
+            for (const size_t place : stored.ownedObjects)
+                waiting.push_back(UIDAt(stored.bytes, place));
+        }
+    }
+    return objects;
+}
+
+UID DataBase::CopyObject(const UIDRef& source)
+{
+    if (!source)
+        return kInvalidUID;
+    auto& from = static_cast<DataBase&>(*source.GetDataBase());
+    std::map<UID, ObjectData> originals = from.StoreWithOwned(source.GetUID());
+    std::map<UID, UID> copies;
+    for (const auto& [uid, data] : originals)
+        copies[uid] = NewUID(from.GetClass(uid));
+
+    const auto translate = [&](UID uid) { return copies.contains(uid) ? copies[uid] : &from == this ? uid : UID(); };
+    for (auto& [uid, data] : originals) {
+        for (auto& [iid, stored] : data) {
+            for (const std::vector<size_t>* places : {&stored.references, &stored.ownedObjects})
+                for (const size_t place : *places)
+                    PutUID(stored.bytes, place, translate(UIDAt(stored.bytes, place)));
+            Find(copies[uid])->Restore(iid, stored);
+        }
+    }
+    return copies[source.GetUID()];
+}
+
+void DataBase::DeleteObject(UID uid)
+{
+    for (const auto& [owned, data] : StoreWithOwned(uid))
+        DeleteUID(owned);
+}

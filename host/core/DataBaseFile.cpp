@@ -1,0 +1,156 @@
+#include "host/core/DataBaseFile.h"
+
+#include "host/core/ReplacingFile.h"
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr uint32_t kApplicationID = FourCC("PWDC");
+constexpr uint32_t kFormat = 1;
+
+constexpr const char* kSchema = R"(
+    CREATE TABLE document (last_uid INTEGER NOT NULL);
+    CREATE TABLE objects (uid INTEGER PRIMARY KEY, class INTEGER NOT NULL);
+    CREATE TABLE streams (uid INTEGER NOT NULL, interface INTEGER NOT NULL, implementation INTEGER NOT NULL,
+                          bytes BLOB NOT NULL);
+)";
+
+class Connection {
+public:
+    /// `failure` begins the text of every error.
+    Connection(const PWFile& file, int mode, std::string failure) : fFailure(std::move(failure))
+    {
+        // An absolute path is never taken for a URI or for ":memory:".
+        sqlite3* opened = nullptr;
+        const int status = sqlite3_open_v2(file.Absolute().GetPath().c_str(), &opened, mode, nullptr);
+        fHandle.reset(opened);
+        Check(status);
+    }
+
+    sqlite3* Handle() const { return fHandle.get(); }
+    void Run(const std::string& sql) const { Check(sqlite3_exec(Handle(), sql.c_str(), nullptr, nullptr, nullptr)); }
+
+    void Require(bool condition, std::string_view reason) const
+    {
+        if (!condition)
+            throw HostError(fmt::format("{} ({}).", fFailure, reason));
+    }
+    int Check(int status) const
+    {
+        Require(status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE, sqlite3_errstr(status));
+        return status;
+    }
+
+private:
+    std::string fFailure;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> fHandle{nullptr, sqlite3_close};
+};
+
+class Statement {
+public:
+    Statement(const Connection& connection, const char* sql) : fConnection(connection)
+    {
+        sqlite3_stmt* prepared = nullptr;
+        connection.Check(sqlite3_prepare_v2(connection.Handle(), sql, -1, &prepared, nullptr));
+        fHandle.reset(prepared);
+    }
+
+    bool Next() { return fConnection.Check(sqlite3_step(fHandle.get())) == SQLITE_ROW; }
+    uint32_t Number(int column) const { return static_cast<uint32_t>(sqlite3_column_int64(fHandle.get(), column)); }
+    std::string Bytes(int column) const
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(fHandle.get(), column));
+        return bytes ? std::string(bytes, sqlite3_column_bytes(fHandle.get(), column)) : std::string();
+    }
+
+    template <class... Values>
+    void Insert(const Values&... values)
+    {
+        int column = 0;
+        (fConnection.Check(Bind(++column, values)), ...);
+        Next();
+        sqlite3_reset(fHandle.get());
+    }
+
+private:
+    int Bind(int column, uint32_t number) { return sqlite3_bind_int64(fHandle.get(), column, number); }
+    int Bind(int column, const std::string& bytes)
+    {
+        return sqlite3_bind_blob64(fHandle.get(), column, bytes.data(), bytes.size(), SQLITE_STATIC);
+    }
+
+    const Connection& fConnection;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> fHandle{nullptr, sqlite3_finalize};
+};
+
+uint32_t SingleNumber(const Connection& connection, const char* sql)
+{
+    Statement statement(connection, sql);
+    return statement.Next() ? statement.Number(0) : 0;
+}
+
+void CheckHeader(const Connection& connection, int64_t fileSize)
+{
+    // A view could make a query of ours run for ever.
+    sqlite3_db_config(connection.Handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    connection.Require(SingleNumber(connection, "PRAGMA application_id") == kApplicationID, "unknown format");
+    connection.Require(SingleNumber(connection, "PRAGMA user_version") == kFormat, "unknown version");
+    const int64_t pages = SingleNumber(connection, "PRAGMA page_count");
+    connection.Require(pages * SingleNumber(connection, "PRAGMA page_size") <= fileSize, "it is cut short");
+}
+
+void WriteObjects(const Connection& connection, const DataBase& database)
+{
+    Statement(connection, "INSERT INTO document VALUES (?)").Insert(database.GetLastUID().value);
+    Statement objects(connection, "INSERT INTO objects VALUES (?, ?)");
+    Statement streams(connection, "INSERT INTO streams VALUES (?, ?, ?, ?)");
+    for (const auto& [uid, object] : database.GetObjects()) {
+        objects.Insert(uid.value, object->GetClass().value);
+        for (const XoIID iid : object->StoredInterfaces()) {
+            const StoredData data = object->Store(iid);
+            streams.Insert(uid.value, iid.value, data.implementation.value, data.bytes);
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
+{
+    const std::optional<FileStamp> stamp = FileUtils::GetStamp(file);
+    if (!stamp)
+        throw HostError("There is no such document.");
+    const Connection connection(file, SQLITE_OPEN_READONLY, "The file is not a Pagewell document, or it is damaged");
+    CheckHeader(connection, stamp->size);
+
+    auto database = std::make_unique<DataBase>();
+    database->SetFile(file);
+    database->SetLastUID(UID(SingleNumber(connection, "SELECT last_uid FROM document")));
+    for (Statement rows(connection, "SELECT uid, class FROM objects"); rows.Next();)
+        connection.Require(database->AddStoredObject(UID(rows.Number(0)), ClassID(rows.Number(1))), "unknown object");
+    for (Statement rows(connection, "SELECT uid, interface, implementation, bytes FROM streams"); rows.Next();) {
+        BossObject* object = database->Find(UID(rows.Number(0)));
+        const StoredData data{ImplementationID(rows.Number(2)), rows.Bytes(3)};
+        connection.Require(object && object->Restore(XoIID(rows.Number(1)), data), "an object cannot be read");
+    }
+    database->SetModified(false);
+    return database;
+}
+
+void DataBaseFile::Save(DataBase& database, const PWFile& file)
+{
+    ReplacingFile replacement(file);
+    {
+        const Connection connection(replacement.GetFile(), SQLITE_OPEN_READWRITE, "The document cannot be saved");
+        connection.Run(fmt::format("PRAGMA journal_mode = OFF; PRAGMA synchronous = NORMAL; BEGIN;"
+                                   "PRAGMA application_id = {}; PRAGMA user_version = {}; {}",
+                                   kApplicationID, kFormat, kSchema));
+        WriteObjects(connection, database);
+        connection.Run("COMMIT");
+    }
+    replacement.Commit();
+    database.SetFile(file);
+    database.SetModified(false);
+}

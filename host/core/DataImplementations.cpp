@@ -1,0 +1,43 @@
+#include "host/core/DataImplementations.h"
+
+#include "sdk/commands/CmdUtils.h"
+
+namespace {
+
+using BoolData = PersistentData<IBoolData>;
+using IntData = PersistentData<IIntData>;
+using RealData = PersistentData<IRealData>;
+using StringData = PersistentData<IStringData>;
+using RectData = PersistentData<IRectData>;
+using ClassIDData = PersistentData<IClassIDData>;
+using UIDData = PersistentData<IUIDData>;
+using IntListData = PersistentData<IIntListData>;
+using PointListData = PersistentData<IPointListData>;
+using UIDRefData = TransientData<IUIDRefData>;
+using FileData = TransientData<IFileData>;
+using NewUIDCmdData = TransientData<INewUIDCmdData>;
+using CommandListData = TransientData<ICommandListData>;
+
+class OwnedUIDData final : public UIDData {
+public:
+    using UIDData::UIDData;
+
+    void ReadWrite(IXoStream* stream) { stream->XferObject(fValue); }
+};
+
+HOST_IMPLEMENTATION(BoolData);
+HOST_IMPLEMENTATION(IntData);
+HOST_IMPLEMENTATION(RealData);
+HOST_IMPLEMENTATION(StringData);
+HOST_IMPLEMENTATION(RectData);
+HOST_IMPLEMENTATION(ClassIDData);
+HOST_IMPLEMENTATION(UIDData);
+HOST_IMPLEMENTATION(OwnedUIDData);
+HOST_IMPLEMENTATION(IntListData);
+HOST_IMPLEMENTATION(PointListData);
+HOST_IMPLEMENTATION(UIDRefData);
+HOST_IMPLEMENTATION(FileData);
+HOST_IMPLEMENTATION(NewUIDCmdData);
+HOST_IMPLEMENTATION(CommandListData);
+
+} // namespace

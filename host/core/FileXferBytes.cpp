@@ -1,0 +1,55 @@
+#include "host/core/FileXferBytes.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+std::unique_ptr<FileXferBytes> FileXferBytes::Open(const PWFile& file, bool reading)
+{
+    const std::optional<FileStamp> stamp = reading ? FileUtils::GetStamp(file) : FileStamp{};
+    FILE* opened = stamp ? fopen(file.GetPath().c_str(), reading ? "rbe" : "wbe") : nullptr;
+    return std::unique_ptr<FileXferBytes>(opened ? new FileXferBytes(opened, reading, stamp->size) : nullptr);
+}
+
+void FileXferBytes::Check(bool succeeded)
+{
+    if (!succeeded)
+        fState = kStreamStateFailure;
+}
+
+int64_t FileXferBytes::Read(void* buffer, int64_t count)
+{
+    const auto read = static_cast<int64_t>(fread(buffer, 1, count, fFile.get()));
+    fPosition += read;
+    if (read < count && fState == kStreamStateGood)
+        fState = ferror(fFile.get()) ? kStreamStateFailure : kStreamStateEOF;
+    return read;
+}
+
+int64_t FileXferBytes::Write(const void* buffer, int64_t count)
+{
+    const auto written = static_cast<int64_t>(fwrite(buffer, 1, count, fFile.get()));
+    fLength = std::max(fLength, fPosition += written);
+    Check(written == count);
+    return written;
+}
+
+int64_t FileXferBytes::Seek(int64_t offset, SeekMode mode)
+{
+    if (fState == kStreamStateEOF)
+        fState = kStreamStateGood;
+    const int64_t target = std::min(SeekTarget(offset, mode, fPosition, fLength), fLength);
+    if (target != fPosition)
+        Check(fseeko(fFile.get(), target, SEEK_SET) == 0);
+    return fPosition = target;
+}
+
+void FileXferBytes::Flush()
+{
+    Check(fReading || fflush(fFile.get()) == 0);
+}
+
+void FileXferBytes::SetEndOfStream()
+{
+    Flush();
+    Check(ftruncate(fileno(fFile.get()), fLength = fPosition) == 0);
+}

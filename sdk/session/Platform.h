@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace MemUtils {
+
+uint64_t GetAvailPhysicalMem();
+/// The largest block that it is sensible to ask for.
+uint64_t GetAvailContiguous();
+
+} // namespace MemUtils
+
+/// The language and the product that the host runs as.
+struct XoLocaleId {
+    enum Product : uint8_t { kLayoutProduct = 0x01, kServerProduct = 0x04, kUnknownProduct = 0xFF };
+
+    /// The product is in the high byte.
+    uint16_t featureSet = kLayoutProduct << 8;
+
+    /// Whether the product has documents open in front of a user.
+    bool IsInteractive() const { return featureSet >> 8 != kServerProduct && featureSet >> 8 != kUnknownProduct; }
+};
+
+namespace WLocaleSetting {
+
+XoLocaleId GetLocale();
+void SetLocale(XoLocaleId locale);
+
+} // namespace WLocaleSetting
