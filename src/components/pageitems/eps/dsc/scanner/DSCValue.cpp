@@ -1,6 +1,7 @@
 #include "components/pageitems/eps/dsc/scanner/DSCValue.h"
 
 #include "components/pageitems/eps/dsc/scanner/Pattern.h"
+#include "sdk/support/CheckedMath.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,4 +74,9 @@ double DecodeDSCNumber(std::string_view text)
         return value;
     const bool hasNegativeExponent = text.find('-', 1) != text.npos;
     return std::copysign(hasNegativeExponent ? 0 : HUGE_VAL, text.starts_with('-') ? -1 : 1);
+}
+
+uint16_t Low16Bits(double value)
+{
+    return static_cast<uint16_t>(SaturatingCast<int64_t>(value));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,3 +10,6 @@ std::string DecodeDSCValue(std::string_view text);
 
 /// The real number at the start of the text, whatever the locale; 0 when there is none.
 double DecodeDSCNumber(std::string_view text);
+
+/// What remains of a number in a stored 16-bit field.
+uint16_t Low16Bits(double value);

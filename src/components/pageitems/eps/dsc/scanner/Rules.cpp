@@ -143,11 +143,6 @@ void ReportProcSet(ScanContext& scan, Text revision)
 
 // Inks.
 
-uint16_t Low16Bits(double value)
-{
-    return static_cast<uint16_t>(SaturatingCast<int64_t>(value));
-}
-
 void ReportDocumentInk(ScanContext& scan, Text)
 {
     scan.handler.OnDocumentInk(scan.name, scan.numbers[0]);

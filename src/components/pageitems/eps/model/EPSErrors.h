@@ -1,0 +1,46 @@
+// The one way in which failures of importing and printing EPS reach the user.
+#pragma once
+
+#include "components/pageitems/eps/model/EPSErrorID.h"
+#include "opiengine/OpiCodes.h"
+#include "sdk/postscript/VRNStatus.h"
+#include "sdk/values/XoString.h"
+
+struct OpiErrorInfo;
+
+/// The button that answered an alert.
+enum EPSAlertButton : int32_t {
+    kEPSNoAlert = 0,
+    /// "OK" or "Yes".
+    kEPSAlertAccepted = 1,
+    /// "Cancel" or "No".
+    kEPSAlertRefused = 2,
+};
+
+enum EPSImportAlert : int32_t {
+    /// Whether to give an existing swatch the values that the EPS has for it.
+    kEPSAlertColorConflict = 1,
+    /// Whether to go on without a screen display.
+    kEPSAlertNoScreenDisplay = 3,
+    /// Whether to go on although fonts are missing.
+    kEPSAlertMissingFonts = 4,
+};
+
+/// Sets `text` to the key that describes a status of the parsing library; leaves it alone for success.
+void GetPostScriptErrorText(VRNStatus status, XoString& text);
+
+/// Sets the global error for a status of the parsing library: `kCancel` for a cancel, else `kVRNParseError`.
+void SetVRNError(VRNStatus status);
+
+/// Sets the global error to one of the plug-in's codes, with its message.
+void SetEPSError(ErrorCode code);
+
+/// Asks whether to go on placing an item of that class whose screen display failed with the status.
+EPSAlertButton ShowEPSDisplayErrorAlert(ClassID item, VRNStatus status);
+
+/// Asks one of the import's questions; that about a colour names it.
+EPSAlertButton ShowEPSImportAlert(EPSImportAlert kind, const XoString& colorName = {});
+
+/// Reports an error of the OPI engine, with the file that `info` names, if any. A refusal sets the global error to
+/// `kCancel`; a code without a text shows nothing and counts as accepted.
+EPSAlertButton ShowOpiEngineError(OpiCode code, const OpiErrorInfo* info);
