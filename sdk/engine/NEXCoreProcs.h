@@ -83,7 +83,7 @@ struct NEXProgressProcs {
     /// Takes over the client; the new object has no reference yet.
     NEX_PROC(NewClientProgress, "NEXProgressNewClientProgressProc",
              NEXContainerHandle(void* client, NEXProgressUpdateProc, NEXDeleteProc));
-    NEX_PROC(AddRef, "NEXProgressAddRefProc", void(NEXContainerHandle));
+    NEX_PROC(AddRef, "NEXProgressAddRefProc", int32_t(NEXContainerHandle));
     NEX_PROC(Release, "NEXProgressReleaseProc", void(NEXContainerHandle));
     NEX_PROC(Update, "NEXProgressUpdateProc",
              bool(NEXContainerHandle, float fraction, const char* message, uint64_t value));

@@ -1,7 +1,5 @@
 #include "enginebinding/CNEXProgress.h"
 
-#include "enginebinding/CNEXContainerRef.h"
-#include "enginebinding/NEXBinder.h"
 #include "enginebinding/NEXClientHandOver.h"
 
 namespace {
@@ -23,32 +21,7 @@ bool LoadNEXProgressInterface()
 
 NEXContainerHandle NEXNewClientProgress(std::unique_ptr<NEXClientProgress> client)
 {
-    const auto* procs = ProgressTable::Load();
-    if (!procs || !client)
-        return nullptr;
-    return procs->NewClientProgress(NEXHandOver(std::move(client)), NEXClientProgressUpdateProc, NEXDeleteClientProc);
-}
-
-CNEXProgress::CNEXProgress(NEXContainerHandle handle, bool adopt)
-{
-    const auto* procs = handle ? ProgressTable::Load() : nullptr;
-    if (!procs)
-        return;
-    fHandle = handle;
-    if (!adopt)
-        procs->AddRef(handle);
-}
-
-CNEXProgress& CNEXProgress::operator=(CNEXProgress other) noexcept
-{
-    std::swap(fHandle, other.fHandle);
-    return *this;
-}
-
-CNEXProgress::~CNEXProgress()
-{
-    if (fHandle)
-        ProgressTable::Loaded()->Release(fHandle);
+    return NEXNewClientContainer(&NEXProgressProcs::NewClientProgress, std::move(client), NEXClientProgressUpdateProc);
 }
 
 CNEXProgress CNEXProgress::NewNullProgress()
@@ -59,5 +32,5 @@ CNEXProgress CNEXProgress::NewNullProgress()
 
 bool CNEXProgress::Update(float fraction, const char* message, uint64_t value) const
 {
-    return fHandle && ProgressTable::Loaded()->Update(fHandle, fraction, message, value);
+    return Get() && ProgressTable::Loaded()->Update(Get(), fraction, message, value);
 }

@@ -1,6 +1,7 @@
 // The engine knows a client object only as an untyped pointer, which is always that of its root class.
 #pragma once
 
+#include "enginebinding/NEXBinder.h"
 #include "sdk/engine/NEXClient.h"
 
 /// Gives up a client, as the pointer that the engine takes.
@@ -20,4 +21,14 @@ Client* NEXClientFrom(void* client)
 inline void NEXDeleteClientProc(void* client)
 {
     delete NEXClientFrom<CNEXVirtualClientBase>(client);
+}
+
+/// Hands a client to the procedure that makes its container, which has no reference yet. Without the procedure's
+/// table the client is deleted and the answer null.
+template <class Procs, class Proc, class Callbacks>
+NEXContainerHandle NEXNewClientContainer(Proc Procs::*create, std::unique_ptr<CNEXVirtualClientBase> client,
+                                         const Callbacks& callbacks)
+{
+    const Procs* procs = client ? NEXTable<Procs>::Load() : nullptr;
+    return procs ? (procs->*create)(NEXHandOver(std::move(client)), callbacks, NEXDeleteClientProc) : nullptr;
 }

@@ -71,7 +71,7 @@ private:
         else
             fProcs = NEXTable<Procs>::Load();
         if (!fProcs)
-            ReleaseEngineHandleViaProc(this->Detach());
+            this->Reset();
     }
 
     const Procs* fProcs = nullptr;

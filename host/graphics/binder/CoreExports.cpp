@@ -22,13 +22,10 @@ void ExportCore(Binder& binder)
     binder.Export(procs);
 }
 
-constexpr auto kRelease = [](EngineObject* object) { Ref<EngineObject>::Adopt(object); };
-
 void ExportContainers(Binder& binder)
 {
     NEXContainerProcs procs;
-    Serve(procs.AddRef, [](EngineObject* object) { return object ? object->AddRef() : 0; });
-    Serve(procs.Release, kRelease);
+    ServeCounting(procs);
     Serve(procs.DecrementWithoutDelete, [](EngineObject* object) {
         if (object)
             object->DecrementWithoutDelete();
@@ -113,8 +110,7 @@ void ExportProgress(Binder& binder)
     Serve(procs.NewClientProgress, [](void* client, NEXProgressUpdateProc update, NEXDeleteProc deleteClient) {
         return NewClientContainer<ClientProgress>(client, update, deleteClient);
     });
-    Serve(procs.AddRef, [](EngineObject* progress) { Ref(progress).Detach(); });
-    Serve(procs.Release, kRelease);
+    ServeCounting(procs);
     Serve(procs.Update, [](EngineProgress& progress, float fraction, const char* message, uint64_t value) {
         return progress.Update(fraction, message, value);
     });

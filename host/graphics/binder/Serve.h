@@ -82,3 +82,11 @@ void Serve(NEXProc<Result(Parameters...)>& proc, Body)
     Result (*const procedure)(Parameters...) = &Serving::Procedure<Body, Result, Parameters...>;
     proc.row.address = reinterpret_cast<NEXProcAddress>(procedure);
 }
+
+/// Serves the `AddRef` and `Release` of a table that counts engine objects.
+template <class Procs>
+void ServeCounting(Procs& procs)
+{
+    Serve(procs.AddRef, [](EngineObject* object) { return object ? object->AddRef() : 0; });
+    Serve(procs.Release, [](EngineObject* object) { Ref<EngineObject>::Adopt(object); });
+}
