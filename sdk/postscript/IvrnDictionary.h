@@ -70,7 +70,8 @@ constexpr bool VRNNeedsDerivedStream(uint32_t flags)
 struct VRNCommonParserParams {
     /// The most bytes of samples that one `ImageData` call carries.
     uint32_t imageBlockSize = 0x10000;
-    /// Whether text that no font and string describe is drawn all the same. When false it comes as paths.
+    /// Whether text comes in the runs in which it was drawn, for the port server. When false each text record is told
+    /// in full by its fields, and text that the font set cannot set again comes as paths.
     bool keepGlyphRuns = true;
     bool reportComments = false;
 };
@@ -78,7 +79,7 @@ struct VRNCommonParserParams {
 struct VRNPostScript3ParserParams {
     /// Stands in for the fonts that are missing; terminated.
     std::array<char, 837> defaultFontName{};
-    /// Whether the drawing is wanted for separate plates.
+    /// Whether the drawing is wanted for separate plates. It keeps all its inks either way.
     bool forPlates = false;
     bool keepOverprint = false;
 };

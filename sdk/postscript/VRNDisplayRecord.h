@@ -48,9 +48,10 @@ struct VRNTextRun {
     VRNMatrix matrix;
     VRNPoint origin;
     uint32_t size = 0;
-    /// Added after each character and after each space, in thousandths of the size.
+    /// Added before a character that follows another, and before one that follows a space; in thousandths of the size.
     int32_t charSpacing = 0;
     int32_t wordSpacing = 0;
+    /// UTF-8, as the encoding object says too.
     std::string_view bytes;
 };
 
@@ -70,6 +71,7 @@ struct VRNDisplayRecord {
 
     /// The kind and the bits above.
     uint32_t flags = 0;
+    /// Those of a text run are taken before the run's matrix turns it.
     VRNBox bounds;
     /// From the record's space to default PostScript space.
     VRNMatrix matrix;

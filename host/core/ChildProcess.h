@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A program that runs beside the host, started without a shell. It is killed at the end of its scope, and when the
+/// thread that started it ends. Its standard input and output lead to this object; its errors go nowhere.
+class ChildProcess {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Deadline = Clock::time_point;
+
+    /// A limit of 0 is none.
+    struct Limits {
+        uint64_t cpuSeconds = 0;
+        uint64_t memoryBytes = 0;
+        uint64_t fileBytes = 0;
+    };
+
+    struct Options {
+        /// The program, which is looked for on PATH, and its arguments.
+        std::vector<std::string> arguments;
+        /// The working folder; the host's own when empty.
+        std::string folder;
+        /// The whole environment, as NAME=value.
+        std::vector<std::string> environment;
+    };
+
+    enum class ReadResult { kData, kEnd, kTimedOut };
+
+    struct Exit {
+        int status = 0;
+        /// The signal that ended the program, or 0.
+        int signal = 0;
+    };
+
+    /// Starts a program; null when it cannot be found or run.
+    static std::unique_ptr<ChildProcess> Start(const Options& options);
+    /// Those of the host's environment variables that have one of these names, as NAME=value.
+    static std::vector<std::string> Inherit(std::initializer_list<const char*> names);
+
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess();
+
+    /// Bounds the program from now on; set the limits before handing it any work.
+    bool SetLimits(const Limits& limits);
+    /// Sends bytes to the program; false when it has ended or does not take them in time.
+    bool Write(std::string_view bytes, Deadline deadline);
+    /// Lets the program see the end of its input.
+    void CloseInput();
+    /// Waits for output and appends what has come.
+    ReadResult Read(std::string& output, Deadline deadline);
+    /// The next line of output without its line feed; nothing when the output ends or the deadline passes first.
+    std::optional<std::string> ReadLine(Deadline deadline);
+    /// Waits for the program to end; nothing when the deadline passes first.
+    std::optional<Exit> Wait(Deadline deadline);
+
+private:
+    ChildProcess() = default;
+
+    int fID = -1;
+    int fChannel = -1;
+    std::string fUnreadOutput;
+    std::optional<Exit> fExit;
+};

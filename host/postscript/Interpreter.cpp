@@ -1,0 +1,219 @@
+#include "host/postscript/Interpreter.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fmt/format.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The names are ours alone, so no name that the user chose reaches the interpreter.
+constexpr std::string_view kSourceFile = "source.ps";
+constexpr std::string_view kResultFile = "result.pdf";
+constexpr std::string_view kErrorMark = "\nPagewell error: ";
+
+constexpr auto kPollInterval = 50ms;
+constexpr uint64_t kMegabyte = 1 << 20;
+
+/// In the order of their statuses, from 1.
+constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationerror",
+                                                                "dictfull",
+                                                                "dictstackoverflow",
+                                                                "dictstackunderflow",
+                                                                "execstackoverflow",
+                                                                "interrupt",
+                                                                "invalidaccess",
+                                                                "invalidcontext",
+                                                                "invalidexit",
+                                                                "invalidfileaccess",
+                                                                "invalidfont",
+                                                                "invalidid",
+                                                                "invalidrestore",
+                                                                "ioerror",
+                                                                "limitcheck",
+                                                                "nocurrentpoint",
+                                                                "rangecheck",
+                                                                "stackoverflow",
+                                                                "stackunderflow",
+                                                                "syntaxerror",
+                                                                "timeout",
+                                                                "typecheck",
+                                                                "undefined",
+                                                                "undefinedfilename",
+                                                                "undefinedresource",
+                                                                "undefinedresult",
+                                                                "unmatchedmark",
+                                                                "unregistered",
+                                                                "VMerror"};
+
+// The origin is moved by the page's Install procedure, which outlasts `initgraphics`. The operators that would
+// replace or clear the page do nothing, as in any program that embeds a graphic.
+constexpr std::string_view kJobProgram = R"(
+<< /PageSize [{width} {height}] /HWResolution [{resolution} dup] /Install {{ {x} neg {y} neg translate }} bind
+>> setpagedevice
+<< /NeverEmbed [] >> setdistillerparams
+true setglobal
+globaldict /.source ({source}) (r) file put
+globaldict /.finish {{ showpage flush //systemdict /quit get exec }} bind put
+{{ pop dup //globaldict /.source get eq
+  {{ fileposition 20 string cvs cvn mark exch /BMC pdfmark mark /EMC pdfmark }} {{ pop }} ifelse }} bind
+false setglobal
+<< /ProcessComment 2 index /ProcessDSCComment 1 index >> setuserparams pop
+[/erasepage /copypage /letter /lettersmall /note /legal /ledger /tabloid /11x17 /a3 /a4 /a4small /a5 /b5]
+{{ userdict exch {{}} put }} forall
+userdict /setpagedevice {{ pop }} bind put
+userdict /showpage {showpage} put
+userdict /quit //.finish put
+{{ //globaldict /.source get cvx stopped
+  {{ //$error /newerror get {{ ({errorMark}) print //$error /errorname get = flush }} if }} if
+  //.finish exec
+}} bind exec
+)";
+
+std::vector<std::string> CommandLine()
+{
+    return {"gs",
+            "-q",
+            "-dSAFER",
+            "-dBATCH",
+            "-dNOPAUSE",
+            "-dNOEPS",
+            fmt::format("--permit-file-read={}", kSourceFile),
+            "-sDEVICE=pdfwrite",
+            fmt::format("-sOutputFile={}", kResultFile),
+            "-dCompatibilityLevel=1.7",
+            "-sColorConversionStrategy=LeaveColorUnchanged",
+            "-dPreserveOverprintSettings=true",
+            "-dAutoRotatePages=/None",
+            "-dParseDSCComments=false",
+            "-dOmitXMP",
+            "-dMaxInlineImageSize=0",
+            "-dCompressPages=false",
+            "-dCompressStreams=false",
+            "-dCompressFonts=false",
+            "-dAutoFilterColorImages=false",
+            "-dAutoFilterGrayImages=false",
+            "-dEncodeColorImages=false",
+            "-dEncodeGrayImages=false",
+            "-dEncodeMonoImages=false",
+            "-dDownsampleColorImages=false",
+            "-dDownsampleGrayImages=false",
+            "-dDownsampleMonoImages=false",
+            "-_"};
+}
+
+std::string DefaultFontProgram(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    std::string digits;
+    for (const unsigned char character : name)
+        digits += fmt::format("{:02x}", character);
+    return fmt::format("globaldict /defaultfontname <{}> cvn put\n", digits);
+}
+
+std::string JobProgram(const InterpreterJob& job)
+{
+    // The interpreter's device space ends at about eight million pixels.
+    constexpr float kMaxPixels = 2e6;
+    constexpr float kFinestResolution = 720;
+    const float width = std::max(job.page.x1 - job.page.x0, 1.F);
+    const float height = std::max(job.page.y1 - job.page.y0, 1.F);
+    const float resolution = std::min(kFinestResolution, kMaxPixels * 72 / std::max(width, height));
+    return DefaultFontProgram(job.defaultFont) +
+           fmt::format(kJobProgram, fmt::arg("width", width), fmt::arg("height", height),
+                       fmt::arg("resolution", resolution), fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0),
+                       fmt::arg("source", kSourceFile), fmt::arg("errorMark", kErrorMark),
+                       fmt::arg("showpage", job.encapsulated ? "{}" : "//.finish"));
+}
+
+std::chrono::milliseconds BaseTimeLimit()
+{
+    constexpr double kMaxSeconds = 86400;
+    double seconds = 0;
+    if (const char* text = std::getenv("PAGEWELL_INTERPRETER_SECONDS"))
+        std::from_chars(text, text + std::strlen(text), seconds);
+    return seconds > 0 ? std::chrono::milliseconds(static_cast<int64_t>(std::min(seconds, kMaxSeconds) * 1000)) : 20s;
+}
+
+std::optional<VRNStatus> ReportedError(std::string_view output)
+{
+    const size_t mark = output.rfind(kErrorMark);
+    if (mark == std::string_view::npos)
+        return std::nullopt;
+    std::string_view name = output.substr(mark + kErrorMark.size());
+    name = name.substr(0, name.find('\n'));
+    const auto known = std::find(kErrorNames.begin(), kErrorNames.end(), name);
+    return known == kErrorNames.end() ? kVRNCannotParse : static_cast<VRNStatus>(known - kErrorNames.begin() + 1);
+}
+
+VRNStatus StatusOf(const ChildProcess::Exit& exit, std::string_view output)
+{
+    if (exit.signal == SIGXCPU)
+        return kVRNTimeOut;
+    if (exit.signal == SIGXFSZ)
+        return kVRNLimitCheck;
+    if (const auto error = ReportedError(output))
+        return *error;
+    if (exit.status == 0 && exit.signal == 0)
+        return kVRNSuccess;
+    // With its memory used up the interpreter may not get as far as our report.
+    return output.find("VMerror") != std::string_view::npos ? kVRNVMError : kVRNCannotParse;
+}
+
+} // namespace
+
+Interpreter::Interpreter()
+{
+    if (!fFolder.Exists())
+        return;
+    // The interpreter may use its temporary folder freely, so that is the job's own. The rest lets it find fonts.
+    auto environment = ChildProcess::Inherit(
+        {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "FONTCONFIG_FILE", "FONTCONFIG_PATH"});
+    environment.push_back("TMPDIR=" + fFolder.Path());
+    fProcess = ChildProcess::Start({.arguments = CommandLine(), .folder = fFolder.Path(), .environment = environment});
+}
+
+Interpretation Interpreter::Run(const InterpreterJob& job, const std::function<VRNStatus()>& poll) &&
+{
+    const uint64_t size = job.postScript.size();
+    const auto time = BaseTimeLimit() + std::chrono::seconds(2 * size / kMegabyte);
+    const ChildProcess::Deadline deadline = ChildProcess::Clock::now() + time;
+    const ChildProcess::Limits limits{.cpuSeconds = static_cast<uint64_t>(time / 1s) + 1,
+                                      .memoryBytes = 1024 * kMegabyte + 8 * size,
+                                      .fileBytes = 1024 * kMegabyte + 4 * size};
+    if (!fProcess || !fProcess->SetLimits(limits))
+        return {.status = kVRNConfigurationError};
+    if (!fFolder.Write(kSourceFile, job.postScript) || !fProcess->Write(JobProgram(job), deadline))
+        return {.status = kVRNIOError};
+    fProcess->CloseInput();
+
+    Interpretation result{.status = AwaitEnd(deadline, poll)};
+    if (fProcess->Wait(ChildProcess::Clock::now()).value_or(ChildProcess::Exit{.status = 1}).status == 0)
+        result.pdf = fFolder.Read(kResultFile).value_or("");
+    fProcess.reset();
+    return result;
+}
+
+VRNStatus Interpreter::AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll)
+{
+    // A job may print without end; only the last of it can hold our report.
+    constexpr size_t kKeptOutput = 4096;
+    std::string output;
+    for (auto now = ChildProcess::Clock::now(); now < deadline; now = ChildProcess::Clock::now()) {
+        const ChildProcess::Deadline pause = std::min(deadline, now + kPollInterval);
+        output.erase(0, output.size() - std::min(output.size(), kKeptOutput));
+        if (fProcess->Read(output, pause) == ChildProcess::ReadResult::kEnd) {
+            if (const auto exit = fProcess->Wait(pause))
+                return StatusOf(*exit, output);
+        }
+        if (const VRNStatus status = poll(); status != kVRNSuccess)
+            return status;
+    }
+    return kVRNTimeOut;
+}

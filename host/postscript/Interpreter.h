@@ -1,0 +1,46 @@
+#pragma once
+
+#include "host/core/ChildProcess.h"
+#include "host/core/TemporaryFolder.h"
+#include "sdk/postscript/VRNGeometry.h"
+#include "sdk/postscript/VRNStatus.h"
+
+#include <functional>
+
+/// All that decides what the interpreter makes of a piece of PostScript.
+struct InterpreterJob {
+    std::string_view postScript;
+    /// Becomes the page of the result, whose origin is the box's lower left corner.
+    VRNBox page;
+    /// Whether `showpage` is ignored; otherwise it ends the job.
+    bool encapsulated = true;
+    /// Stands in for a missing font whose name suggests no better one; may be empty.
+    std::string defaultFont;
+
+    bool operator==(const InterpreterJob&) const = default;
+};
+
+struct Interpretation {
+    VRNStatus status = kVRNSuccess;
+    /// One page with what was drawn up to the end or the error; may be empty after an error. Each comment is a
+    /// marked-content tag whose name is the offset of the comment's end.
+    std::string pdf;
+};
+
+/// One Ghostscript process in a folder of its own, good for one job. It knows nothing of the job until `Run`, so it
+/// can be made ahead of need.
+class Interpreter {
+public:
+    Interpreter();
+
+    /// Runs the job within bounds of time and memory. `poll` is called while it runs; a status other than success
+    /// stops the job and becomes the result's. The environment variable PAGEWELL_INTERPRETER_SECONDS changes the time
+    /// that a job gets before what its size adds.
+    Interpretation Run(const InterpreterJob& job, const std::function<VRNStatus()>& poll) &&;
+
+private:
+    VRNStatus AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll);
+
+    TemporaryFolder fFolder;
+    std::unique_ptr<ChildProcess> fProcess;
+};

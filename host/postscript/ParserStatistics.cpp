@@ -1,0 +1,7 @@
+#include "host/postscript/ParserStatistics.h"
+
+ParserStatistics& GetParserStatistics()
+{
+    static ParserStatistics statistics;
+    return statistics;
+}

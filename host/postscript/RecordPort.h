@@ -1,0 +1,64 @@
+#pragma once
+
+#include "host/graphics/FontSet.h"
+#include "host/graphics/Port.h"
+#include "sdk/postscript/VRN.h"
+
+struct TextPiece;
+
+/// A port that hands all that is drawn into it to a display server, as records. Its device space is default
+/// PostScript space. Once the server or the idle server has asked to stop, it hands on nothing more.
+class RecordPort : public Port {
+public:
+    struct Options {
+        VRNCommonParserParams common;
+        bool keepOverprint = true;
+        /// The fonts in which text can be set again; may be null.
+        Ref<FontSet> fonts;
+    };
+
+    RecordPort(IvrnServer_Display& server, IvrnServer_Idle& idle, Options options);
+
+    /// Hands on a comment line, given without its line break.
+    void Comment(std::string_view line);
+    /// Gives the idle server its turn, with the share of the work that is done, and answers `Status`.
+    VRNStatus Poll(float done);
+    /// Success, or the status with which the parse was asked to stop.
+    VRNStatus Status() const { return fStatus; }
+
+    /// Notes that part of the stream could not be drawn.
+    void NoteOmission() { ++fOmissions; }
+    uint32_t OmissionCount() const { return fOmissions; }
+
+protected:
+    void PaintShape(const Shape& shape, const Brush& brush) override;
+    void PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, const Compositing& compositing) override;
+    void PushClip(const Shape& shape) override;
+    void PopClip() override;
+    void PushGroup(const Group& group) override;
+    void PopGroup() override;
+
+private:
+    /// Calls the server, unless the parse has been asked to stop.
+    template <class... Parameters, class... Arguments>
+    void Send(VRNStatus (IvrnServer_Display::*operation)(Parameters...), Arguments&&... arguments);
+
+    /// Without a brush a shape clips.
+    void SendShape(const Shape& shape, const Brush* brush);
+    void SendText(const Shape& shape, const Brush* brush);
+    void SendTextPiece(const Shape& shape, const Brush* brush, Font& font, const TextPiece& piece);
+    void SendPath(const Shape& shape, const Brush* brush);
+    void SendSegments(const Path& path, const TDXMatrix& matrix);
+    void SendImage(const Ref<Image>& image, const TDXMatrix& matrix, const Brush& brush,
+                   std::function<void(Port&)> draw);
+    void SendSamples(const Ref<Image>& image);
+    void SendOther(std::function<void(Port&)> draw);
+    Compositing Filtered(Compositing compositing) const;
+
+    IvrnServer_Display& fServer;
+    const VRNPtr<IvrnServer_Display2> fStreamingServer;
+    IvrnServer_Idle& fIdle;
+    const Options fOptions;
+    VRNStatus fStatus = kVRNSuccess;
+    uint32_t fOmissions = 0;
+};
