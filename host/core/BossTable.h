@@ -37,6 +37,12 @@ inline BossRows Boss(ClassID boss, std::vector<InterfaceRow> rows)
     return Boss(boss, ClassID(), std::move(rows));
 }
 
+/// Defines the class of a command that has one data interface.
+inline BossRows CommandBoss(ClassID boss, ImplementationID command, InterfaceRow data)
+{
+    return Boss(boss, {{IID_ICOMMAND, command}, data});
+}
+
 /// Adds interfaces to a class that another table defines, and to the classes derived from it.
 inline BossRows AddTo(ClassID boss, std::vector<InterfaceRow> rows)
 {

@@ -62,7 +62,11 @@ UID DataBase::NewUID(ClassID boss)
     const std::lock_guard lock(ObjectModelMutex());
     if (fLastUID.value == UINT32_MAX)
         throw HostError("The document cannot hold another object.");
-    const UID uid(++fLastUID.value);
+    return AddNewObject(UID(++fLastUID.value), boss);
+}
+
+UID DataBase::AddNewObject(UID uid, ClassID boss)
+{
     if (!AddStoredObject(uid, boss))
         return kInvalidUID;
     History::RecordObject(fAnchor, uid, nullptr);
@@ -115,7 +119,7 @@ std::map<UID, DataBase::ObjectData> DataBase::StoreWithOwned(UID uid)
     return objects;
 }
 
-UID DataBase::CopyObject(const UIDRef& source)
+UID DataBase::CopyObjectAs(const UIDRef& source, UID as)
 {
     if (!source)
         return kInvalidUID;
@@ -123,7 +127,7 @@ UID DataBase::CopyObject(const UIDRef& source)
     std::map<UID, ObjectData> originals = from.StoreWithOwned(source.GetUID());
     std::map<UID, UID> copies;
     for (const auto& [uid, data] : originals)
-        copies[uid] = NewUID(from.GetClass(uid));
+        copies[uid] = as && uid == source.GetUID() ? AddNewObject(as, from.GetClass(uid)) : NewUID(from.GetClass(uid));
 
     const auto translate = [&](UID uid) { return copies.contains(uid) ? copies[uid] : &from == this ? uid : UID(); };
     for (auto& [uid, data] : originals) {

@@ -31,8 +31,11 @@ public:
     bool IsModified() const override { return fModified; }
     void SetModified(bool modified) override { fModified = modified; }
     uint64_t GetIdentity() const override { return fIdentity; }
-    UID CopyObject(const UIDRef& source) override;
+    UID CopyObject(const UIDRef& source) override { return CopyObjectAs(source, kInvalidUID); }
     void DeleteObject(UID uid) override;
+
+    /// As `CopyObject`, but the copy takes the UID `as`, of an object that was deleted, when one is given.
+    UID CopyObjectAs(const UIDRef& source, UID as);
 
     void SetFile(const PWFile& file) { fFile = file.Absolute(); }
     const Objects& GetObjects() const { return fObjects; }
@@ -53,6 +56,7 @@ public:
 private:
     using ObjectData = std::map<XoIID, StoredData>;
 
+    UID AddNewObject(UID uid, ClassID boss);
     /// The data of an object and of all that it owns.
     std::map<UID, ObjectData> StoreWithOwned(UID uid);
 

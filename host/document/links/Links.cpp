@@ -1,0 +1,304 @@
+// host/document/links keeps the links of page items and follows their files.
+#include "host/core/DataBase.h"
+#include "sdk/commands/CmdUtils.h"
+#include "sdk/document/DocumentID.h"
+#include "sdk/links/ILinkUtils.h"
+#include "sdk/objects/ISubject.h"
+#include "sdk/session/ISession.h"
+#include "sdk/streams/StreamUtil.h"
+
+namespace {
+
+std::optional<PWFile> FileOf(const ILinkResource* resource)
+{
+    return resource ? UtilsBoss::QueryUtils<IURIUtils>()->URIToFile(resource->GetURI()) : std::nullopt;
+}
+
+void XferOwned(IXoStream* stream, std::vector<UID>& objects)
+{
+    stream->XferList(objects, [stream](UID& uid) { stream->XferObject(uid); });
+}
+
+class Link final : public CXoUnknown<ILink> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    void Start(Type type, uint32_t client, UID object, UID resource)
+    {
+        fType = type;
+        fClient = client;
+        fObject = object;
+        fResource = resource;
+    }
+
+    Type GetType() const override { return fType; }
+    uint32_t GetClient() const override { return fClient; }
+    UID GetObject() const override { return fObject; }
+    UID GetResource() const override { return fResource; }
+    UID GetParentLink() const override { return fParent; }
+    const std::vector<UID>& GetChildLinks() const override { return fChildren; }
+    bool IsShown() const override { return fShown; }
+    void SetShown(bool shown) override { SetIfChanged(fShown, shown); }
+
+    Status GetStatus() const override
+    {
+        const InterfacePtr<ILinkResource> resource(GetDataBase(this), fResource);
+        if (resource && resource->GetState() == ILinkResource::kEmbedded)
+            return kUpToDate;
+        const std::optional<FileStamp> stamp = FileUtils::GetStamp(FileOf(resource).value_or(PWFile()));
+        return !stamp ? kMissing : *stamp == resource->GetStamp() ? kUpToDate : kModified;
+    }
+
+    void AddChildLinks(const UIDList& children) override
+    {
+        for (const UID uid : children) {
+            const InterfacePtr<ILink> link(GetDataBase(this), uid);
+            if (auto* child = static_cast<Link*>(link.get())) {
+                child->SetIfChanged(child->fParent, GetUID(this));
+                PreDirty();
+                fChildren.push_back(uid);
+            }
+        }
+    }
+
+    void ReadWrite(IXoStream* stream)
+    {
+        stream->XferAll(fType, fClient, fShown, fObject, fParent);
+        stream->XferObject(fResource);
+        XferOwned(stream, fChildren);
+    }
+
+private:
+    Type fType = kImport;
+    uint32_t fClient = 0;
+    bool fShown = true;
+    UID fObject;
+    UID fParent;
+    UID fResource;
+    std::vector<UID> fChildren;
+};
+
+class LinkObject final : public CXoUnknown<ILinkObject> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    const std::vector<UID>& GetLinks() const override { return fLinks; }
+    std::vector<UID>& Edit()
+    {
+        PreDirty();
+        return fLinks;
+    }
+    void ReadWrite(IXoStream* stream) { XferOwned(stream, fLinks); }
+
+private:
+    std::vector<UID> fLinks;
+};
+
+class LinkManager final : public CXoUnknown<ILinkManager> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    InterfacePtr<ILink> QueryLink(UID link) const override { return {GetDataBase(this), link}; }
+
+    UIDList GetLinksOfObject(UID uid) const override
+    {
+        const InterfacePtr<ILinkObject> object(GetDataBase(this), uid);
+        return UIDList(GetDataBase(this), object ? object->GetLinks() : std::vector<UID>());
+    }
+
+    UIDList GetLinksOfResource(UID resource) const override
+    {
+        return LinksWhere([resource](const ILink* link) { return link->GetResource() == resource; });
+    }
+
+    UIDList FindLinks(const LinkQuery& query) const override
+    {
+        return LinksWhere(
+            [&](const ILink* link) { return link->GetType() == query.type && link->GetClient() == query.client; });
+    }
+
+private:
+    template <class Test>
+    UIDList LinksWhere(Test test) const
+    {
+        const std::lock_guard lock(ObjectModelMutex());
+        UIDList links(GetDataBase(this));
+        for (const auto& [uid, object] : static_cast<DataBase*>(links.GetDataBase())->GetObjects())
+            if (object->GetClass() == kLinkBoss && test(InterfacePtr<ILink>(object)))
+                links.Append(uid);
+        return links;
+    }
+};
+
+class LinkFacade final : public CXoUnknown<ILinkFacade> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    UID CreateLink(ILink::Type type, uint32_t client, UID object, const URI& uri) override
+    {
+        IDataBase* database = GetDataBase(this);
+        const InterfacePtr<ILinkObject> owner(database, object);
+        if (!uri.VerifyURI() || (!owner && type != ILink::kChild))
+            return kInvalidUID;
+        const ScopedSequence sequence("Link");
+        const auto resource = CreateObject<ILinkResource>(database, kLinkResourceBoss);
+        resource->SetURI(uri);
+        const auto link = CreateObject<ILink>(database, kLinkBoss);
+        static_cast<Link*>(link.get())->Start(type, client, object, GetUID(resource));
+        if (owner)
+            static_cast<LinkObject*>(owner.get())->Edit().push_back(GetUID(link));
+        return GetUID(link);
+    }
+
+    ErrorCode DeleteLinksOf(const UIDList& objects) override
+    {
+        const ScopedSequence sequence("Unlink");
+        for (const UID uid : objects)
+            if (const InterfacePtr<ILinkObject> owner{GetDataBase(this), uid})
+                for (const UID link : std::exchange(static_cast<LinkObject*>(owner.get())->Edit(), {}))
+                    GetDataBase(this)->DeleteObject(link);
+        return ErrorUtils::XoGetGlobalErrorCode();
+    }
+
+    bool CanEmbed(UID link) const override
+    {
+        const InterfacePtr<ILinkResource> resource = ResourceOf(link);
+        return resource && resource->CanCreateStream() && StoreOf(link);
+    }
+
+    ErrorCode Embed(UID link) override
+    {
+        const ScopedSequence sequence("Embed");
+        const InterfacePtr<IXoStream> stream = CanEmbed(link) ? ResourceOf(link)->CreateReadStream() : nullptr;
+        if (!stream || !StoreOf(link)->Store(stream))
+            return ErrorUtils::SetFirstError(kFailure);
+        ResourceOf(link)->MarkEmbedded();
+        return kSuccess;
+    }
+
+    void MarkUpToDate(UID link) override
+    {
+        const InterfacePtr<ILinkResource> resource = ResourceOf(link);
+        if (!resource)
+            return;
+        const ScopedSequence sequence("Update Link");
+        resource->SetURI(resource->GetURI());
+        const auto changed = std::make_shared<ListLazyNotificationData<UID>>();
+        changed->elements.push_back(GetUID(resource));
+        InterfacePtr<ISubject>(this)->Change(kLinkResourceBoss, IID_ILINKRESOURCE, nullptr, changed);
+    }
+
+private:
+    InterfacePtr<ILinkResource> ResourceOf(UID uid) const
+    {
+        const InterfacePtr<ILink> link(GetDataBase(this), uid);
+        return {GetDataBase(this), link ? link->GetResource() : kInvalidUID};
+    }
+
+    InterfacePtr<IStoredGraphicData> StoreOf(UID link) const
+    {
+        return {GetDataBase(this), InterfacePtr<ILink>(GetDataBase(this), link)->GetObject()};
+    }
+};
+
+class LinkUtils final : public CXoUnknown<ILinkUtils> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    UID FindLink(const UIDRef& item) const override
+    {
+        const InterfacePtr<ILinkObject> object(item);
+        return object && !object->GetLinks().empty() ? object->GetLinks().front() : kInvalidUID;
+    }
+
+    bool IsLinkMissingOrModified(const UIDRef& item) const override
+    {
+        const InterfacePtr<ILink> link(item.Sibling(FindLink(item)));
+        return link && link->GetStatus() != ILink::kUpToDate;
+    }
+
+    std::optional<PWFile> GetLinkedFile(const UIDRef& item) const override
+    {
+        return GetFileOfLink(item.Sibling(FindLink(item)));
+    }
+
+    std::optional<PWFile> GetFileOfLink(const UIDRef& link) const override { return FileOf(ResourceOf(link)); }
+
+    InterfacePtr<IXoStream> CreateLinkedFileStream(const UIDRef& item) const override
+    {
+        const InterfacePtr<ILinkResource> resource = ResourceOf(item.Sibling(FindLink(item)));
+        return resource ? resource->CreateReadStream() : nullptr;
+    }
+
+    std::optional<std::string> ReadXMPPacket(const PWFile& file) const override
+    {
+        constexpr int64_t kSearched = 1 << 20;
+        const InterfacePtr<IXoStream> stream = StreamUtil::CreateFileStreamRead(file);
+        const std::string head = stream ? stream->ReadBytes(kSearched) : "";
+        const size_t start = head.find("<?xpacket begin="), end = head.find("?>", head.find("<?xpacket end=", start));
+        return end == std::string::npos ? std::nullopt : std::optional(head.substr(start, end + 2 - start));
+    }
+
+private:
+    static InterfacePtr<ILinkResource> ResourceOf(const UIDRef& ref)
+    {
+        const InterfacePtr<ILink> link(ref);
+        return {ref.GetDataBase(), link ? link->GetResource() : kInvalidUID};
+    }
+};
+
+class StoredGraphicData final : public CXoUnknown<IStoredGraphicData> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    UID GetStoredUID() const override { return fStored; }
+
+    bool Store(IXoStream* stream) override
+    {
+        Remove();
+        SetIfChanged(fStored, GetDataBase(this)->NewUID(kStreamObjectBoss));
+        return StreamUtil::CopyStream(stream, StreamUtil::CreateDBStreamWrite(GetDataBase(this), fStored));
+    }
+
+    void Remove() override
+    {
+        GetDataBase(this)->DeleteUID(fStored);
+        SetIfChanged(fStored, kInvalidUID);
+    }
+
+    void ReadWrite(IXoStream* stream) { stream->XferObject(fStored); }
+
+private:
+    UID fStored;
+};
+
+class RemoveStoredDataCmd final : public Command {
+public:
+    using Command::Command;
+
+    void Do() override
+    {
+        for (const UID uid : fItemList)
+            if (const InterfacePtr<IStoredGraphicData> data{fItemList.GetDataBase(), uid})
+                data->Remove();
+    }
+};
+
+HOST_IMPLEMENTATION(Link);
+HOST_IMPLEMENTATION(LinkObject);
+HOST_IMPLEMENTATION(LinkManager);
+HOST_IMPLEMENTATION(LinkFacade);
+HOST_IMPLEMENTATION(LinkUtils);
+HOST_IMPLEMENTATION(StoredGraphicData);
+HOST_IMPLEMENTATION(RemoveStoredDataCmd);
+
+const BossTable kBosses{
+    Boss(kLinkBoss, {{IID_ILINK, Host("Link")}}),
+    Boss(kRemoveStoredDataCmdBoss, {{IID_ICOMMAND, Host("RemoveStoredDataCmd")}}),
+    AddTo(kPageItemBoss, {{IID_ILINKOBJECT, Host("LinkObject")}}),
+    AddTo(kGraphicItemBoss, {{IID_ISTOREDGRAPHICDATA, Host("StoredGraphicData")}}),
+    AddTo(kDocumentBoss, {{IID_ILINKMANAGER, Host("LinkManager")}, {IID_ILINKFACADE, Host("LinkFacade")}}),
+    AddTo(kUtilsBoss, {{IID_ILINKUTILS, Host("LinkUtils")}}),
+};
+
+} // namespace
