@@ -12,6 +12,12 @@ std::unordered_map<std::string_view, const char*>& Texts()
     return texts;
 }
 
+std::unordered_map<ErrorCode, const char*>& ErrorTexts()
+{
+    static std::unordered_map<ErrorCode, const char*> texts{{kFailure, "The operation failed."}};
+    return texts;
+}
+
 } // namespace
 
 StringTable::StringTable(std::initializer_list<Row> rows)
@@ -24,4 +30,17 @@ const char* FindTranslation(std::string_view key)
 {
     const auto found = Texts().find(key);
     return found == Texts().end() ? nullptr : found->second;
+}
+
+ErrorTable::ErrorTable(std::initializer_list<Row> rows)
+{
+    for (const Row& row : rows)
+        ErrorTexts().emplace(row.code, row.text);
+}
+
+std::string DescribeError(ErrorCode code)
+{
+    const auto found = ErrorTexts().find(code);
+    return found != ErrorTexts().end() ? found->second
+                                       : "The operation failed with error " + std::to_string(code) + ".";
 }

@@ -1,0 +1,148 @@
+#include "app/Usage.h"
+
+#include <CLI/App.hpp>
+#include <CLI/Config.hpp>
+#include <CLI/Formatter.hpp>
+#include <charconv>
+
+namespace {
+
+void Expect(bool condition, const std::string& text, const char* what)
+{
+    if (!condition)
+        throw UsageError("'" + text + "' is not " + what);
+}
+
+template <class Number>
+bool ReadNumber(std::string_view text, Number& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+/// Empty unless every part is a number.
+std::vector<XoReal> ReadNumbers(std::string_view text, char separator)
+{
+    std::vector<XoReal> numbers;
+    for (size_t start = 0, end; start <= text.size(); start = end + 1) {
+        end = std::min(text.find(separator, start), text.size());
+        if (!ReadNumber(text.substr(start, end - start), numbers.emplace_back()))
+            return {};
+    }
+    return numbers;
+}
+
+} // namespace
+
+void ParseArgument(const std::string& text, std::string& value)
+{
+    value = text;
+}
+
+void ParseArgument(const std::string& text, PWFile& value)
+{
+    Expect(!text.empty(), text, "the name of a file");
+    value = PWFile(text);
+}
+
+void ParseArgument(const std::string& text, int32_t& value)
+{
+    Expect(ReadNumber(text, value) && value >= 1, text, "a whole number from 1 up");
+}
+
+void ParseArgument(const std::string& text, XoReal& value)
+{
+    Expect(ReadNumber(text, value), text, "a number");
+}
+
+void ParseArgument(const std::string& text, std::vector<XoReal>& value)
+{
+    value = ReadNumbers(text, ',');
+    Expect(!value.empty(), text, "a list of numbers");
+}
+
+void ParseArgument(const std::string& text, XoPoint& value)
+{
+    const std::vector<XoReal> numbers = ReadNumbers(text, ',');
+    Expect(numbers.size() == 2, text, "a point X,Y");
+    value = {numbers[0], numbers[1]};
+}
+
+void ParseArgument(const std::string& text, Size& value)
+{
+    const std::vector<XoReal> numbers = ReadNumbers(text, 'x');
+    Expect(numbers.size() == 2 && numbers[0] > 0 && numbers[1] > 0, text, "a size WxH");
+    value = {numbers[0], numbers[1]};
+}
+
+void Usage::Flag(const std::string& name, const std::string& help, bool& value)
+{
+    fArguments.push_back({.name = name, .help = help, .flag = &value});
+}
+
+void Usage::AddReader(const std::string& name, const std::string& form, const std::string& help, Need need,
+                      Reader reader)
+{
+    fArguments.push_back({name, form, help, need, std::move(reader)});
+}
+
+std::optional<std::string> Usage::Parse(const std::string& command, const std::string& summary,
+                                        std::vector<std::string> words) const
+{
+    CLI::App parser(summary, command);
+    for (const Argument& argument : fArguments) {
+        if (argument.flag) {
+            parser.add_flag(argument.name, *argument.flag, argument.help);
+            continue;
+        }
+        const auto read = [&argument](const CLI::results_t& texts) {
+            try {
+                argument.reader(texts.back());
+            } catch (const UsageError& error) {
+                throw UsageError(argument.name + ": " + error.what());
+            }
+            return true;
+        };
+        parser.add_option(argument.name, read, argument.help)
+            ->type_name(argument.form)
+            ->required(argument.need == kRequired);
+    }
+    try {
+        std::reverse(words.begin(), words.end());
+        parser.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        return parser.help();
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(error.what());
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SplitShellWords(std::string_view line)
+{
+    std::vector<std::string> words;
+    bool inWord = false;
+    char quote = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char letter = line[i];
+        if (!quote && (letter == ' ' || letter == '\t' || letter == '\r')) {
+            inWord = false;
+            continue;
+        }
+        if (!inWord && letter == '#')
+            break;
+        if (!std::exchange(inWord, true))
+            words.emplace_back();
+        const bool escapes = letter == '\\' && i + 1 < line.size() && quote != '\'' &&
+                             (!quote || std::string_view("\"\\$`").find(line[i + 1]) != std::string_view::npos);
+        if (escapes)
+            words.back() += line[++i];
+        else if (quote ? letter == quote : letter == '"' || letter == '\'')
+            quote = quote ? 0 : letter;
+        else
+            words.back() += letter;
+    }
+    if (quote)
+        throw UsageError("a quotation is not closed");
+    return words;
+}

@@ -1,0 +1,58 @@
+#include "app/CommandRun.h"
+#include "host/core/History.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+class Batch final : public Verb {
+public:
+    void Declare(Usage& usage) override
+    {
+        usage.Add("FILE", "", "One verb on each line, without DOC; standard input by default", fFile);
+    }
+
+    void Run(VerbContext& context) override
+    {
+        const bool fromFile = !fFile.IsEmpty() && fFile.GetPath() != "-";
+        std::ifstream file(fFile.GetPath());
+        std::istream& in = fromFile ? file : std::cin;
+        std::string line;
+        for (int number = 1; !ErrorUtils::HasError() && std::getline(in, line); ++number)
+            context.GetRun().RunBatchLine(number, line);
+        if (!ErrorUtils::HasError() && !in.eof()) {
+            context.SetSubject(fFile);
+            throw HostError("The verbs cannot be read.");
+        }
+    }
+
+private:
+    PWFile fFile;
+};
+
+class Undo final : public Verb {
+public:
+    void Run(VerbContext&) override
+    {
+        if (!History::Undo())
+            throw HostError("There is nothing to undo.");
+    }
+};
+
+class Redo final : public Verb {
+public:
+    void Run(VerbContext&) override
+    {
+        if (!History::Redo())
+            throw HostError("There is nothing to redo.");
+    }
+};
+
+const VerbRow kRows[] = {
+    VerbRow::Of<Batch>("batch", VerbRow::kBatch, "Runs several verbs on one open document, and saves it once"),
+    VerbRow::Of<Undo>("undo", VerbRow::kStepsThroughHistory, "In a batch: takes the last change back"),
+    VerbRow::Of<Redo>("redo", VerbRow::kStepsThroughHistory, "In a batch: makes that change again"),
+};
+
+} // namespace
