@@ -6,6 +6,8 @@
 
 /// On a graphic item: its `kImageDataBoss` object, which is copied and deleted with it; none without an image.
 using IImageReference = IData<UID, IID_IIMAGEREFERENCE.value>;
+/// On an item whose image has a data link object: that object. The stand-in's items have none.
+using IImageDataLinkReference = IData<UID, IID_IIMAGEDATALINKREFERENCE.value>;
 /// On an image: the `kStreamObjectBoss` object that holds its bytes, and that it owns.
 using IImageDataStream = IData<UID, IID_IIMAGEDATASTREAM.value>;
 /// On an image: the class whose `IImageReadFormat` reads those bytes.

@@ -33,6 +33,9 @@ inline constexpr XoIID IID_IOPIINFO{kEPSItemPrefix + 0x07};
 inline constexpr XoIID IID_IDCSINFO{kEPSItemPrefix + 0x08};
 inline constexpr XoIID IID_ICOMMENTEXTRACTOR{kEPSItemPrefix + 0x09};
 inline constexpr XoIID IID_IEPSDISPLAYINFO{kEPSItemPrefix + 0x0A};
+/// An `IStringData` on the link of an OPI image or a plate: the file's name as the EPS writes it, which outlasts
+/// relinking.
+inline constexpr XoIID IID_ILINKEDNAME{kEPSItemPrefix + 0x0B};
 inline constexpr XoIID IID_IRASTRONIXEPSIMAGEDATA{kEPSItemPrefix + 0x0D};
 inline constexpr XoIID IID_IQRCODEFRAMEREF{kEPSItemPrefix + 0x1D};
 inline constexpr XoIID IID_IQRCODEDATAREF{kEPSItemPrefix + 0x1E};

@@ -1,10 +1,13 @@
 #include "components/pageitems/eps/dsc/EPSTag.h"
+#include "components/pageitems/eps/dsc/scanner/DSCValue.h"
 #include "components/pageitems/eps/dsc/scanner/PlateFlagID.h"
+#include "components/pageitems/eps/model/PlateLinks.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/objects/CXoUnknown.h"
 #include "sdk/streams/IXoStream.h"
 #include "sdk/support/CheckedMath.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -94,6 +97,7 @@ public:
     }
     TagResult GetRastronixResources(int32_t index, std::string& data, uint32_t& length) override;
     TagResult GetRastronixResourcesText(int32_t index, XoString& data, uint32_t& length) override;
+    TagResult FindLinkPath(const XoString& name, XoString& path) override;
 
     void AddTag(EPSTagKind kind, std::string_view part1, std::string_view part2, std::string_view part3) override;
     void Clear() override;
@@ -116,6 +120,7 @@ private:
     };
 
     void Index(uint32_t position);
+    bool NamesFile(const XoString& name) const;
     /// Leaves the cursor behind the record, or at the start when there is none.
     const EPSTag* Find(Series series, int32_t index);
 
@@ -193,6 +198,27 @@ TagResult EPSTagTable::GetRastronixResourcesText(int32_t index, XoString& data, 
     const TagResult result = GetRastronixResources(index, bytes, length);
     data = XoString::Plain(bytes);
     return result;
+}
+
+TagResult EPSTagTable::FindLinkPath(const XoString& name, XoString& path)
+{
+    const XoString decoded = XoString::Plain(DecodeDSCValue(name.GetPlatformString()));
+    const std::optional<PWFile> file = NamesFile(decoded) ? FindPlateLinkFile(GetUIDRef(this), decoded) : std::nullopt;
+    if (!file)
+        return kTagNotFound;
+    path = XoString::Plain(file->GetPath());
+    return kTagFound;
+}
+
+bool EPSTagTable::NamesFile(const XoString& name) const
+{
+    return std::any_of(fTags.begin(), fTags.end(), [&name](const EPSTag& tag) {
+        XoString plate, file;
+        if (tag.GetTagKind() == kEPSTagPlateFile)
+            return tag.GetStringPair(plate, file) && file == name;
+        const bool namesImage = tag.GetTagKind() == kEPSTagOPI13FileName || tag.GetTagKind() == kEPSTagOPI20FileName;
+        return namesImage && tag.GetString(file) && file == name;
+    });
 }
 
 void EPSTagTable::AddTag(EPSTagKind kind, std::string_view part1, std::string_view part2, std::string_view part3)

@@ -71,6 +71,9 @@ public:
     virtual TagResult GetRastronixResources(int32_t index, std::string& data, uint32_t& length) = 0;
     virtual TagResult GetRastronixResourcesText(int32_t index, XoString& data, uint32_t& length) = 0;
 
+    /// The path of the link that was made for an OPI image or a plate file, which is named as a comment would write it.
+    virtual TagResult FindLinkPath(const XoString& name, XoString& path) = 0;
+
     /// Appends a record with copies of the parts, whose numbers are in this machine's byte order.
     virtual void AddTag(EPSTagKind kind, std::string_view part1, std::string_view part2 = {},
                         std::string_view part3 = {}) = 0;

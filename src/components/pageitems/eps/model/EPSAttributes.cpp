@@ -2,7 +2,9 @@
 #include "components/pageitems/eps/model/IEPSAttributes.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/objects/CXoUnknown.h"
+#include "sdk/session/ISession.h"
 #include "sdk/streams/IXoStream.h"
+#include "sdk/swatches/ISwatchUtils.h"
 
 #include <optional>
 
@@ -36,6 +38,7 @@ public:
     void ReplaceDependentUID(UID oldUID, UID newUID) override;
 
     VqVector<XoString> GetCustomColorNames() const override;
+    XoString FindCustomColor(const XoString& name) const override;
 
     void ReadWrite(IXoStream* stream);
 
@@ -103,6 +106,13 @@ VqVector<XoString> EPSAttributes::GetCustomColorNames() const
     for (int32_t index = 0; tags->GetRGBCustomColor(index, name, rgb) == kTagFound; ++index)
         names.push_back(name);
     return names;
+}
+
+XoString EPSAttributes::FindCustomColor(const XoString& name) const
+{
+    const auto swatches = UtilsBoss::QueryUtils<ISwatchUtils>();
+    const UIDRef swatch = GetUIDRef(this).Sibling(swatches->FindSwatch(GetDataBase(this), name));
+    return swatch ? swatches->GetSwatchName(swatch) : name;
 }
 
 void EPSAttributes::ReadWrite(IXoStream* stream)

@@ -76,6 +76,8 @@ public:
 
     /// The names of the CMYK custom colours of the item's tag table, then those of the RGB ones.
     virtual VqVector<XoString> GetCustomColorNames() const = 0;
+    /// The name of the document's swatch for a custom colour; the name given when it has none.
+    virtual XoString FindCustomColor(const XoString& name) const = 0;
 
     /// The four import flags together.
     EPSImportFlags GetImportFlags() const

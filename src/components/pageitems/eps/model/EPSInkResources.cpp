@@ -1,0 +1,103 @@
+// Which inks and swatches the items use.
+#include "components/pageitems/eps/dsc/IEPSTagTable.h"
+#include "components/pageitems/eps/model/IEPSAttributes.h"
+#include "plugin/ImplementationRegistration.h"
+#include "sdk/objects/CXoUnknown.h"
+#include "sdk/session/ISession.h"
+#include "sdk/support/ScopeExit.h"
+#include "sdk/swatches/IInkResources.h"
+#include "sdk/swatches/ISwatchUtils.h"
+
+namespace {
+
+/// Cyan, magenta, yellow and black.
+using ProcessInks = std::array<bool, 4>;
+constexpr ProcessInks kAllProcessInks{true, true, true, true};
+
+/// Whether any ink was added.
+bool AddProcessInks(InkCollector& collector, const ProcessInks& inks)
+{
+    if (collector.WantsSpotsOnly())
+        return false;
+    for (const auto ink : {InkCollector::kCyan, InkCollector::kMagenta, InkCollector::kYellow, InkCollector::kBlack}) {
+        if (inks[ink])
+            collector.AddProcessInk(ink);
+    }
+    return inks != ProcessInks{};
+}
+
+ProcessInks NamedProcessInks(const IXoUnknown* item)
+{
+    ProcessInks inks{};
+    if (const InterfacePtr<IEPSTagTable> tags{item})
+        tags->GetProcessColors(inks[0], inks[1], inks[2], inks[3]);
+    return inks;
+}
+
+std::vector<UIDRef> DependentSwatches(const IXoUnknown* item)
+{
+    std::vector<UIDRef> swatches;
+    const InterfacePtr<IEPSAttributes> attributes(item);
+    const UIDList* dependents = attributes ? attributes->GetDependentList() : nullptr;
+    for (int32_t index = 0; dependents && index < dependents->Length(); ++index) {
+        if (const UIDRef swatch = dependents->GetRef(index))
+            swatches.push_back(swatch);
+    }
+    return swatches;
+}
+
+/// For pictures, which do not say what they use.
+class AllProcessInkResources final : public CXoUnknown<IInkResources> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    void CollectInkResources(InkCollector& collector) override { AddProcessInks(collector, kAllProcessInks); }
+};
+
+class EPSItemInkResources final : public CXoUnknown<IInkResources> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    void CollectInkResources(InkCollector& collector) override
+    {
+        // A damaged item may be among its own dependents.
+        if (fCollecting)
+            return;
+        const ScopedValue collecting(fCollecting, true);
+
+        const bool namesProcessInks = AddProcessInks(collector, NamedProcessInks(this));
+        const std::vector<UIDRef> swatches = DependentSwatches(this);
+        for (const UIDRef& swatch : swatches) {
+            if (const InterfacePtr<IInkResources> inks{swatch})
+                inks->CollectInkResources(collector);
+        }
+        if (!namesProcessInks && swatches.empty())
+            AddProcessInks(collector, kAllProcessInks);
+    }
+
+private:
+    bool fCollecting = false;
+};
+
+class EPSSwatchReferenceData final : public CXoUnknown<ISwatchReferenceData> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    void GetSwatchReferences(UIDList& swatches) override
+    {
+        const auto utils = UtilsBoss::QueryUtils<ISwatchUtils>();
+        for (const UIDRef& swatch : DependentSwatches(this)) {
+            const UID base = utils->GetBaseSwatch(swatch);
+            if (base && !swatches.Contains(base))
+                swatches.Append(base);
+            else if (!swatches.Contains(swatch.GetUID()))
+                swatches.Append(swatch.GetUID());
+        }
+    }
+};
+
+} // namespace
+
+REGISTER_IMPLEMENTATION(AllProcessInkResources, kAllProcessInkResourcesImpl);
+REGISTER_IMPLEMENTATION(EPSItemInkResources, kEPSItemInkResourcesImpl);
+REGISTER_IMPLEMENTATION(EPSSwatchReferenceData, kEPSSwatchReferenceDataImpl);
