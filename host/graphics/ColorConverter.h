@@ -27,18 +27,25 @@ public:
     ChannelSet MarkedChannels(const float* source) const;
 
 private:
+    void PlanProcess();
     void PlanInks();
+    void PlanMix();
     ChannelSet ChannelsOfInk(const std::string& ink) const;
+
     void ConvertProcess(const float* source, float* destination) const;
-    void ConvertProcessPixels(const uint8_t* source, uint8_t* destination, size_t count) const;
     void Remainder(const float* source, float* remainder) const;
     void MixParts(const float* source, float* cmyk) const;
     template <class Sample>
     void PlaceInks(const Sample* source, Sample* destination) const;
 
+    void ConvertOneByOne(const uint8_t* source, uint8_t* destination, size_t count) const;
+    void ConvertThroughTable(const uint8_t* source, uint8_t* destination, size_t count) const;
+    void ConvertThroughRemainder(const uint8_t* source, uint8_t* destination, size_t count) const;
+
     Ref<ColorSpace> fSource;
     Ref<ColorSpace> fDestination;
     ChannelSet fHiddenPlates;
+    std::vector<float> fPaper;
     /// Between two process spaces whose numbers differ.
     std::shared_ptr<const ProfileTransform> fTransform;
     /// For each source component, the destination's channels that take it as it is.
@@ -51,3 +58,9 @@ private:
 
 /// The colour's components in another space.
 std::vector<float> ConvertColor(const Color& color, const Ref<ColorSpace>& destination);
+
+/// The 8-bit sample that stands for a component's value.
+inline uint8_t ToSample(float value, const TDXRange& range = {})
+{
+    return uint8_t(range.FractionOf(value) * 255 + 0.5f);
+}

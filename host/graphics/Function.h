@@ -4,7 +4,6 @@
 #include "sdk/engine/EngineTypes.h"
 
 #include <functional>
-#include <span>
 
 /// The most components that a colour, and so the most arguments or results that a function, may have.
 inline constexpr int32_t kMaxComponents = 32;

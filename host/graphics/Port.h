@@ -127,8 +127,7 @@ public:
     void SetHiddenPlates(ChannelSet plates) { fHiddenPlates = plates; }
 
 protected:
-    /// The device operations. Their matrices map into device space. Clips and groups nest, and those that are still
-    /// open when the port goes are not popped.
+    /// The device operations. Their matrices map into device space. Clips and groups nest.
     virtual void PaintShape(const Shape& shape, const Brush& brush) = 0;
     virtual void PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, const Compositing& compositing) = 0;
     virtual void PushClip(const Shape& shape) = 0;
@@ -138,6 +137,8 @@ protected:
 
     /// For `PaintShape`: runs `draw` with the shape as the clip and the paint's space as user space.
     void PaintThroughClip(const Shape& shape, const Brush& brush, const std::function<void()>& draw);
+    /// For a destructor: pops the clips and groups that are still open.
+    void CloseAllLayers() { CloseLayers(0); }
 
 private:
     enum class Layer : uint8_t { kClip, kGroup };
@@ -157,6 +158,7 @@ private:
     Compositing WithHiddenPlates(Compositing compositing) const;
     void PaintWithCurrentBrush(const Shape& shape);
     void OpenClip(const Shape& shape);
+    void CloseLayers(size_t keep);
 
     State fState;
     std::vector<State> fSaved;

@@ -6,6 +6,7 @@
 #include <memory>
 
 class Canvas;
+class MuContext;
 
 /// Paints anti-aliased into an image of 8-bit samples, whose own space is the device space. The image may be gray,
 /// RGB, CMYK or Lab, or hold plates: N-channel, of CMYK and spot inks. Plates always show overprinting, and a CMYK
@@ -33,7 +34,37 @@ protected:
     void PopGroup() override;
 
 private:
-    struct Surface;
-    std::unique_ptr<Surface> fSurface;
+    /// Brings the canvases up to date with the image and the clips, before they are drawn on.
+    void Prepare();
+    void CloseClips(size_t keep);
+    TDXRect VisibleArea();
+    const ColorConverter& ConverterFrom(const Ref<ColorSpace>& space, ChannelSet hiddenPlates);
+    /// The channels that a mark changes, given those that its colours mark.
+    ChannelSet ChangedChannels(ChannelSet marked, const Compositing& compositing) const;
+    Shape RenderMask(const Group& group);
+
+    void PaintColor(const Shape& shape, const Color& color, const Compositing& compositing);
+    void PaintArea(const ImagePattern& pattern, const Compositing& compositing);
+    void PaintArea(const TilingPattern& pattern, const Compositing& compositing);
+    void PaintArea(const Shading& shading, const Compositing& compositing);
+    void PaintArea(const Ref<PaintClient>& client, const Compositing& compositing);
+    void BeginFade(float opacity);
+    void PlayCell(const TilingPattern& pattern, TDXPoint offset);
+    void StampCell(const TilingPattern& pattern, const TDXRect& area);
+
     Ref<Image> fImage;
+    /// The image's space, or the same under the destination profile.
+    Ref<ColorSpace> fSpace;
+    std::unique_ptr<MuContext> fContext;
+    /// One for the process part and one for each further ink.
+    std::vector<std::unique_ptr<Canvas>> fCanvases;
+    std::map<std::pair<const ColorSpace*, ChannelSet>, ColorConverter> fConverters;
+    /// The canvases hold the first `fOpenClips` of these; the others wait until something is drawn.
+    std::vector<Shape> fClips;
+    size_t fOpenClips = 0;
+    std::vector<bool> fOpenGroupsHaveMask;
+    /// The bounds of the pattern cell that is being drawn for stamping.
+    std::optional<TDXRect> fCellArea;
+    /// Whether the canvases, rather than the image, hold the pixels.
+    bool fIsLoaded = false;
 };

@@ -1,0 +1,294 @@
+#include "host/graphics/ColorConverter.h"
+
+#include "host/graphics/GraphicsError.h"
+#include "host/graphics/ProfileTransform.h"
+
+#include <bit>
+#include <numeric>
+
+namespace {
+
+using enum TDXColorFamily;
+
+constexpr const char* kProcessInks[] = {"Cyan", "Magenta", "Yellow", "Black"};
+constexpr int32_t kProcessInkCount = 4;
+constexpr int32_t kBlackPlate = 3;
+constexpr size_t kSampleValues = 256;
+/// Up to this many pixels are done sooner than Little CMS makes its table.
+constexpr size_t kFewPixels = 8192;
+
+ChannelSet FirstChannels(int32_t count)
+{
+    return ChannelSet((uint64_t(1) << count) - 1);
+}
+
+int32_t ProcessCount(const ColorSpace& space)
+{
+    return space.ComponentCount() - int32_t(space.Inks().size());
+}
+
+bool HasProcessPlates(const ColorSpace& space)
+{
+    return space.ProcessPart() && space.ProcessPart()->Family() == kCMYK;
+}
+
+Ref<ColorProfile> ProfileOf(const ColorSpace& space)
+{
+    return space.Profile() ? space.Profile() : ColorProfile::Default(space.Family());
+}
+
+/// Device colours keep their numbers within their family, and gray stays neutral and on the black plate.
+bool NeedsProfiles(const ColorSpace& source, const ColorSpace& destination)
+{
+    if (source.Family() == destination.Family())
+        return source.Profile() && source.Profile()->ID() != ProfileOf(destination)->ID();
+    if (source.Family() != kGray)
+        return true;
+    return destination.Family() == kLab || (destination.Family() == kRGB && source.Profile());
+}
+
+void FromSamples(const uint8_t* samples, const ColorSpace& space, float* values)
+{
+    const bool isIndex = space.Family() == kIndexed;
+    for (const TDXRange& range : space.Ranges())
+        *values++ = isIndex ? float(*samples++) : range.At(float(*samples++) / 255);
+}
+
+void ToSamples(const float* values, const ColorSpace& space, uint8_t* samples)
+{
+    for (const TDXRange& range : space.Ranges())
+        *samples++ = ToSample(*values++, range);
+}
+
+} // namespace
+
+ColorConverter::ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destination, ChannelSet hiddenPlates)
+    : fSource(std::move(source)), fDestination(std::move(destination)), fHiddenPlates(hiddenPlates)
+{
+    if (!fSource || !fDestination || fDestination->Family() == kIndexed)
+        throw GraphicsError("colours cannot be converted between these spaces");
+    fPaper = fDestination->White();
+    if (fSource->IsProcess())
+        PlanProcess();
+    else if (fSource->Family() == kIndexed)
+        fRemainder = std::make_unique<ColorConverter>(fSource->Base(), fDestination, fHiddenPlates);
+    else
+        PlanInks();
+}
+
+void ColorConverter::PlanProcess()
+{
+    if (fSource->Family() != kCMYK)
+        fHiddenPlates = 0;
+    const ColorSpace* process = fDestination->ProcessPart();
+    if (process && NeedsProfiles(*fSource, *process))
+        fTransform = ProfileTransform::Between(ProfileOf(*fSource), ProfileOf(*process));
+}
+
+void ColorConverter::PlanInks()
+{
+    bool allHaveChannels = true;
+    fDirect.resize(ProcessCount(*fSource));
+    for (const std::string& ink : fSource->Inks()) {
+        fDirect.push_back(ChannelsOfInk(ink));
+        allHaveChannels &= fDirect.back() != 0 || ink == "None";
+    }
+
+    if (allHaveChannels) {
+        if (fSource->ProcessPart())
+            fRemainder = std::make_unique<ColorConverter>(fSource->Parts().front(), fDestination, fHiddenPlates);
+    } else if (fSource->Family() == kNChannel) {
+        PlanMix();
+    } else {
+        fDirect.clear();
+        fRemainder = std::make_unique<ColorConverter>(fSource->Base(), fDestination, fHiddenPlates);
+    }
+}
+
+void ColorConverter::PlanMix()
+{
+    const Ref<ColorSpace> mix = HasProcessPlates(*fSource) ? fSource->Parts().front() : ColorSpace::CMYK();
+    size_t component = 0;
+    for (const Ref<ColorSpace>& part : fSource->Parts()) {
+        fPartsToCMYK.push_back(fDirect[component] ? nullptr : std::make_unique<ColorConverter>(part, mix));
+        component += part->ComponentCount();
+    }
+    fRemainder = std::make_unique<ColorConverter>(mix, fDestination, fHiddenPlates);
+}
+
+ChannelSet ColorConverter::ChannelsOfInk(const std::string& ink) const
+{
+    const std::vector<std::string>& inks = fDestination->Inks();
+    if (const auto found = std::find(inks.begin(), inks.end(), ink); found != inks.end())
+        return ChannelSet(1) << (ProcessCount(*fDestination) + (found - inks.begin()));
+    if (!HasProcessPlates(*fDestination))
+        return 0;
+    if (ink == "All")
+        return FirstChannels(fDestination->ComponentCount());
+    for (int32_t plate = 0; plate < kProcessInkCount; ++plate) {
+        if (ink == kProcessInks[plate])
+            return ChannelSet(1) << plate;
+    }
+    return 0;
+}
+
+void ColorConverter::Convert(const float* source, float* destination) const
+{
+    if (fRemainder) {
+        float remainder[kMaxComponents];
+        Remainder(source, remainder);
+        fRemainder->Convert(remainder, destination);
+    } else {
+        std::copy(fPaper.begin(), fPaper.end(), destination);
+        if (fSource->IsProcess() && fDestination->ProcessPart())
+            ConvertProcess(source, destination);
+    }
+    PlaceInks(source, destination);
+}
+
+void ColorConverter::ConvertProcess(const float* source, float* destination) const
+{
+    const ColorSpace& process = *fDestination->ProcessPart();
+    float fractions[kProcessInkCount] = {};
+    for (int32_t i = 0; i < fSource->ComponentCount(); ++i)
+        fractions[i] = fHiddenPlates >> i & 1 ? 0 : fSource->Ranges()[i].FractionOf(source[i]);
+
+    if (fTransform) {
+        uint16_t in[kProcessInkCount], out[kProcessInkCount] = {};
+        std::transform(fractions, std::end(fractions), in, [](float value) { return uint16_t(value * 65535 + 0.5f); });
+        fTransform->Convert(in, out);
+        std::transform(out, std::end(out), fractions, [](uint16_t sample) { return float(sample) / 65535; });
+    } else if (fSource->Family() == kGray && process.Family() == kCMYK) {
+        fractions[kBlackPlate] = 1 - std::exchange(fractions[0], 0);
+    } else if (fSource->Family() == kGray) {
+        fractions[1] = fractions[2] = fractions[0];
+    }
+    for (int32_t i = 0; i < process.ComponentCount(); ++i)
+        destination[i] = process.Ranges()[i].At(fractions[i]);
+}
+
+void ColorConverter::Remainder(const float* source, float* remainder) const
+{
+    const ColorSpace& space = *fRemainder->fSource;
+    if (fSource->Family() == kIndexed) {
+        const TDXRange& indices = fSource->Ranges()[0];
+        const size_t index = std::lround(indices.At(indices.FractionOf(source[0])));
+        FromSamples(&fSource->Table()[index * space.ComponentCount()], space, remainder);
+    } else if (fSource->TintTransform()) {
+        fSource->TintTransform()->Evaluate(source, remainder);
+    } else if (fPartsToCMYK.empty()) {
+        std::copy_n(source, space.ComponentCount(), remainder);
+    } else {
+        MixParts(source, remainder);
+    }
+}
+
+// Each ink covers its share of the paper that the others have left bare.
+void ColorConverter::MixParts(const float* source, float* cmyk) const
+{
+    std::fill_n(cmyk, kProcessInkCount, 0);
+    for (size_t i = 0; i < fPartsToCMYK.size(); source += fSource->Parts()[i++]->ComponentCount()) {
+        float part[kProcessInkCount] = {};
+        if (fPartsToCMYK[i])
+            fPartsToCMYK[i]->Convert(source, part);
+        for (int32_t plate = 0; plate < kProcessInkCount; ++plate)
+            cmyk[plate] += part[plate] * (1 - cmyk[plate]);
+    }
+}
+
+template <class Sample>
+void ColorConverter::PlaceInks(const Sample* source, Sample* destination) const
+{
+    const ChannelSet shown = fHiddenPlates && HasProcessPlates(*fDestination) ? ~fHiddenPlates : kAllChannels;
+    for (size_t i = 0; i < fDirect.size(); ++i) {
+        for (ChannelSet channels = fDirect[i] & shown; channels; channels &= channels - 1) {
+            Sample& ink = destination[std::countr_zero(channels)];
+            ink = std::max(ink, source[i]);
+        }
+    }
+}
+
+void ColorConverter::ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count) const
+{
+    const bool isPlainProcess = fSource->IsProcess() && fDestination->IsProcess() && !fHiddenPlates;
+    if (isPlainProcess && !fTransform && fSource->Family() == fDestination->Family())
+        std::copy_n(source, count * fSource->ComponentCount(), destination);
+    else if (fSource->ComponentCount() == 1 && count > kSampleValues)
+        ConvertThroughTable(source, destination, count);
+    else if (count > kFewPixels && fRemainder)
+        ConvertThroughRemainder(source, destination, count);
+    else if (count > kFewPixels && isPlainProcess && fTransform)
+        fTransform->ConvertPixels(source, destination, count);
+    else
+        ConvertOneByOne(source, destination, count);
+}
+
+void ColorConverter::ConvertOneByOne(const uint8_t* source, uint8_t* destination, size_t count) const
+{
+    for (; count > 0; --count, source += fSource->ComponentCount(), destination += fDestination->ComponentCount()) {
+        float in[kMaxComponents], out[kMaxComponents];
+        FromSamples(source, *fSource, in);
+        Convert(in, out);
+        ToSamples(out, *fDestination, destination);
+    }
+}
+
+void ColorConverter::ConvertThroughTable(const uint8_t* source, uint8_t* destination, size_t count) const
+{
+    const size_t size = fDestination->ComponentCount();
+    uint8_t samples[kSampleValues], table[kSampleValues * kMaxComponents];
+    std::iota(samples, std::end(samples), 0);
+    ConvertOneByOne(samples, table, kSampleValues);
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t component = 0; component < size; ++component)
+            *destination++ = table[source[i] * size + component];
+    }
+}
+
+void ColorConverter::ConvertThroughRemainder(const uint8_t* source, uint8_t* destination, size_t count) const
+{
+    const ColorSpace& space = *fRemainder->fSource;
+    std::vector<uint8_t> remainders(count * space.ComponentCount());
+    for (size_t i = 0; i < count; ++i) {
+        float in[kMaxComponents], remainder[kMaxComponents];
+        FromSamples(source + i * fSource->ComponentCount(), *fSource, in);
+        Remainder(in, remainder);
+        ToSamples(remainder, space, &remainders[i * space.ComponentCount()]);
+    }
+    fRemainder->ConvertPixels(remainders.data(), destination, count);
+    for (size_t i = 0; i < count; ++i)
+        PlaceInks(source + i * fSource->ComponentCount(), destination + i * fDestination->ComponentCount());
+}
+
+ChannelSet ColorConverter::MarkedChannels() const
+{
+    if (fSource->IsProcess())
+        return FirstChannels(ProcessCount(*fDestination));
+    return std::accumulate(fDirect.begin(), fDirect.end(), fRemainder ? fRemainder->MarkedChannels() : 0,
+                           std::bit_or());
+}
+
+ChannelSet ColorConverter::MarkedChannels(const float* source) const
+{
+    if (fRemainder && fSource->Base()) {
+        float remainder[kMaxComponents];
+        Remainder(source, remainder);
+        return fRemainder->MarkedChannels(remainder);
+    }
+    ChannelSet marked = MarkedChannels();
+    if (fSource->Family() == kCMYK && HasProcessPlates(*fDestination)) {
+        for (int32_t plate = 0; plate < kProcessInkCount; ++plate)
+            marked &= ~(ChannelSet(source[plate] <= 0) << plate);
+    }
+    return marked;
+}
+
+std::vector<float> ConvertColor(const Color& color, const Ref<ColorSpace>& destination)
+{
+    const ColorConverter converter(color.space, destination);
+    if (int32_t(color.values.size()) != color.space->ComponentCount())
+        throw GraphicsError("a colour does not fit its space");
+    std::vector<float> values(destination->ComponentCount());
+    converter.Convert(color.values.data(), values.data());
+    return values;
+}

@@ -1,0 +1,88 @@
+#include "host/graphics/InstalledFonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kStandardFonts[] = {
+    {"AvantGarde-Book", "URWGothic-Book"},
+    {"AvantGarde-BookOblique", "URWGothic-BookOblique"},
+    {"AvantGarde-Demi", "URWGothic-Demi"},
+    {"AvantGarde-DemiOblique", "URWGothic-DemiOblique"},
+    {"Bookman-Light", "URWBookman-Light"},
+    {"Bookman-LightItalic", "URWBookman-LightItalic"},
+    {"Bookman-Demi", "URWBookman-Demi"},
+    {"Bookman-DemiItalic", "URWBookman-DemiItalic"},
+    {"Courier", "NimbusMonoPS-Regular"},
+    {"Courier-Oblique", "NimbusMonoPS-Italic"},
+    {"Courier-Bold", "NimbusMonoPS-Bold"},
+    {"Courier-BoldOblique", "NimbusMonoPS-BoldItalic"},
+    {"Helvetica", "NimbusSans-Regular"},
+    {"Helvetica-Oblique", "NimbusSans-Italic"},
+    {"Helvetica-Bold", "NimbusSans-Bold"},
+    {"Helvetica-BoldOblique", "NimbusSans-BoldItalic"},
+    {"Helvetica-Narrow", "NimbusSansNarrow-Regular"},
+    {"Helvetica-Narrow-Oblique", "NimbusSansNarrow-Oblique"},
+    {"Helvetica-Narrow-Bold", "NimbusSansNarrow-Bold"},
+    {"Helvetica-Narrow-BoldOblique", "NimbusSansNarrow-BoldOblique"},
+    {"NewCenturySchlbk-Roman", "C059-Roman"},
+    {"NewCenturySchlbk-Italic", "C059-Italic"},
+    {"NewCenturySchlbk-Bold", "C059-Bold"},
+    {"NewCenturySchlbk-BoldItalic", "C059-BdIta"},
+    {"Palatino-Roman", "P052-Roman"},
+    {"Palatino-Italic", "P052-Italic"},
+    {"Palatino-Bold", "P052-Bold"},
+    {"Palatino-BoldItalic", "P052-BoldItalic"},
+    {"Symbol", "StandardSymbolsPS"},
+    {"Times-Roman", "NimbusRoman-Regular"},
+    {"Times-Italic", "NimbusRoman-Italic"},
+    {"Times-Bold", "NimbusRoman-Bold"},
+    {"Times-BoldItalic", "NimbusRoman-BoldItalic"},
+    {"ZapfChancery-MediumItalic", "Z003-MediumItalic"},
+    {"ZapfDingbats", "D050000L"},
+};
+
+using Catalogue = std::map<std::string, FontFile, std::less<>>;
+
+std::string TextOf(const FcPattern* font, const char* property)
+{
+    FcChar8* text = nullptr;
+    return FcPatternGetString(font, property, 0, &text) == FcResultMatch ? reinterpret_cast<const char*>(text) : "";
+}
+
+void AddFont(Catalogue& catalogue, const FcPattern* font)
+{
+    const std::string name = TextOf(font, FC_POSTSCRIPT_NAME);
+    FcBool hasOutlines = false;
+    FcPatternGetBool(font, FC_OUTLINE, 0, &hasOutlines);
+    if (name.empty() || !hasOutlines)
+        return;
+    FontFile file{TextOf(font, FC_FILE)};
+    FcPatternGetInteger(font, FC_INDEX, 0, &file.faceIndex);
+    catalogue.emplace(name, std::move(file));
+}
+
+Catalogue ReadCatalogue()
+{
+    Catalogue catalogue;
+    const std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    const FcFontSet* fonts = config ? FcConfigGetFonts(config.get(), FcSetSystem) : nullptr;
+    for (int i = 0; fonts && i < fonts->nfont; ++i)
+        AddFont(catalogue, fonts->fonts[i]);
+    for (const auto& [standard, equivalent] : kStandardFonts) {
+        if (const auto found = catalogue.find(equivalent); found != catalogue.end())
+            catalogue.emplace(standard, found->second);
+    }
+    return catalogue;
+}
+
+} // namespace
+
+std::optional<FontFile> LocateFont(std::string_view name)
+{
+    static const Catalogue catalogue = ReadCatalogue();
+    const auto found = catalogue.find(name);
+    return found == catalogue.end() ? std::nullopt : std::optional(found->second);
+}

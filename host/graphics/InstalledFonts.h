@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct FontFile {
+    std::string path;
+    int32_t faceIndex = 0;
+};
+
+/// Where the outline font of that PostScript name, or the free equivalent of a standard font, is installed. The first
+/// call starts fontconfig.
+std::optional<FontFile> LocateFont(std::string_view name);

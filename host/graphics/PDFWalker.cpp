@@ -1,0 +1,61 @@
+#include "host/graphics/PDFWalker.h"
+
+#include "host/graphics/mupdf/PortDevice.h"
+
+#include <fstream>
+#include <mupdf/pdf.h>
+#include <sstream>
+
+struct PDFWalker::Document {
+    explicit Document(std::string pdf) : bytes(std::move(pdf))
+    {
+        const MuPtr<fz_stream> stream = context.Make(
+            fz_drop_stream, fz_open_memory, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        document = context.Make(pdf_drop_document, pdf_open_document_with_stream, stream.get());
+        page = context.Make(fz_drop_page, fz_load_page, &document->super, 0);
+        context.Call(pdf_page_transform, Page(), &mediaBox, &toTopDown);
+    }
+    pdf_page* Page() const { return pdf_page_from_fz_page(context, page.get()); }
+
+    const std::string bytes;
+    const MuContext context;
+    MuPtr<pdf_document> document;
+    MuPtr<fz_page> page;
+    fz_rect mediaBox = {};
+    /// What MuPDF puts in front of the matrix that it is given.
+    fz_matrix toTopDown = {};
+};
+
+PDFWalker::PDFWalker(std::string pdf) : fDocument(std::make_unique<Document>(std::move(pdf))) {}
+
+PDFWalker::PDFWalker(PDFWalker&&) noexcept = default;
+
+PDFWalker::~PDFWalker() = default;
+
+PDFWalker PDFWalker::FromFile(const std::string& path)
+{
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return PDFWalker(std::move(bytes).str());
+}
+
+TDXRect PDFWalker::PageBounds() const
+{
+    return FromMu(fDocument->mediaBox);
+}
+
+bool PDFWalker::Play(Port& port, const MarkHandler& onMark, const CancelPoll& cancel)
+{
+    const SavedPortState saved(port);
+    const MuContext& context = fDocument->context;
+    PortDevice device(context, port, PageBounds(), onMark, cancel);
+    const bool ranToItsEnd = context.Attempt([&] {
+        pdf_run_page_contents(context, fDocument->Page(), device.Device(), fz_invert_matrix(fDocument->toTopDown),
+                              device.Cookie());
+    });
+    if (!device.Finish())
+        return false;
+    if (!ranToItsEnd)
+        throw GraphicsError(fz_caught_message(context));
+    return true;
+}

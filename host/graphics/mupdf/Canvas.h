@@ -1,0 +1,75 @@
+#pragma once
+
+#include "host/graphics/ImageSamples.h"
+#include "host/graphics/Port.h"
+#include "host/graphics/mupdf/MuContext.h"
+
+/// Which components of a raster one canvas holds.
+struct CanvasChannels {
+    int32_t first = 0;
+    /// 1, 3 or 4.
+    int32_t count = 0;
+    /// A single ink is held as gray, which runs the other way.
+    bool isInk = false;
+
+    ChannelSet All() const { return ((ChannelSet(1) << count) - 1) << first; }
+    /// Turns a raster's sample into the canvas's, and back.
+    uint8_t Flip(uint8_t sample) const { return isInk ? 255 - sample : sample; }
+    /// Picks the canvas's colour, as MuPDF wants it, from a colour of the raster's space.
+    void Pick(const ColorSpace& space, const float* color, float* picked) const;
+};
+
+/// MuPDF's rasteriser over some channels of a raster. Colours arrive in the raster's space and matrices map to its
+/// pixels. A mark leaves the channels outside `changed` alone.
+class Canvas {
+public:
+    Canvas(const MuContext& context, const ImageFormat& raster, CanvasChannels channels);
+
+    /// Copies its channels from and to the raster's pixels; no clip may be open.
+    void Load(const uint8_t* pixels, size_t rowBytes);
+    void Store(uint8_t* pixels, size_t rowBytes) const;
+
+    void Fill(const Shape& shape, const float* color, float opacity, ChannelSet changed);
+    /// `matrix` maps the unit square that the samples fill.
+    void DrawSamples(const ImageSamples& samples, const TDXMatrix& matrix, bool interpolate, float opacity,
+                     ChannelSet changed);
+    /// Fills the clip.
+    void DrawShading(const Shading& shading, const ColorConverter& converter, const TDXMatrix& matrix, float opacity,
+                     ChannelSet changed);
+
+    void PushClip(const Shape& shape);
+    void PopClip() noexcept;
+    /// The bounds of the clip and the raster.
+    TDXRect ClipBounds() const;
+    void BeginGroup(const Group& group);
+    void EndGroup() noexcept;
+    /// What is drawn until `EndTile` is repeated over `area`, which lies in the space of the pattern's cell.
+    void BeginTile(const TilingPattern& pattern, const TDXRect& area, const TDXMatrix& matrix);
+    void EndTile() noexcept;
+
+private:
+    struct Stencil {
+        MuPtr<fz_image> image;
+        fz_matrix matrix;
+    };
+
+    MuPtr<fz_path> PathOf(const Shape& shape) const;
+    Stencil StencilOf(const Shape& shape) const;
+    MuPtr<fz_pixmap> NewPixmap(fz_colorspace* model, int32_t width, int32_t height, bool hasAlpha) const;
+    MuPtr<fz_image> ImageOf(fz_pixmap* pixmap) const;
+    bool HasRasterLayout() const;
+    template <class Draw>
+    void DrawOnChannels(ChannelSet changed, Draw draw);
+
+    const MuContext& fContext;
+    const ImageFormat fRaster;
+    const CanvasChannels fChannels;
+    fz_colorspace* const fModel;
+    /// The device remembers these by address, so none may go before it does.
+    std::vector<MuPtr<fz_colorspace>> fMeshSpaces;
+    MuPtr<fz_pixmap> fPixmap;
+    MuPtr<fz_device> fDevice;
+};
+
+/// Maps the unit square to the image's bounds.
+TDXMatrix UnitSquareTo(const Image& image);
