@@ -153,8 +153,8 @@ const ColorConverter& RasterPort::ConverterFrom(const Ref<ColorSpace>& space, Ch
 
 ChannelSet RasterPort::ChangedChannels(ChannelSet marked, const Compositing& compositing) const
 {
-    const bool showsOverprint = !fSpace->IsProcess() || (fSpace->Family() == TDXColorFamily::kCMYK &&
-                                                         (Options() & kTDXPortSimulateOverprint));
+    const bool showsOverprint =
+        !fSpace->IsProcess() || (fSpace->Family() == TDXColorFamily::kCMYK && (Options() & kTDXPortSimulateOverprint));
     return compositing.overprint && showsOverprint ? marked : kAllChannels;
 }
 

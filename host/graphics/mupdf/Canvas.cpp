@@ -114,7 +114,7 @@ void Canvas::Load(const uint8_t* pixels, size_t rowBytes)
             out = std::copy_n(pixels, fPixmap->stride, out);
             continue;
         }
-        for (const uint8_t *in = pixels, *end = in + fRaster.RowBytes(); in < end; in += pixelSize)
+        for (const uint8_t* in = pixels, *end = in + fRaster.RowBytes(); in < end; in += pixelSize)
             out = PutPixel(fChannels, in + fRaster.alphaFirst, fRaster.alphaFirst ? in : nullptr, out);
     }
 }
@@ -142,8 +142,8 @@ void Canvas::Store(uint8_t* pixels, size_t rowBytes) const
 MuPtr<fz_path> Canvas::PathOf(const Shape& shape) const
 {
     const Ref<Path> outline = shape.Outline();
-    MuPtr<fz_path> path = fContext.Make<fz_path>([](fz_context* context, fz_path* made) { fz_drop_path(context, made); },
-                                                 fz_new_path);
+    MuPtr<fz_path> path =
+        fContext.Make<fz_path>([](fz_context* context, fz_path* made) { fz_drop_path(context, made); }, fz_new_path);
     fContext.Run([&] {
         outline->ForEachSegment(
             [&](Path::Verb verb, const TDXPoint* points) { AddSegment(fContext, path.get(), verb, points); });

@@ -45,8 +45,8 @@ void CanvasShade::Describe(const TDXFunctionGeometry& geometry)
         }
     }
     fShade.type = FZ_FUNCTION_BASED;
-    fShade.u.f = {ToMu(geometry.matrix), kGridDivisions, kGridDivisions, {{x.low, y.low}, {x.high, y.high}},
-                  fGrid.data()};
+    fShade.u.f = {
+        ToMu(geometry.matrix), kGridDivisions, kGridDivisions, {{x.low, y.low}, {x.high, y.high}}, fGrid.data()};
 }
 
 void CanvasShade::Describe(const TDXAxialGeometry& geometry)
@@ -77,8 +77,14 @@ void CanvasShade::Describe(const MeshGeometry& geometry)
 
     // Colours travel through MuPDF as fractions of their ranges.
     const TDXRange &x = geometry.decode[0], &y = geometry.decode[1];
-    fShade.u.m = {geometry.verticesPerRow, geometry.bitsPerFlag, geometry.bitsPerCoordinate, geometry.bitsPerComponent,
-                  x.low, x.high, y.low, y.high};
+    fShade.u.m = {geometry.verticesPerRow,
+                  geometry.bitsPerFlag,
+                  geometry.bitsPerCoordinate,
+                  geometry.bitsPerComponent,
+                  x.low,
+                  x.high,
+                  y.low,
+                  y.high};
     std::fill(std::begin(fShade.u.m.c1), std::end(fShade.u.m.c1), 1);
     if (fShading.functions.empty())
         ConvertVertexColors();

@@ -51,8 +51,7 @@ public:
     }
     /// The same for a function that hands over a reference, which `drop` gives back.
     template <class Object, class Function, class... Arguments>
-    MuPtr<Object> Make(void (*drop)(fz_context*, Object*), Function function,
-                                            Arguments... arguments) const
+    MuPtr<Object> Make(void (*drop)(fz_context*, Object*), Function function, Arguments... arguments) const
     {
         Object* object = nullptr;
         Run([&] { object = function(fContext, arguments...); });

@@ -119,10 +119,18 @@ Ref<Own> MuImporter::Shared(Imported<Foreign, Own>& imported, Foreign* object, F
 Ref<Path> MuImporter::Import(const fz_path* path) const
 {
     static constexpr fz_path_walker kSteps = {
-        .moveto = [](fz_context*, void* to, float x, float y) { PathAt(to).MoveTo({x, y}); },
-        .lineto = [](fz_context*, void* to, float x, float y) { PathAt(to).LineTo({x, y}); },
-        .curveto = [](fz_context*, void* to, float x1, float y1, float x2, float y2, float x3,
-                      float y3) { PathAt(to).CurveTo({x1, y1}, {x2, y2}, {x3, y3}); },
+        .moveto =
+            [](fz_context*, void* to, float x, float y) {
+                PathAt(to).MoveTo({x, y});
+            },
+        .lineto =
+            [](fz_context*, void* to, float x, float y) {
+                PathAt(to).LineTo({x, y});
+            },
+        .curveto =
+            [](fz_context*, void* to, float x1, float y1, float x2, float y2, float x3, float y3) {
+                PathAt(to).CurveTo({x1, y1}, {x2, y2}, {x3, y3});
+            },
         .closepath = [](fz_context*, void* to) { PathAt(to).Close(); },
     };
     Ref<Path> imported = MakeRef<Path>();
