@@ -1,0 +1,12 @@
+#pragma once
+
+#include "host/graphics/EngineObject.h"
+
+#include <vector>
+
+/// Memory that a plug-in and the engine hold together.
+struct SharedBuffer final : EngineObject {
+    explicit SharedBuffer(size_t size) : bytes(size) {}
+
+    std::vector<uint8_t> bytes;
+};
