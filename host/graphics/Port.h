@@ -126,6 +126,13 @@ public:
     /// Leaves process plates out of all CMYK colours that are drawn from now on.
     void SetHiddenPlates(ChannelSet plates) { fHiddenPlates = plates; }
 
+    /// What plug-ins keep on a port and ask it about. It is no part of the saved state.
+    struct ClientState {
+        Ref<EngineObject> colorConvertOptions;
+        bool lastPlayFailed = false;
+    };
+    ClientState& ForClients() { return fClientState; }
+
 protected:
     /// The device operations. Their matrices map into device space. Clips and groups nest.
     virtual void PaintShape(const Shape& shape, const Brush& brush) = 0;
@@ -160,6 +167,7 @@ private:
     void OpenClip(const Shape& shape);
     void CloseLayers(size_t keep);
 
+    ClientState fClientState;
     State fState;
     std::vector<State> fSaved;
     std::vector<Layer> fLayers;

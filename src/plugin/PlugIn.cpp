@@ -1,21 +1,13 @@
 #include "plugin/PlugIn.h"
 
+#include "enginebinding/Platform.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/session/ISession.h"
 
-#include <dlfcn.h>
-
 namespace {
 
-PWFile FindOwnFile()
-{
-    Dl_info library{};
-    dladdr(reinterpret_cast<void*>(&FindOwnFile), &library);
-    return PWFile(library.dli_fname ? library.dli_fname : "");
-}
-
 // Recorded while the library is attached, before the host can change its working folder.
-const PWFile gResourceFile = FindOwnFile().Absolute();
+const PWFile gResourceFile = PWFile(Platform::GetModuleFileName()).Absolute();
 
 } // namespace
 
