@@ -1,5 +1,7 @@
 #include "host/graphics/Port.h"
 
+#include "sdk/engine/TDXPortProcs.h"
+
 namespace {
 
 template <class Object>
@@ -26,7 +28,7 @@ Ref<Path> Shape::Outline() const
     return As<Path>();
 }
 
-Port::Port()
+Port::Port() : EngineObject(kTDXPortClass)
 {
     SetColor(ColorSpace::Gray(), {0});
 }

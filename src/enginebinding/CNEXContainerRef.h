@@ -45,8 +45,8 @@ private:
     }
     static void Release(NEXContainerHandle handle)
     {
-        if (handle)
-            NEXTable<Counting>::Loaded()->Release(handle);
+        if (const Counting* counting = handle ? NEXTable<Counting>::Loaded() : nullptr)
+            counting->Release(handle);
     }
 
     NEXContainerHandle fHandle = nullptr;

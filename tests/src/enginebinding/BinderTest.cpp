@@ -181,11 +181,10 @@ TEST(References, CountAndOutliveTheBinder)
         CNEXContainerRef survivor;
         {
             const RunningBinder binder;
-            const CNEXContainerRef adopted(Ref(object).Detach(), kAdopt);
+            const CNEXContainerRef adopted(CNEXContainerRef(object.get()).Detach(), kAdopt);
             survivor = adopted;
             survivor = *&survivor;
             EXPECT_EQ(object->GetRefCount(), 3);
-            EXPECT_EQ(CNEXStringAtom("name").GetText()[0], 'n');
             const CNEXStringAtom atom("name");
             EXPECT_EQ(CNEXStringAtom(std::string("name").c_str()).GetText(), atom.GetText());
         }

@@ -21,7 +21,7 @@ class Clients : public HostTest {
     const RunningBinder fBinder;
 };
 
-ByteSpan BytesOf(std::string_view text)
+std::span<const uint8_t> BytesOf(std::string_view text)
 {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }

@@ -126,7 +126,7 @@ TEST_F(Wrappers, APipelineStripsOverprint)
     for (const bool stripped : {false, true}) {
         const Row row(TDXColorFamily::kCMYK, 4);
         row.port.PortOptions(TDXOptionsAction::kAdd, kTDXPortSimulateOverprint);
-        const CTDXPort port = stripped ? pipeline.InstallInTDXPort(row.port) : row.port;
+        const CTDXPort port = stripped ? pipeline.InstallInTDXPort(row.port) : CTDXPort(row.port.Get());
         FromHandle<Port>(port.Get())->SetOverprint(true);
         for (const auto& ink : {std::array{1.f, 0.f, 0.f, 0.f}, std::array{0.f, 1.f, 0.f, 0.f}})
             FillColumns(port, CTDXPaint::NewConstantServer(Space(TDXColorFamily::kCMYK), ink));
