@@ -7,7 +7,8 @@
 class NEXProgressWrapper final : public NEXClientProgress {
 public:
     /// Without a bar it only watches the signal.
-    explicit NEXProgressWrapper(std::unique_ptr<RangeProgressBar> bar = {}, CancelSignal cancel = CancelSignal::Create())
+    explicit NEXProgressWrapper(std::unique_ptr<RangeProgressBar> bar = {},
+                                CancelSignal cancel = CancelSignal::Create())
         : fBar(std::move(bar)), fCancel(cancel)
     {
     }

@@ -27,4 +27,5 @@ private:
 class CVirtualXferBytes : public MemoryXferBytes {};
 
 /// A client stream that reads and writes a store from its start. The caller may keep the store to test its state.
-std::unique_ptr<NEXClientPositionableStream> CreateIndependentlyPositionableNEXStream(std::shared_ptr<IXferBytes> store);
+std::unique_ptr<NEXClientPositionableStream>
+CreateIndependentlyPositionableNEXStream(std::shared_ptr<IXferBytes> store);

@@ -52,7 +52,8 @@ CNEXError EPSNEXClientStream::Write(const uint8_t* buffer, uint64_t length)
     return written ? CNEXError() : CNEXError(kNEXStreamFailed);
 }
 
-CNEXError EPSNEXClientStream::CreateIndependentlyPositionableStream(std::unique_ptr<NEXClientPositionableStream>& stream)
+CNEXError
+EPSNEXClientStream::CreateIndependentlyPositionableStream(std::unique_ptr<NEXClientPositionableStream>& stream)
 {
     stream = nullptr;
     return CNEXError(kNEXStreamFailed);

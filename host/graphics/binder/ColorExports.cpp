@@ -47,7 +47,8 @@ void ExportSpaces(Binder& binder)
     TDXColorSpaceProcs procs;
     ServeSpaceFactories(procs);
     Serve(procs.GetFamily, [](ColorSpace& space) { return space.Family(); });
-    Serve(procs.GetBaseFamily, [](ColorSpace& space) { return space.Base() ? space.Base()->Family() : space.Family(); });
+    Serve(procs.GetBaseFamily,
+          [](ColorSpace& space) { return space.Base() ? space.Base()->Family() : space.Family(); });
     Serve(procs.NumComponents, [](ColorSpace& space) { return space.ComponentCount(); });
     Serve(procs.GetProfile, [](ColorSpace& space) { return space.Profile(); });
     Serve(procs.GetTintTransform, [](ColorSpace& space) { return space.TintTransform(); });
@@ -86,8 +87,9 @@ void ExportColorEngine(Binder& binder)
 {
     OKTProcs procs;
     ServeCounting(procs);
-    Serve(procs.MakeBufferProfile,
-          [](std::span<const uint8_t> bytes) { return ColorProfile::FromBytes({bytes.begin(), bytes.end()}); });
+    Serve(procs.MakeBufferProfile, [](std::span<const uint8_t> bytes) {
+        return ColorProfile::FromBytes({bytes.begin(), bytes.end()});
+    });
     Serve(procs.ProfileFromCode, [](OKTProfileCode code) {
         return code == kOKTLabD50Profile ? ColorProfile::Default(TDXColorFamily::kLab) : nullptr;
     });

@@ -11,7 +11,8 @@ public:
     /// Null for an unknown number.
     static Ref<FontEncoding> Predefined(GYPreDefEncoding encoding);
 
-    /// The same text in another encoding; nothing when the bytes are no text of this one, or the other lacks a character.
+    /// The same text in another encoding; nothing when the bytes are no text of this one, or the other lacks a
+    /// character.
     std::optional<std::string> Translate(std::string_view bytes, const FontEncoding& target) const;
 
 private:

@@ -38,7 +38,8 @@ void ExportFonts(Binder& binder)
 void ExportEncodings(Binder& binder)
 {
     GYEncodingProcs encodings;
-    Serve(encodings.NewFromPreDefEncoding, [](GYPreDefEncoding encoding) { return FontEncoding::Predefined(encoding); });
+    Serve(encodings.NewFromPreDefEncoding,
+          [](GYPreDefEncoding encoding) { return FontEncoding::Predefined(encoding); });
     binder.Export(encodings);
 
     GYTranslatorProcs translators;

@@ -4,7 +4,8 @@
 #include "host/graphics/binder/ClientPointer.h"
 #include "sdk/engine/TDXEPSProcs.h"
 
-/// A plug-in's answers about the fonts, procsets, inks and plates of an EPS that it passes through to PostScript output.
+/// A plug-in's answers about the fonts, procsets, inks and plates of an EPS that it passes through to PostScript
+/// output.
 class PSResInfo final : public EngineObject {
 public:
     using Question = TDXPrintPSResInfoCallbacks;

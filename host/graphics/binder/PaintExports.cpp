@@ -111,8 +111,9 @@ void ExportPaints(Binder& binder)
     Serve(procs.NewConstantServer, [](ColorSpace* space, std::span<const float> components) {
         return space ? Paint::Solid(space, {components.begin(), components.end()}) : nullptr;
     });
-    Serve(procs.NewImageServer,
-          [](Image& image, const TDXMatrix& matrix) { return MakeRef<Paint>(ImagePattern{&image, matrix}); });
+    Serve(procs.NewImageServer, [](Image& image, const TDXMatrix& matrix) {
+        return MakeRef<Paint>(ImagePattern{&image, matrix});
+    });
     Serve(procs.NewFunctionShadingServer, kNewShading<TDXFunctionGeometry>);
     Serve(procs.NewAxialShadingServer, kNewShading<TDXAxialGeometry>);
     Serve(procs.NewRadialShadingServer, kNewShading<TDXRadialGeometry>);

@@ -148,7 +148,8 @@ void ExportGraphics(Binder& binder)
 }
 
 const BinderExports kExports([](Binder& binder) {
-    for (const auto exportTables : {ExportPorts, ExportRasterPorts, ExportDisplayLists, ExportPipelines, ExportGraphics})
+    for (const auto exportTables :
+         {ExportPorts, ExportRasterPorts, ExportDisplayLists, ExportPipelines, ExportGraphics})
         exportTables(binder);
 });
 

@@ -30,13 +30,15 @@ void ExportPOSObjects(Binder& binder)
 
     POSArrayProcs array;
     Serve(array.NewPOSArray, [] { return MakeRef<POSObject>(POSObject::Array()); });
-    Serve(array.Append, [](POSObject& self, POSObject& item) { std::get<POSObject::Array>(self.value).push_back(&item); });
+    Serve(array.Append,
+          [](POSObject& self, POSObject& item) { std::get<POSObject::Array>(self.value).push_back(&item); });
     binder.Export(array);
 
     POSDictProcs dict;
     Serve(dict.NewPOSDict, [] { return MakeRef<POSObject>(POSObject::Dict()); });
-    Serve(dict.Put,
-          [](POSObject& self, const char* key, POSObject& item) { std::get<POSObject::Dict>(self.value)[key] = &item; });
+    Serve(dict.Put, [](POSObject& self, const char* key, POSObject& item) {
+        std::get<POSObject::Dict>(self.value)[key] = &item;
+    });
     binder.Export(dict);
 }
 

@@ -1,8 +1,8 @@
+#include "host/graphics/binder/Binder.h"
 #include "enginebinding/CNEXProgress.h"
 #include "enginebinding/CNEXStream.h"
 #include "enginebinding/LazyTerminate.h"
 #include "host/core/RunningHost.h"
-#include "host/graphics/binder/Binder.h"
 #include "host/graphics/binder/ErrorObject.h"
 #include "host/graphics/binder/MemoryEngineStream.h"
 #include "tests/support/Programs.h"
@@ -34,8 +34,8 @@ TEST(PlugInLibrary, HasOneExport)
 
 TEST(PlugInLibrary, FailsToLoadForAsLongAsAProcedureIsWithheld)
 {
-    for (const char* procedure : {"NEXIsMultiThreaded", "NEXGetMethodV3Proc", "NEXErrorReleaseProc",
-                                  "NEXGetCStringProc", "NEXMemFreeProc"}) {
+    for (const char* procedure :
+         {"NEXIsMultiThreaded", "NEXGetMethodV3Proc", "NEXErrorReleaseProc", "NEXGetCStringProc", "NEXMemFreeProc"}) {
         SCOPED_TRACE(procedure);
         const PlugInLibrary plugIn;
         {

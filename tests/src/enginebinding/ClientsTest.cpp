@@ -86,9 +86,9 @@ TEST_F(Clients, AnEPSStreamGivesExactlyThePostScript)
 
 TEST_F(Clients, AnUnsoundDOSHeaderMakesTheStreamUnusable)
 {
-    for (const std::string& file : {DOSEPS(Checksum::kWrong), DOSEPS(Checksum::kNone, kSectionOffset, 1000),
-                                    DOSEPS(Checksum::kNone, kSectionOffset, 0xFFFFFFF0),
-                                    DOSEPS(Checksum::kNone, 0xFFFFFFFF, 2)}) {
+    for (const std::string& file :
+         {DOSEPS(Checksum::kWrong), DOSEPS(Checksum::kNone, kSectionOffset, 1000),
+          DOSEPS(Checksum::kNone, kSectionOffset, 0xFFFFFFF0), DOSEPS(Checksum::kNone, 0xFFFFFFFF, 2)}) {
         const auto host = StreamUtil::CreateMemoryStreamRead(file);
         const auto stream = EPSStream(host);
         EXPECT_THAT([&] { ReadUpTo(stream); }, FailsAsAStream());
@@ -119,7 +119,8 @@ TEST_F(Clients, IndependentStreamsKeepTheirOwnPositions)
     const auto written = [](CNEXPositionableStream stream) { return stream.Write(BytesOf("abcdef")), stream; };
     for (const CNEXPositionableStream& stream :
          {CNEXPositionableStream(std::make_unique<XoNEXClientStream>(StreamUtil::CreateMemoryStreamRead("abcdef"))),
-          written(CNEXPositionableStream(CreateIndependentlyPositionableNEXStream(std::make_shared<CVirtualXferBytes>()))),
+          written(
+              CNEXPositionableStream(CreateIndependentlyPositionableNEXStream(std::make_shared<CVirtualXferBytes>()))),
           written(CNEXPositionableStream::NewPositionableMemoryStream())}) {
         stream.Seek(-3, kNEXSeekFromEnd);
         const CNEXRewindableStream other = stream.CreateIndependentlyRewindableStream();

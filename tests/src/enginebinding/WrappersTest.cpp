@@ -167,9 +167,9 @@ TEST_F(Wrappers, ShadingsAndImagesPaint)
     std::array<uint8_t, 4> pixels{32, 96, 160, 224};
     const auto image = CTDXImage::NewImageFromRecord({{0, 0, 4, 1}, pixels.data(), 4, TDXColorFamily::kGray, 8});
 
-    for (const CTDXPaint& paint :
-         {CTDXPaint::NewAxialShadingServer(ramp, {.start = {0, 0}, .end = {4, 0}}),
-          CTDXPaint::NewRadialShadingServer(ramp, {{-100, 0}, 100, {-100, 0}, 104}), CTDXPaint::NewImageServer(image, {})}) {
+    for (const CTDXPaint& paint : {CTDXPaint::NewAxialShadingServer(ramp, {.start = {0, 0}, .end = {4, 0}}),
+                                   CTDXPaint::NewRadialShadingServer(ramp, {{-100, 0}, 100, {-100, 0}, 104}),
+                                   CTDXPaint::NewImageServer(image, {})}) {
         const Row row;
         FillColumns(row.port, paint);
         const std::vector<int> samples = row.Samples();
@@ -239,7 +239,8 @@ TEST_F(Wrappers, FontsAreNamedAndTheirTextsTranslated)
     }
 
     const auto mac = CGYEncoding::NewFromPreDefEncoding(kGYMacRomanEncoding);
-    const auto toWindows = CGYTranslator::NewTranslator(font, CGYEncoding::NewFromPreDefEncoding(kGYWindowsRomanEncoding));
+    const auto toWindows =
+        CGYTranslator::NewTranslator(font, CGYEncoding::NewFromPreDefEncoding(kGYWindowsRomanEncoding));
     EXPECT_EQ(toWindows.TranslateEncoding(mac, "caf\x8E"), "caf\xE9");
     EXPECT_EQ(toWindows.TranslateEncoding(mac, "\xB0"), std::nullopt) << "the sign for infinity";
     EXPECT_EQ(CGYTranslator::NewTranslator(font, mac).TranslateEncoding(toWindows.GetEncoding(), "caf\xE9"), "caf\x8E");
