@@ -54,4 +54,4 @@ inline constexpr XoIID IID_IJPEGDECODER{7170};
 inline constexpr XoIID IID_IIMPORTPREVIEW{29454};
 inline constexpr XoIID IID_IIMAGEREADFORMAT{kImagesPrefix + 1};
 inline constexpr XoIID IID_IIMAGEREADFORMATINFO{kImagesPrefix + 2};
-inline constexpr XoIID IID_IIMAGEOWNER{kImagesPrefix + 3};
+inline constexpr XoIID IID_IIMAGEPROVENANCE{kImagesPrefix + 3};

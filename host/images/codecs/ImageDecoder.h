@@ -4,11 +4,15 @@
 #include "sdk/images/RasterLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
 /// No single block that a file's header asks for may be larger than this.
 inline constexpr uint64_t kMaxImageBlockBytes = 256 << 20;
+
+/// Fills row `y` of an image; false when it cannot.
+using RowSupplier = std::function<bool(int32_t y, std::span<uint8_t> row)>;
 
 /// The bytes of one image file.
 class ByteSource {

@@ -43,9 +43,8 @@ void WriteFields(TIFF* tiff, const ImageDescription& description, int32_t rowsPe
         TIFFSetField(tiff, tag, value);
     TIFFSetField(tiff, TIFFTAG_XRESOLUTION, description.xResolution);
     TIFFSetField(tiff, TIFFTAG_YRESOLUTION, description.yResolution);
-    if (layout.alpha != ImageAlphaKind::kNone) {
-        const uint16_t kind =
-            layout.alpha == ImageAlphaKind::kPremultiplied ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
+    if (layout.HasAlpha()) {
+        const uint16_t kind = EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &kind);
     }
 }

@@ -1,0 +1,225 @@
+#include "host/images/RasterConverter.h"
+
+#include "host/images/codecs/Samples.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint32_t kFull = 255;
+constexpr uint64_t kMaxDecodedBytes = 1 << 30;
+
+uint8_t ByteSample(std::span<const uint8_t> row, size_t index, int32_t bits)
+{
+    if (bits == 8)
+        return row[index];
+    const uint32_t greatest = (1u << bits) - 1;
+    return static_cast<uint8_t>((GetSample(row, index, bits) * kFull + greatest / 2) / greatest);
+}
+
+std::array<uint8_t, 4> PaperOf(ImageColorKind kind)
+{
+    if (kind == ImageColorKind::kCMYK)
+        return {0, 0, 0, 0};
+    return kind == ImageColorKind::kLab ? std::array<uint8_t, 4>{255, 128, 128} : std::array<uint8_t, 4>{255, 255, 255};
+}
+
+/// The source pixels that make up one output pixel along an axis; never none.
+struct Run {
+    Run(int64_t index, int64_t sourceCount, int64_t outputCount)
+        : begin(index * sourceCount / outputCount),
+          end(std::max<size_t>((index + 1) * sourceCount / outputCount, begin + 1))
+    {
+    }
+
+    size_t begin;
+    size_t end;
+};
+
+Ref<ColorSpace> SpaceFor(ImageColorKind kind, Ref<ColorSpace> wanted)
+{
+    Ref<ColorSpace> device = DeviceSpaceOf(kind);
+    return wanted && wanted->Family() == device->Family() ? wanted : device;
+}
+
+} // namespace
+
+Ref<ColorSpace> DeviceSpaceOf(ImageColorKind kind)
+{
+    switch (kind) {
+    case ImageColorKind::kGray:
+        return ColorSpace::Gray();
+    case ImageColorKind::kCMYK:
+        return ColorSpace::CMYK();
+    case ImageColorKind::kLab:
+        return ColorSpace::Lab();
+    default:
+        return ColorSpace::RGB();
+    }
+}
+
+std::unique_ptr<RasterConverter> RasterConverter::Create(const RasterLayout& source, RowSupplier rows,
+                                                         const RasterLayout& output, Ref<ColorSpace> sourceSpace,
+                                                         Ref<ColorSpace> outputSpace)
+{
+    if (!source.IsSound() || !output.IsSound() || !output.colorMap.empty())
+        return nullptr;
+    std::unique_ptr<RasterConverter> converter(new RasterConverter(source, std::move(rows), output));
+    sourceSpace = SpaceFor(source.colorKind, sourceSpace);
+    outputSpace = SpaceFor(output.colorKind, outputSpace);
+    if (sourceSpace != outputSpace)
+        converter->fColorConverter.emplace(sourceSpace, outputSpace);
+    return converter;
+}
+
+RasterConverter::RasterConverter(const RasterLayout& source, RowSupplier rows, const RasterLayout& output)
+    : fSource(source), fRows(std::move(rows)), fOutput(output), fComponents(CountComponents(source.colorKind)),
+      fStored(source.RowBytes())
+{
+    // Whatever the index, its entry exists.
+    if (!fSource.colorMap.empty())
+        fSource.colorMap.resize(256 * fComponents);
+}
+
+bool RasterConverter::ReadRow(int32_t y, std::span<uint8_t> row)
+{
+    if (y < 0 || y >= fOutput.height)
+        return false;
+    if (!fColorConverter && fSource == fOutput)
+        return fRows(y, row);
+
+    const bool scales = fSource.width != fOutput.width || fSource.height != fOutput.height;
+    if (!(scales ? LoadScaledRow(y) : LoadSourceRow(y)))
+        return false;
+    const Row& pixels = scales ? fScaled : fUnpacked;
+    if (fColorConverter) {
+        fConverted.resize(static_cast<size_t>(fOutput.width) * fOutput.ColorChannels());
+        fColorConverter->ConvertPixels(pixels.color.data(), fConverted.data(), fOutput.width);
+    }
+    Pack(fColorConverter ? fConverted : pixels.color, pixels.alpha, row);
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> RasterConverter::ReadAllRows()
+{
+    const size_t rowBytes = fOutput.RowBytes();
+    if (rowBytes * fOutput.height > kMaxDecodedBytes)
+        return std::nullopt;
+    std::vector<uint8_t> pixels;
+    for (int32_t y = 0; y < fOutput.height; ++y) {
+        pixels.resize(pixels.size() + rowBytes);
+        if (!ReadRow(y, std::span(pixels).last(rowBytes)))
+            return std::nullopt;
+    }
+    return pixels;
+}
+
+bool RasterConverter::LoadSourceRow(int32_t y)
+{
+    if (fLoadedRow == y)
+        return true;
+    if (!fRows(y, fStored))
+        return false;
+    UnpackColor();
+    if (fSource.HasAlpha())
+        UnpackAlpha();
+    fLoadedRow = y;
+    return true;
+}
+
+void RasterConverter::UnpackColor()
+{
+    const int32_t bits = fSource.bitsPerChannel;
+    const uint8_t flip = fSource.inverted ? kFull : 0;
+    fUnpacked.color.resize(fSource.width * fComponents);
+    uint8_t* color = fUnpacked.color.data();
+    for (size_t x = 0; x < static_cast<size_t>(fSource.width); ++x) {
+        const size_t first = x * fSource.channels + fSource.alphaFirst;
+        if (fSource.colorMap.empty()) {
+            for (size_t component = 0; component < fComponents; ++component)
+                *color++ = ByteSample(fStored, first + component, bits) ^ flip;
+        } else {
+            color = std::copy_n(&fSource.colorMap[GetSample(fStored, first, bits) * fComponents], fComponents, color);
+        }
+    }
+}
+
+void RasterConverter::UnpackAlpha()
+{
+    const size_t channel = fSource.alphaFirst ? 0 : fSource.ColorChannels();
+    const std::array<uint8_t, 4> paper = PaperOf(fSource.colorKind);
+    fUnpacked.alpha.resize(fOutput.HasAlpha() ? fSource.width : 0);
+    for (size_t x = 0; x < static_cast<size_t>(fSource.width); ++x) {
+        const uint32_t alpha = ByteSample(fStored, x * fSource.channels + channel, fSource.bitsPerChannel);
+        if (fOutput.HasAlpha())
+            fUnpacked.alpha[x] = static_cast<uint8_t>(alpha);
+        for (size_t component = 0; alpha != kFull && component < fComponents; ++component) {
+            uint8_t& value = fUnpacked.color[x * fComponents + component];
+            if (fSource.alpha == ImageAlphaKind::kPremultiplied && alpha != 0)
+                value = static_cast<uint8_t>(std::min(value * kFull / alpha, kFull));
+            if (!fOutput.HasAlpha())
+                value = static_cast<uint8_t>((value * alpha + paper[component] * (kFull - alpha) + kFull / 2) / kFull);
+        }
+    }
+}
+
+bool RasterConverter::LoadScaledRow(int32_t y)
+{
+    // Colours are weighted by their opacity, so that what cannot be seen does not tint the edges.
+    const size_t width = fOutput.width;
+    std::vector<uint64_t> sums(width * fComponents);
+    std::vector<uint64_t> weights(width);
+    const Run rows(y, fSource.height, fOutput.height);
+    for (size_t sourceY = rows.begin; sourceY < rows.end; ++sourceY) {
+        if (!LoadSourceRow(static_cast<int32_t>(sourceY)))
+            return false;
+        for (size_t x = 0; x < width; ++x) {
+            const Run columns(x, fSource.width, width);
+            for (size_t sourceX = columns.begin; sourceX < columns.end; ++sourceX) {
+                const uint32_t weight = fUnpacked.alpha.empty() ? kFull : fUnpacked.alpha[sourceX];
+                weights[x] += weight;
+                for (size_t component = 0; component < fComponents; ++component)
+                    sums[x * fComponents + component] += weight * fUnpacked.color[sourceX * fComponents + component];
+            }
+        }
+    }
+
+    const std::array<uint8_t, 4> paper = PaperOf(fSource.colorKind);
+    fScaled.color.resize(sums.size());
+    fScaled.alpha.resize(width);
+    for (size_t x = 0; x < width; ++x) {
+        const Run columns(x, fSource.width, width);
+        const uint64_t weight = weights[x];
+        fScaled.alpha[x] = static_cast<uint8_t>(weight / ((columns.end - columns.begin) * (rows.end - rows.begin)));
+        for (size_t component = 0, i = x * fComponents; component < fComponents; ++component, ++i)
+            fScaled.color[i] = weight == 0 ? paper[component] : static_cast<uint8_t>((sums[i] + weight / 2) / weight);
+    }
+    return true;
+}
+
+void RasterConverter::Pack(const std::vector<uint8_t>& color, const std::vector<uint8_t>& alpha,
+                           std::span<uint8_t> row) const
+{
+    const int32_t bits = fOutput.bitsPerChannel;
+    const auto put = [&](size_t index, uint32_t value) {
+        if (bits == 8)
+            row[index] = static_cast<uint8_t>(value);
+        else
+            PutSample(row, index, bits, (value * ((1u << bits) - 1) + kFull / 2) / kFull);
+    };
+    const size_t components = fOutput.ColorChannels();
+    const uint8_t flip = fOutput.inverted ? kFull : 0;
+    std::fill(row.begin(), row.end(), 0);
+    for (size_t x = 0; x < static_cast<size_t>(fOutput.width); ++x) {
+        const size_t first = x * fOutput.channels;
+        const uint32_t opacity = alpha.empty() ? kFull : alpha[x];
+        if (fOutput.HasAlpha())
+            put(first + (fOutput.alphaFirst ? 0 : components), opacity);
+        for (size_t component = 0; component < components; ++component) {
+            uint32_t value = color[x * components + component];
+            if (fOutput.alpha == ImageAlphaKind::kPremultiplied)
+                value = value * opacity / kFull;
+            put(first + fOutput.alphaFirst + component, value ^ flip);
+        }
+    }
+}
