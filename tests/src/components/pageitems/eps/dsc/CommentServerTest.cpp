@@ -5,6 +5,7 @@
 #include "components/pageitems/eps/model/IOPIInfo.h"
 #include "sdk/streams/StreamUtil.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/RawBytes.h"
 
 #include <fmt/format.h>
 
@@ -15,18 +16,6 @@ using testing::FieldsAre;
 namespace {
 
 constexpr EPSImportFlags kEverything{true, true, true, true};
-
-template <class... Values>
-std::string Raw(Values... values)
-{
-    return (std::string(reinterpret_cast<const char*>(&values), sizeof values) + ...);
-}
-
-template <class... Values>
-std::string Shorts(Values... values)
-{
-    return Raw(static_cast<uint16_t>(values)...);
-}
 
 /// The bytes with each group of `width` bytes reversed.
 std::string Swapped(std::string bytes, size_t width)
@@ -40,10 +29,7 @@ std::string Swapped(std::string bytes, size_t width)
 std::string Stored(int16_t kind, std::string part1, std::string part2 = {}, std::string part3 = {},
                    uint16_t mark = 0x7AFE)
 {
-    std::string record = Raw(kind, mark);
-    for (const std::string& part : {part1, part2, part3})
-        record += Raw(static_cast<int32_t>(part.size())) + part;
-    return record;
+    return Raw(kind, mark) + Counted(part1) + Counted(part2) + Counted(part3);
 }
 
 std::string StoredTable(const std::vector<std::string>& records)
