@@ -56,12 +56,10 @@ struct OutlineBuilder {
     }
 };
 
-std::string WithoutSubsetTag(std::string name)
+std::string WithoutSubsetTag(const std::string& name)
 {
     constexpr size_t kTagLength = 6;
-    if (name.size() > kTagLength && name[kTagLength] == '+')
-        name.erase(0, kTagLength + 1);
-    return name;
+    return name.find('+') == kTagLength ? name.substr(kTagLength + 1) : name;
 }
 
 } // namespace
@@ -134,7 +132,7 @@ Ref<Font> Font::FromBytes(std::string program, std::string name, int32_t faceInd
         return {};
     if (const char* ownName = face->Locked(FT_Get_Postscript_Name); ownName && name.empty())
         name = ownName;
-    return new Font(std::move(face), WithoutSubsetTag(std::move(name)));
+    return new Font(std::move(face), WithoutSubsetTag(name));
 }
 
 Ref<Font> Font::Find(std::string_view name)

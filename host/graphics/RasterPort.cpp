@@ -240,7 +240,9 @@ void RasterPort::PlayCell(const TilingPattern& pattern, TDXPoint offset)
 {
     const SavedPortState saved(*this);
     Translate(offset.x, offset.y);
-    ClipTo({Path::Rectangle(pattern.bounds)});
+    // The clip's soft edge would fade the soft edge of the artwork a second time, and show as a seam.
+    const float margin = 0.5f / std::hypot(Matrix().a, Matrix().b);
+    ClipTo({Path::Rectangle(FromMu(fz_expand_rect(ToMu(pattern.bounds), margin)))});
     pattern.cell->Play(*this);
 }
 

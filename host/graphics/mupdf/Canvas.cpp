@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int32_t kMaxCanvasChannels = 4;
+/// 8 by 8 samples in each pixel: as smooth to the eye as MuPDF's usual 17 by 15, and much quicker.
+constexpr int32_t kAntiAliasBits = 6;
 
 fz_colorspace* ModelOf(fz_context* context, int32_t channels)
 {
@@ -85,9 +87,12 @@ Canvas::Canvas(const MuContext& context, const ImageFormat& raster, CanvasChanne
     : fContext(context), fRaster(raster), fChannels(channels), fModel(ModelOf(context, channels.count)),
       fPixmap(NewPixmap(fModel, raster.bounds.Width(), raster.bounds.Height(), raster.alphaFirst))
 {
+    fz_set_aa_level(fContext, kAntiAliasBits);
     fPixmap->x = raster.bounds.left;
     fPixmap->y = raster.bounds.top;
-    fDevice = fContext.Make(fz_drop_device, fz_new_draw_device, fz_identity, fPixmap.get());
+    // MuPDF overprints only into a pixmap that has a list of separations, be it an empty one.
+    if (channels.count == kMaxCanvasChannels)
+        fPixmap->seps = fContext.Make(fz_drop_separations, fz_new_separations, 0).release();
 }
 
 MuPtr<fz_pixmap> Canvas::NewPixmap(fz_colorspace* model, int32_t width, int32_t height, bool hasAlpha) const
@@ -117,10 +122,15 @@ void Canvas::Load(const uint8_t* pixels, size_t rowBytes)
         for (const uint8_t* in = pixels, *end = in + fRaster.RowBytes(); in < end; in += pixelSize)
             out = PutPixel(fChannels, in + fRaster.alphaFirst, fRaster.alphaFirst ? in : nullptr, out);
     }
+    fDevice = fContext.Make(fz_drop_device, fz_new_draw_device, fz_identity, fPixmap.get());
 }
 
-void Canvas::Store(uint8_t* pixels, size_t rowBytes) const
+void Canvas::Store(uint8_t* pixels, size_t rowBytes) noexcept
 {
+    fContext.Attempt([&] { fz_close_device(fContext, fDevice.get()); });
+    fDevice.reset();
+    fMeshSpaces.clear();
+
     const size_t pixelSize = fRaster.BitsPerPixel() / 8;
     for (int32_t y = 0; y < fPixmap->h; ++y, pixels += rowBytes) {
         const uint8_t* in = fPixmap->samples + y * fPixmap->stride;

@@ -25,9 +25,9 @@ class Canvas {
 public:
     Canvas(const MuContext& context, const ImageFormat& raster, CanvasChannels channels);
 
-    /// Copies its channels from and to the raster's pixels; no clip may be open.
+    /// All drawing lies between these two, which copy its channels from and to the raster's pixels.
     void Load(const uint8_t* pixels, size_t rowBytes);
-    void Store(uint8_t* pixels, size_t rowBytes) const;
+    void Store(uint8_t* pixels, size_t rowBytes) noexcept;
 
     void Fill(const Shape& shape, const float* color, float opacity, ChannelSet changed);
     /// `matrix` maps the unit square that the samples fill.

@@ -221,6 +221,9 @@ Ref<ColorSpace> MuImporter::Import(fz_colorspace* space)
 Ref<Paint> MuImporter::Import(fz_colorspace* space, const float* color)
 {
     const Ref<ColorSpace> imported = Import(space);
+    // MuPDF gives an index as a fraction of 255.
+    if (imported->Family() == TDXColorFamily::kIndexed)
+        return Paint::Solid(imported, {std::round(color[0] * 255)});
     const Color* last = fLastColor ? fLastColor->As<Color>() : nullptr;
     if (!last || last->space != imported || !std::equal(last->values.begin(), last->values.end(), color))
         fLastColor = Paint::Solid(imported, {color, color + imported->ComponentCount()});
