@@ -6,6 +6,7 @@
 #include "enginebinding/CTDXRasterPort.h"
 #include "enginebinding/Glyphane.h"
 #include "host/graphics/FontSet.h"
+#include "host/graphics/MultiplexPort.h"
 #include "host/graphics/binder/Binder.h"
 #include "host/graphics/binder/GraphicGroup.h"
 #include "host/graphics/binder/POSObject.h"
@@ -52,12 +53,11 @@ CTDXDisplayListPort NewRecorder()
     return CTDXDisplayListPort::NewPort(CNEXPositionableStream::NewPositionableMemoryStream());
 }
 
-/// A port over one white row of four pixels.
+/// A port over one white row of four gray pixels.
 struct Row {
-    explicit Row(TDXColorFamily family = TDXColorFamily::kGray, int32_t channels = 1)
-        : buffer(CNEXSharedBuff::NewBuffer(4 * channels)),
-          port(CTDXRasterPort::NewImagePort(
-              CTDXImage::NewImage(Space(family), {0, 0, 4, 1}, 8 * channels, 4 * channels, buffer)))
+    Row()
+        : buffer(CNEXSharedBuff::NewBuffer(4)), port(CTDXRasterPort::NewImagePort(CTDXImage::NewImage(
+                                                    Space(TDXColorFamily::kGray), {0, 0, 4, 1}, 8, 4, buffer)))
     {
         port.Erase();
     }
@@ -121,17 +121,24 @@ TEST_F(Wrappers, ACancelledPlayShowsOnTheTarget)
 
 TEST_F(Wrappers, APipelineStripsOverprint)
 {
+    struct Witness : MultiplexPort {
+        void PaintShape(const Shape&, const Brush& brush) override
+        {
+            overprints.push_back(brush.compositing.overprint);
+        }
+        std::vector<bool> overprints;
+    };
+    const CTDXDisplayListPort recorder = NewRecorder();
+    FromHandle<Port>(recorder.Get())->SetOverprint(true);
+    FillColumns(recorder, Gray(0));
+
     const auto pipeline = CGPLineMgr::NewMgr();
     pipeline.AppendSegment(CGPLineMgr::CreateStripOverprintSegment());
-    for (const bool stripped : {false, true}) {
-        const Row row(TDXColorFamily::kCMYK, 4);
-        row.port.PortOptions(TDXOptionsAction::kAdd, kTDXPortSimulateOverprint);
-        const CTDXPort port = stripped ? pipeline.InstallInTDXPort(row.port) : CTDXPort(row.port.Get());
-        FromHandle<Port>(port.Get())->SetOverprint(true);
-        for (const auto& ink : {std::array{1.f, 0.f, 0.f, 0.f}, std::array{0.f, 1.f, 0.f, 0.f}})
-            FillColumns(port, CTDXPaint::NewConstantServer(Space(TDXColorFamily::kCMYK), ink));
-        EXPECT_EQ(row.Samples()[0], stripped ? 0 : 255);
-    }
+    const auto witness = MakeRef<Witness>();
+    const CTDXPort port(witness.get());
+    recorder.PlayDisplayList(port);
+    recorder.PlayDisplayList(pipeline.InstallInTDXPort(port));
+    EXPECT_THAT(witness->overprints, ElementsAre(true, false));
 }
 
 TEST_F(Wrappers, AGroupDrawsItsMembersUnderItsMatrix)
