@@ -62,8 +62,8 @@ void ToSamples(const float* values, const ColorSpace& space, uint8_t* samples)
 
 } // namespace
 
-ColorConverter::ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destination, ChannelSet hiddenPlates)
-    : fSource(std::move(source)), fDestination(std::move(destination)), fHiddenPlates(hiddenPlates)
+ColorConverter::ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destination, FamilySet ignoredProfiles)
+    : fSource(std::move(source)), fDestination(std::move(destination)), fIgnoredProfiles(ignoredProfiles)
 {
     if (!fSource || !fDestination || fDestination->Family() == kIndexed)
         throw GraphicsError("colours cannot be converted between these spaces");
@@ -71,15 +71,15 @@ ColorConverter::ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destinati
     if (fSource->IsProcess())
         PlanProcess();
     else if (fSource->Family() == kIndexed)
-        fRemainder = std::make_unique<ColorConverter>(fSource->Base(), fDestination, fHiddenPlates);
+        fRemainder = std::make_unique<ColorConverter>(fSource->Base(), fDestination, fIgnoredProfiles);
     else
         PlanInks();
 }
 
 void ColorConverter::PlanProcess()
 {
-    if (fSource->Family() != kCMYK)
-        fHiddenPlates = 0;
+    if (fIgnoredProfiles & FamilyBit(fSource->Family()))
+        fSource = ColorSpace::Device(fSource->Family());
     const ColorSpace* process = fDestination->ProcessPart();
     if (process && NeedsProfiles(*fSource, *process))
         fTransform = ProfileTransform::Between(ProfileOf(*fSource), ProfileOf(*process));
@@ -96,12 +96,12 @@ void ColorConverter::PlanInks()
 
     if (allHaveChannels) {
         if (fSource->ProcessPart())
-            fRemainder = std::make_unique<ColorConverter>(fSource->Parts().front(), fDestination, fHiddenPlates);
+            fRemainder = std::make_unique<ColorConverter>(fSource->Parts().front(), fDestination, fIgnoredProfiles);
     } else if (fSource->Family() == kNChannel) {
         PlanMix();
     } else {
         fDirect.clear();
-        fRemainder = std::make_unique<ColorConverter>(fSource->Base(), fDestination, fHiddenPlates);
+        fRemainder = std::make_unique<ColorConverter>(fSource->Base(), fDestination, fIgnoredProfiles);
     }
 }
 
@@ -113,7 +113,7 @@ void ColorConverter::PlanMix()
         fPartsToCMYK.push_back(fDirect[component] ? nullptr : std::make_unique<ColorConverter>(part, mix));
         component += part->ComponentCount();
     }
-    fRemainder = std::make_unique<ColorConverter>(mix, fDestination, fHiddenPlates);
+    fRemainder = std::make_unique<ColorConverter>(mix, fDestination, fIgnoredProfiles);
 }
 
 ChannelSet ColorConverter::ChannelsOfInk(const std::string& ink) const
@@ -151,7 +151,7 @@ void ColorConverter::ConvertProcess(const float* source, float* destination) con
     const ColorSpace& process = *fDestination->ProcessPart();
     float fractions[kProcessInkCount] = {};
     for (int32_t i = 0; i < fSource->ComponentCount(); ++i)
-        fractions[i] = fHiddenPlates >> i & 1 ? 0 : fSource->Ranges()[i].FractionOf(source[i]);
+        fractions[i] = fSource->Ranges()[i].FractionOf(source[i]);
 
     if (fTransform) {
         uint16_t in[kProcessInkCount], out[kProcessInkCount] = {};
@@ -199,9 +199,8 @@ void ColorConverter::MixParts(const float* source, float* cmyk) const
 template <class Sample>
 void ColorConverter::PlaceInks(const Sample* source, Sample* destination) const
 {
-    const ChannelSet shown = fHiddenPlates && HasProcessPlates(*fDestination) ? ~fHiddenPlates : kAllChannels;
     for (size_t i = 0; i < fDirect.size(); ++i) {
-        for (ChannelSet channels = fDirect[i] & shown; channels; channels &= channels - 1) {
+        for (ChannelSet channels = fDirect[i]; channels; channels &= channels - 1) {
             Sample& ink = destination[std::countr_zero(channels)];
             ink = std::max(ink, source[i]);
         }
@@ -210,7 +209,7 @@ void ColorConverter::PlaceInks(const Sample* source, Sample* destination) const
 
 void ColorConverter::ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count) const
 {
-    const bool isPlainProcess = fSource->IsProcess() && fDestination->IsProcess() && !fHiddenPlates;
+    const bool isPlainProcess = fSource->IsProcess() && fDestination->IsProcess();
     if (isPlainProcess && !fTransform && fSource->Family() == fDestination->Family())
         std::copy_n(source, count * fSource->ComponentCount(), destination);
     else if (fSource->ComponentCount() == 1 && count > kSampleValues)

@@ -10,12 +10,19 @@ class ProfileTransform;
 using ChannelSet = uint32_t;
 inline constexpr ChannelSet kAllChannels = ~ChannelSet(0);
 
+/// A set of the process families.
+using FamilySet = uint32_t;
+constexpr FamilySet FamilyBit(TDXColorFamily family)
+{
+    return FamilySet(1) << static_cast<int32_t>(family);
+}
+
 /// Converts colours from one space to another, which must not be indexed. An ink that the destination has goes to its
 /// own channel, any other through its alternate space. Safe on several threads.
 class ColorConverter {
 public:
-    /// `hiddenPlates` are left out of CMYK colours.
-    ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destination, ChannelSet hiddenPlates = 0);
+    /// Colours of the families in `ignoredProfiles` count as device colours.
+    ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destination, FamilySet ignoredProfiles = 0);
 
     void Convert(const float* source, float* destination) const;
     /// Converts `count` pixels of 8-bit samples.
@@ -44,7 +51,7 @@ private:
 
     Ref<ColorSpace> fSource;
     Ref<ColorSpace> fDestination;
-    ChannelSet fHiddenPlates;
+    FamilySet fIgnoredProfiles;
     std::vector<float> fPaper;
     /// Between two process spaces whose numbers differ.
     std::shared_ptr<const ProfileTransform> fTransform;

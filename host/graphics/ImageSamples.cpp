@@ -184,11 +184,11 @@ ImageSamples ImageSamples::ReadFor(const Image& image, const TDXMatrix& matrix)
                 reduced(image.Height(), std::hypot(matrix.c, matrix.d)));
 }
 
-void ImageSamples::ConvertTo(const Ref<ColorSpace>& destination, ChannelSet hiddenPlates)
+void ImageSamples::ConvertTo(const Ref<ColorSpace>& destination, FamilySet ignoredProfiles)
 {
-    if (destination == space && !hiddenPlates)
+    if (destination == space && !ignoredProfiles)
         return;
-    const ColorConverter converter(space, destination, hiddenPlates);
+    const ColorConverter converter(space, destination, ignoredProfiles);
     std::vector<uint8_t> converted(CheckedRasterSize(size_t(width) * destination->ComponentCount(), height));
     converter.ConvertPixels(colors.data(), converted.data(), PixelCount());
     colors = std::move(converted);

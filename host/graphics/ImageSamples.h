@@ -19,7 +19,7 @@ struct ImageSamples {
     static ImageSamples ReadFor(const Image& image, const TDXMatrix& matrix);
 
     size_t PixelCount() const { return size_t(width) * size_t(height); }
-    void ConvertTo(const Ref<ColorSpace>& destination, ChannelSet hiddenPlates = 0);
+    void ConvertTo(const Ref<ColorSpace>& destination, FamilySet ignoredProfiles = 0);
     /// An image of these samples, with its top left at the given place.
     Ref<Image> ToImage(int32_t left = 0, int32_t top = 0) &&;
 };

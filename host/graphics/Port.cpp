@@ -135,9 +135,9 @@ Shape Port::CurrentStroke()
     return {.figure = Ref<Path>(&EditablePath()), .matrix = Matrix(), .stroke = fState.pen};
 }
 
-Compositing Port::WithHiddenPlates(Compositing compositing) const
+Compositing Port::WithIgnoredProfiles(Compositing compositing) const
 {
-    compositing.hiddenPlates |= fHiddenPlates;
+    compositing.ignoredProfiles |= fIgnoredProfiles;
     return compositing;
 }
 
@@ -146,7 +146,7 @@ void Port::PaintWithCurrentBrush(const Shape& shape)
     CheckFigure(shape);
     if (const Path* path = shape.As<Path>(); path && path->IsEmpty())
         return;
-    PaintShape(shape, {fState.brush.paint, fState.brush.matrix, WithHiddenPlates(fState.brush.compositing)});
+    PaintShape(shape, {fState.brush.paint, fState.brush.matrix, WithIgnoredProfiles(fState.brush.compositing)});
 }
 
 void Port::OpenClip(const Shape& shape)
@@ -204,13 +204,13 @@ void Port::Draw(Shape shape, Brush brush)
     Required(brush.paint);
     shape.matrix = shape.matrix.Then(Matrix());
     brush.matrix = brush.matrix.Then(Matrix());
-    brush.compositing = WithHiddenPlates(brush.compositing);
+    brush.compositing = WithIgnoredProfiles(brush.compositing);
     PaintShape(shape, brush);
 }
 
 void Port::Draw(const Ref<Image>& image, const TDXMatrix& matrix, Compositing compositing)
 {
-    PaintImage(Required(image), matrix.Then(Matrix()), WithHiddenPlates(compositing));
+    PaintImage(Required(image), matrix.Then(Matrix()), WithIgnoredProfiles(compositing));
 }
 
 void Port::ClipTo(Shape shape)

@@ -29,8 +29,8 @@ struct Shape {
 struct Compositing {
     float opacity = 1;
     bool overprint = false;
-    /// Process plates that are left out of CMYK colours.
-    ChannelSet hiddenPlates = 0;
+    /// The families whose colours count as device colours, whatever profile they bring.
+    FamilySet ignoredProfiles = 0;
 };
 
 struct Brush {
@@ -123,8 +123,8 @@ public:
     /// Reads or changes the `kTDXPort` bits, and answers them as they were. They are no part of the saved state.
     uint32_t PortOptions(TDXOptionsAction action, uint32_t options);
     uint32_t Options() const { return fOptions; }
-    /// Leaves process plates out of all CMYK colours that are drawn from now on.
-    void SetHiddenPlates(ChannelSet plates) { fHiddenPlates = plates; }
+    /// Takes the family's colours as device colours from now on, whatever profile they bring.
+    void IgnoreProfiles(TDXColorFamily family) { fIgnoredProfiles |= FamilyBit(family); }
 
     /// What plug-ins keep on a port and ask it about. It is no part of the saved state.
     struct ClientState {
@@ -162,7 +162,7 @@ private:
     Path& EditablePath();
     Shape CurrentInside(TDXFillRule rule) const;
     Shape CurrentStroke();
-    Compositing WithHiddenPlates(Compositing compositing) const;
+    Compositing WithIgnoredProfiles(Compositing compositing) const;
     void PaintWithCurrentBrush(const Shape& shape);
     void OpenClip(const Shape& shape);
     void CloseLayers(size_t keep);
@@ -172,7 +172,7 @@ private:
     std::vector<State> fSaved;
     std::vector<Layer> fLayers;
     uint32_t fOptions = kTDXPortSmoothImages;
-    ChannelSet fHiddenPlates = 0;
+    FamilySet fIgnoredProfiles = 0;
 };
 
 /// Saves a port's state until the end of the scope, however many saves are left open inside it.

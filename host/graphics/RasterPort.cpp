@@ -146,9 +146,9 @@ TDXRect RasterPort::VisibleArea()
     return fCellArea ? *fCellArea : fCanvases.front()->ClipBounds();
 }
 
-const ColorConverter& RasterPort::ConverterFrom(const Ref<ColorSpace>& space, ChannelSet hiddenPlates)
+const ColorConverter& RasterPort::ConverterFrom(const Ref<ColorSpace>& space, FamilySet ignoredProfiles)
 {
-    return fConverters.try_emplace({space.get(), hiddenPlates}, space, fSpace, hiddenPlates).first->second;
+    return fConverters.try_emplace({space.get(), ignoredProfiles}, space, fSpace, ignoredProfiles).first->second;
 }
 
 ChannelSet RasterPort::ChangedChannels(ChannelSet marked, const Compositing& compositing) const
@@ -172,7 +172,7 @@ void RasterPort::PaintShape(const Shape& shape, const Brush& brush)
 
 void RasterPort::PaintColor(const Shape& shape, const Color& color, const Compositing& compositing)
 {
-    const ColorConverter& converter = ConverterFrom(color.space, compositing.hiddenPlates);
+    const ColorConverter& converter = ConverterFrom(color.space, compositing.ignoredProfiles);
     const bool isInkNone = !color.space->IsProcess() && converter.MarkedChannels() == 0;
     if (isInkNone)
         return;
@@ -196,7 +196,7 @@ void RasterPort::PaintArea(const Shading& shading, const Compositing& compositin
                                           : Shape{Path::Rectangle(VisibleArea())};
         PaintColor(area, {shading.space, shading.background}, compositing);
     }
-    const ColorConverter& converter = ConverterFrom(shading.space, compositing.hiddenPlates);
+    const ColorConverter& converter = ConverterFrom(shading.space, compositing.ignoredProfiles);
     const ChannelSet changed = ChangedChannels(converter.MarkedChannels(), compositing);
     Prepare();
     for (const auto& canvas : fCanvases)
@@ -264,8 +264,8 @@ void RasterPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, co
     if (fz_is_empty_rect(visible))
         return;
     ImageSamples samples = ImageSamples::ReadFor(*image, matrix);
-    const ChannelSet marked = ConverterFrom(samples.space, compositing.hiddenPlates).MarkedChannels();
-    samples.ConvertTo(fSpace, compositing.hiddenPlates);
+    const ChannelSet marked = ConverterFrom(samples.space, compositing.ignoredProfiles).MarkedChannels();
+    samples.ConvertTo(fSpace, compositing.ignoredProfiles);
 
     const SavedPortState saved(*this);
     SetMatrix(matrix);

@@ -38,7 +38,7 @@ private:
     void Prepare();
     void CloseClips(size_t keep);
     TDXRect VisibleArea();
-    const ColorConverter& ConverterFrom(const Ref<ColorSpace>& space, ChannelSet hiddenPlates);
+    const ColorConverter& ConverterFrom(const Ref<ColorSpace>& space, FamilySet ignoredProfiles);
     /// The channels that a mark changes, given those that its colours mark.
     ChannelSet ChangedChannels(ChannelSet marked, const Compositing& compositing) const;
     Shape RenderMask(const Group& group);
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<MuContext> fContext;
     /// One for the process part and one for each further ink.
     std::vector<std::unique_ptr<Canvas>> fCanvases;
-    std::map<std::pair<const ColorSpace*, ChannelSet>, ColorConverter> fConverters;
+    std::map<std::pair<const ColorSpace*, FamilySet>, ColorConverter> fConverters;
     /// The canvases hold the first `fOpenClips` of these; the others wait until something is drawn.
     std::vector<Shape> fClips;
     size_t fOpenClips = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sdk/drawing/DrawingID.h"
-#include "sdk/engine/EngineHandle.h"
+#include "sdk/engine/CNEXError.h"
 #include "sdk/engine/EngineTypes.h"
 #include "sdk/objects/IXoUnknown.h"
 #include "sdk/values/Geometry.h"
@@ -71,7 +71,11 @@ public:
     explicit AutoGSave(IGraphicsPort* port) : fPort(port) { fPort->GSave(); }
     AutoGSave(const AutoGSave&) = delete;
     AutoGSave& operator=(const AutoGSave&) = delete;
-    ~AutoGSave() { fPort->GRestore(); }
+    /// Restoring may paint a group; a failure of that cannot be raised from here.
+    ~AutoGSave()
+    {
+        const CNEXError dropped(NEXGuard([this] { fPort->GRestore(); }));
+    }
 
 private:
     IGraphicsPort* fPort;

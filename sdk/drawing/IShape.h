@@ -32,7 +32,7 @@ public:
 
     /// Draws the item itself, in its inner coordinates. This one draws its proxy if that decodes, else a gray box.
     virtual void DrawShape(GraphicsData* data, int32_t flags);
-    /// Draws the children, clipped to the item's path if it has one.
+    /// Draws the children, clipped to the item's path if it is a frame.
     virtual void DrawHierarchy(GraphicsData* data, int32_t flags);
 
     static bool IsDynamic(int32_t flags) { return (flags & kDynamic) != 0; }

@@ -3,7 +3,7 @@
 
 #include "sdk/drawing/DrawingID.h"
 #include "sdk/engine/EngineHandle.h"
-#include "sdk/objects/IXoUnknown.h"
+#include "sdk/objects/InterfacePtr.h"
 
 class GraphicsData;
 
@@ -52,6 +52,18 @@ public:
 
     virtual void BeginPlayback(const UIDRef& item, GraphicsData* data) = 0;
     virtual void EndPlayback() = 0;
+};
+
+/// Tells the playback observer, if there is one, of an item for the length of the scope.
+class [[nodiscard]] PlaybackScope {
+public:
+    PlaybackScope(const UIDRef& item, GraphicsData* data);
+    PlaybackScope(const PlaybackScope&) = delete;
+    PlaybackScope& operator=(const PlaybackScope&) = delete;
+    ~PlaybackScope();
+
+private:
+    InterfacePtr<IPlaybackObserver> fObserver;
 };
 
 /// On the session: keeps the images of display lists outside them, where they can be purged.

@@ -122,6 +122,7 @@ enum class TDXLineJoin : int32_t { kMiter, kRound, kBevel };
 enum class TDXOptionsAction : int32_t { kGet, kSet, kAdd };
 
 /// Bits of a port's options. Ports keep the other bits without heeding them.
+inline constexpr uint32_t kTDXPortSmoothText = 0x4;
 inline constexpr uint32_t kTDXPortSmoothImages = 0x2;
 inline constexpr uint32_t kTDXPortSimulateOverprint = 0x800000;
 

@@ -1,0 +1,104 @@
+#include "host/graphics/drawing/PageDrawing.h"
+
+#include "host/graphics/RasterPort.h"
+#include "sdk/document/IGeometry.h"
+#include "sdk/drawing/EngineGeometry.h"
+#include "sdk/drawing/IDrawManager.h"
+#include "sdk/drawing/IShape.h"
+#include "sdk/drawing/PortInterfaces.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+constexpr double kMaxSide = 65535;
+constexpr double kMaxPixels = 250e6;
+
+struct Preset {
+    DisplayLevel level = DisplayLevel::kHighResolution;
+    bool isPrinter = false;
+    /// An option that is turned on.
+    PortOption option = {};
+    ClassID portBoss = kGraphicsPortBoss;
+};
+
+Preset Describe(DrawPreset preset)
+{
+    switch (preset) {
+    case DrawPreset::kFast:
+        return {.level = DisplayLevel::kGrayOut};
+    case DrawPreset::kTypical:
+        return {.level = DisplayLevel::kProxy};
+    case DrawPreset::kHighQuality:
+        break;
+    case DrawPreset::kRaster:
+        return {.option = kRasterizeOption};
+    case DrawPreset::kRetained:
+        return {.option = kRetainedDrawingOption, .portBoss = kRecordingPortBoss};
+    case DrawPreset::kCompositePrint:
+        return {.isPrinter = true};
+    case DrawPreset::kPlatePrint:
+        return {.isPrinter = true, .option = kInkOutputOption};
+    }
+    return {};
+}
+
+TDXIntRect PixelBounds(const XoRect& page, double dpi)
+{
+    const double width = std::round(page.Width() * dpi / kPointsPerInch);
+    const double height = std::round(page.Height() * dpi / kPointsPerInch);
+    if (!(width >= 1 && height >= 1))
+        throw GraphicsError(fmt::format("at {} dpi the page has no pixels", dpi));
+    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
+        throw GraphicsError(
+            fmt::format("at {} dpi the page is too large to render: {} x {} pixels", dpi, width, height));
+    return {0, 0, int32_t(width), int32_t(height)};
+}
+
+} // namespace
+
+InterfacePtr<IGraphicsPort> NewGraphicsPort(Port& target, DrawPreset preset, ClassID boss)
+{
+    const Preset chosen = Describe(preset);
+    const auto port = CreateObject<IGraphicsPort>(boss ? boss : chosen.portBoss);
+    InterfacePtr<IEnginePortAccess>(port)->Attach(&target);
+
+    const XoReal resolution = FromEngine(target.Matrix()).GetXScale() * kPointsPerInch;
+    const InterfacePtr<IPortAttributes> attributes(port);
+    attributes->SetSettings(
+        {.resolution = resolution, .isPrinter = chosen.isPrinter, .managesColor = !chosen.isPrinter});
+    attributes->SetOption(kRasterResolutionOption, resolution);
+    if (chosen.option)
+        attributes->SetOption(chosen.option, 1);
+    return port;
+}
+
+bool DrawPage(const UIDRef& page, IGraphicsPort* port, DrawPreset preset)
+{
+    const Preset chosen = Describe(preset);
+    const auto manager = CreateObject<IDrawManager>(kDrawManagerBoss);
+    GraphicsData data(port, {.raster = chosen.level, .vector = chosen.level}, manager);
+    return manager->DrawPage(page, &data, chosen.isPrinter ? IShape::kPrinting | IShape::kPatientUser : 0);
+}
+
+bool DrawPage(const UIDRef& page, Port& target, DrawPreset preset)
+{
+    const SavedPortState saved(target);
+    return DrawPage(page, NewGraphicsPort(target, preset), preset);
+}
+
+std::optional<PagePixels> RenderPage(const UIDRef& page, double dpi, DrawPreset preset)
+{
+    const ImageFormat format{.space = ColorSpace::RGB(),
+                             .bounds = PixelBounds(InterfacePtr<IGeometry>(page)->GetBoundingBox(), dpi)};
+    PagePixels pixels{format.bounds.Width(), format.bounds.Height(), {}};
+    pixels.rgb.assign(format.RowBytes() * size_t(pixels.height), 0xFF);
+
+    const auto port = MakeRef<RasterPort>(Image::Over(format, pixels.rgb.data(), format.RowBytes(), nullptr));
+    port->Scale(float(dpi / kPointsPerInch), float(dpi / kPointsPerInch));
+    if (!DrawPage(page, *port, preset))
+        return std::nullopt;
+    port->Flush();
+    return pixels;
+}
