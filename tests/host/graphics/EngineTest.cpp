@@ -256,14 +256,18 @@ TEST(RasterPort, OverprintingKeepsThePlatesThatAMarkLacks)
     }
 }
 
-TEST(RasterPort, HiddenPlatesAreRecordedAndLeftOut)
+TEST(RasterPort, IgnoredProfilesAreRecordedAndMakeDeviceColors)
 {
+    const auto wide =
+        ColorSpace::Calibrated(ColorProfile::FromBytes(ReadFile("/usr/share/color/icc/ghostscript/a98.icc")));
     DisplayListPort recorder;
-    recorder.SetHiddenPlates(0b0110);
-    FillRect(recorder, {0, 0, 1, 1}, ColorSpace::CMYK(), {1, 1, 1, 0.2});
-    const Sheet sheet(ColorSpace::CMYK(), 1, 1);
+    FillRect(recorder, {0, 0, 1, 1}, wide, {0.4, 0.8, 0.2});
+    recorder.IgnoreProfiles(TDXColorFamily::kRGB);
+    FillRect(recorder, {1, 0, 2, 1}, wide, {0.4, 0.8, 0.2});
+    const Sheet sheet(ColorSpace::RGB(), 2, 1);
     recorder.GetDisplayList()->Play(*sheet.port);
-    EXPECT_THAT(sheet.At(0, 0), ElementsAre(255, 0, 0, 51));
+    EXPECT_LT(sheet.At(0, 0)[0], 50);
+    EXPECT_THAT(sheet.At(1, 0), ElementsAre(102, 204, 51));
 }
 
 TEST(RasterPort, ImageAndClientPaintsShowOnlyInsideTheShape)
