@@ -59,6 +59,8 @@ struct ImageInfo {
         return {reinterpret_cast<const ImageExtraChannel*>(this + 1), extraChannelCount};
     }
 
+    bool IsMonochrome() const { return colorType == ImageColorType::kBitmap || colorType == ImageColorType::kGray; }
+
     /// The bytes that one channel takes for so many pixels of a row.
     size_t ChannelBytes(size_t columns) const
     {

@@ -1,0 +1,103 @@
+#include "opiengine/OpiPlateFile.h"
+
+#include "opiengine/OpiErrors.h"
+#include "opiengine/OpiFileNames.h"
+#include "opiengine/OpiNestedRun.h"
+#include "opiengine/OpiPlateHeader.h"
+#include "opiengine/OpiWriter.h"
+
+namespace {
+
+OpiCode OpenWithHeader(const OpiEngineContext& context, const char* path, OpiFileObject& object, OpiPlateHeader& header)
+{
+    if (const OpiCode code = OpiOpenFileObject(context, object, path))
+        return OpiReportOpenError(context, path, code);
+    return header.Read(context, object, path);
+}
+
+OpiCode WriteSection(OpiEngineContext& context, OpiFileObject& object, const char* path, bool mayFilter)
+{
+    const bool filters = mayFilter && context.nestingDepth < context.options.maxNestingDepth;
+    const OpiCode code = filters ? OpiRunNested(context, object, path) : OpiCopyFileObject(context, object, path);
+    return code ? code : OpiEndOutputLine(context);
+}
+
+OpiCode WriteListedPlate(OpiEngineContext& context, OpiFileObject& object, const char* path,
+                         const OpiPlateLocation& location)
+{
+    if (location.path.Empty()) {
+        object.offset = location.offset;
+        object.length = location.length;
+    } else {
+        const std::optional<OpiPath> platePath = OpiSiblingPath(path, location.path.View());
+        if (!platePath || !context.callbacks.fileExists(platePath->CStr()))
+            return OpiReportMissingPlate(context, platePath.value_or(location.path).CStr());
+        if (const OpiCode code = OpiOpenFileObject(context, object, platePath->CStr()))
+            return OpiReportOpenError(context, path, code);
+    }
+    return WriteSection(context, object, path, !context.options.reportPlates);
+}
+
+OpiCode SendPlateEvent(const OpiEngineContext& context, bool begin, bool missing)
+{
+    if (!context.options.reportPlates)
+        return kOpiNoError;
+    return context.callbacks.plateEvent(context.options.hostData, begin, context.plate, context.plateName.CStr(),
+                                        missing);
+}
+
+OpiCode WriteSeparation(OpiEngineContext& context, OpiFileObject& composite, const char* path,
+                        const std::optional<OpiPlateLocation>& location)
+{
+    const bool missing = !location;
+    OpiCode code = SendPlateEvent(context, true, missing);
+    if (code && !missing)
+        return code;
+    if (code == kOpiNoError) {
+        code = missing ? WriteSection(context, composite, path, false)
+                       : WriteListedPlate(context, composite, path, *location);
+    }
+    const OpiCode endCode = SendPlateEvent(context, false, missing);
+    return code ? code : endCode;
+}
+
+} // namespace
+
+OpiCode OpiMakePlateInfo(const OpiEngineContext& context, const char* path, OpiOwned<OpiPlateInfo>& info)
+{
+    OpiFileObject object;
+    OpiPlateHeader header;
+    if (const OpiCode code = OpenWithHeader(context, path, object, header))
+        return code;
+    const std::optional<OpiBox> bounds = header.FindBounds();
+    if (!bounds)
+        return OpiReportNotReplaceable(context, path);
+    auto made = OpiNew<OpiPlateInfo>(context.fileProcs,
+                                     OpiPlateInfo{.valid = true, .bounds = *bounds, .isDcs = header.IsDcs()});
+    if (!made || !header.ListPlates(context.fileProcs, made->plateNames))
+        return OpiReportNoMemory(context);
+    info = std::move(made);
+    return kOpiNoError;
+}
+
+OpiCode OpiWritePlateFile(OpiEngineContext& context, const char* path)
+{
+    OpiFileObject object;
+    OpiPlateHeader header;
+    if (const OpiCode code = OpenWithHeader(context, path, object, header))
+        return code;
+    if (!header.IsDcs())
+        return WriteSection(context, object, path, true);
+    object.length = header.CompositeLength(object);
+    if (!context.IsSeparating())
+        return WriteSection(context, object, path, !context.options.reportPlates);
+    return WriteSeparation(context, object, path, header.FindPlate(context.plate, context.plateName.View()));
+}
+
+OpiCode OpiWriteIncludedFile(OpiEngineContext& context, const char* path)
+{
+    OpiFileObject object;
+    if (const OpiCode code = OpiOpenFileObject(context, object, path))
+        return OpiReportOpenError(context, path, code);
+    return WriteSection(context, object, path, true);
+}

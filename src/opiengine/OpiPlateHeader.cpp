@@ -1,0 +1,139 @@
+#include "opiengine/OpiPlateHeader.h"
+
+#include "opiengine/OpiErrors.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = 32768;
+/// Comments are sought only before this place, so that they have some of their text behind them.
+constexpr size_t kSearchLimit = kHeaderSize - 512;
+
+/// Takes the keyword of a DCS 1.0 comment, such as "%%CyanPlate:" or "%LINOCyanPlate:", and answers its plate.
+const OpiProcessPlate* TakeProcessPlateKeyword(std::string_view& text)
+{
+    if (!OpiTakePrefix(text, "%%") && !OpiTakePrefix(text, "%LINO"))
+        return nullptr;
+    for (const OpiProcessPlate& plate : kOpiProcessPlates) {
+        if (OpiTakePrefix(text, plate.name))
+            return OpiTakePrefix(text, "Plate:") ? &plate : nullptr;
+    }
+    return nullptr;
+}
+
+bool IsPlateComment(std::string_view text)
+{
+    return text.starts_with(kOpiPlateFileKeyword) || TakeProcessPlateKeyword(text);
+}
+
+bool ContinuesHeaderComments(std::string_view line)
+{
+    return line.size() >= 2 && (OpiIsLineEnd(line[0]) || (line[0] == '%' && !OpiIsWhitespace(line[1])));
+}
+
+std::optional<OpiName> PlateNameIn(std::string_view comment)
+{
+    if (const auto location = OpiParsePlateFileValue(comment))
+        return location->name;
+    const OpiProcessPlate* plate = TakeProcessPlateKeyword(comment);
+    return plate ? std::optional(OpiName(plate->name)) : std::nullopt;
+}
+
+bool OpiAddPlateName(const OpiReaderFileProcs& procs, OpiArray<OpiName>& names, const OpiName& name)
+{
+    if (OpiHasName(names.Span(), name.View()))
+        return true;
+    OpiArray<OpiName> grown;
+    if (!grown.Allocate(procs, names.size() + 1))
+        return false;
+    *std::copy(names.begin(), names.end(), grown.begin()) = name;
+    names = std::move(grown);
+    return true;
+}
+
+} // namespace
+
+bool OpiHasName(std::span<const OpiName> names, std::string_view name)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const OpiName& listed) { return OpiEqualNoCase(listed.View(), name); });
+}
+
+OpiCode OpiPlateHeader::Read(const OpiEngineContext& context, OpiFileObject& object, const char* path)
+{
+    if (!fBytes.Allocate(context.fileProcs, std::min<uint64_t>(object.length, kHeaderSize)))
+        return OpiReportNoMemory(context);
+    uint32_t got = 0;
+    const OpiCode code = OpiReadFileObject(context, object, fBytes.Span(), got);
+    return code ? OpiReportReadError(context, path, code) : kOpiNoError;
+}
+
+std::optional<OpiBox> OpiPlateHeader::FindBounds() const
+{
+    constexpr std::string_view kKeyword = "%%BoundingBox:";
+    const size_t place = Find(kKeyword, 0);
+    if (place == kNowhere)
+        return std::nullopt;
+    std::string_view nextLine = OpiNextLineStart(From(place));
+    std::string_view values =
+        OpiLine(OpiTakePrefix(nextLine, "%%HiResBoundingBox:") ? nextLine : From(place + kKeyword.size()));
+    OpiBox box;
+    return OpiTakeReals(values, box.llx, box.lly, box.urx, box.ury) ? std::optional(box) : std::nullopt;
+}
+
+bool OpiPlateHeader::ListPlates(const OpiReaderFileProcs& procs, OpiArray<OpiName>& names) const
+{
+    for (size_t place = FindPlateComment(0); place != kNowhere; place = FindPlateComment(place + 1)) {
+        const std::optional<OpiName> name = PlateNameIn(From(place));
+        if (name && !OpiAddPlateName(procs, names, *name))
+            return false;
+    }
+    return true;
+}
+
+std::optional<OpiPlateLocation> OpiPlateHeader::FindPlate(OpiPlate plate, std::string_view plateName) const
+{
+    for (size_t place = Find("%", 0); place != kNowhere; place = Find("%", place + 1)) {
+        std::string_view comment = From(place);
+        if (comment.starts_with(kOpiPlateFileKeyword)) {
+            const auto location = OpiParsePlateFileValue(comment);
+            if (location && OpiEqualNoCase(location->name.View(), plateName))
+                return location;
+        } else if (const OpiProcessPlate* named = TakeProcessPlateKeyword(comment); named && named->plate == plate) {
+            OpiPlateLocation location{.name = OpiName(named->name)};
+            if (location.path.Assign(OpiLine(OpiSkipBlanks(comment))) && !location.path.Empty())
+                return location;
+        }
+    }
+    return std::nullopt;
+}
+
+uint64_t OpiPlateHeader::CompositeLength(const OpiFileObject& object) const
+{
+    uint64_t length = object.length;
+    for (size_t place = Find(kOpiPlateFileKeyword, 0); place != kNowhere;
+         place = Find(kOpiPlateFileKeyword, place + 1)) {
+        OpiName name;
+        std::string_view location = OpiNextToken(OpiParsePlateFileName(From(place), name).value_or(""));
+        const int64_t offset = OpiTakePrefix(location, "#") ? OpiParseLong(location).value_or(-1) : -1;
+        if (std::cmp_greater_equal(offset, object.offset))
+            length = std::min(length, offset - object.offset);
+    }
+    return length;
+}
+
+size_t OpiPlateHeader::Find(std::string_view text, size_t from) const
+{
+    return From(0).substr(0, kSearchLimit + text.size() - 1).find(text, from);
+}
+
+size_t OpiPlateHeader::FindPlateComment(size_t from) const
+{
+    for (size_t place = from; place < std::min(fBytes.size(), kSearchLimit); ++place) {
+        const std::string_view text = From(place);
+        if (text.starts_with("%%EndComments") || (OpiIsLineEnd(text[0]) && !ContinuesHeaderComments(text.substr(1))))
+            break;
+        if (text[0] == '%' && IsPlateComment(text))
+            return place;
+    }
+    return kNowhere;
+}

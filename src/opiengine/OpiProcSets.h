@@ -1,0 +1,16 @@
+// The two PostScript procedure sets that replacements draw with. Both define
+//
+//     w h bits matrix source [c m y k (name)] tint  tintedcolorimage       sample 0 is the tint, the maximum is white
+//     w h bits matrix source tint                   tintedseparationimage  the same in every ink
+//     [c m y k (name)] tint                         setcustomcolor         tint 1 is solid
+//     gray                                          setseparationgray      gray 0 is solid in every ink
+#pragma once
+
+#include "opiengine/OpiWriter.h"
+
+/// Writes and begins C3SEP, after which the colour and image operators paint only the plate's share, as gray. `name`
+/// counts for `OpiPlate::kOther`.
+void OpiWritePlateSetup(OpiWriter& out, OpiPlate plate, std::string_view name);
+
+/// Writes and begins C3SEPOPS, which paints in colour.
+void OpiWriteCompositeSetup(OpiWriter& out);

@@ -1,0 +1,342 @@
+#include "opiengine/OpiCommentText.h"
+#include "opiengine/OpiFileNames.h"
+#include "tests/src/opiengine/OpiFixtures.h"
+
+#include <fmt/core.h>
+#include <random>
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+using OpiFilter = OpiTest;
+using OpiDcs = OpiTest;
+
+const std::string kEps = "%!PS\n%%BoundingBox: 0 0 40 40\n(high resolution) pop\n";
+
+std::string Noise(size_t size)
+{
+    std::minstd_rand random(size);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() % 3 ? random() : "%\r\n"[random() % 4]);
+    return bytes;
+}
+
+std::string Inserted(std::string text, std::string_view before, std::string_view addition)
+{
+    return text.insert(text.find(before), addition);
+}
+
+TEST_F(OpiFilter, PassesEverythingThroughWhateverTheBlockBoundaries)
+{
+    const std::string comments = "\n%%BoundingBox: (atend)\r\n%%PlateColor: Cyan\r%%IncludeFont: F\n%%IncludeFile: f\n" +
+                                 Opi13Block("a") + Opi20Block("b") + "%%CompFileName: c\n%%EndBinary\nend\n" +
+                                 "%%HeliosIncludeEPS: \"dd\"\n%%EOF\n% Format: PSImage\n%%EndDocument\n";
+    for (const size_t lead : {0, 31700, 31743, 32700, 32767, 63480, 100000}) {
+        const std::string input = Noise(lead) + comments + Noise(70000) + comments + "%%BoundingBox: 1";
+        for (const size_t blockSize : {1, 1000, 32767, 32768}) {
+            fHost.blockSize = blockSize;
+            EXPECT_TRUE(Filtered(input) == input) << lead << " " << blockSize;
+        }
+    }
+    EXPECT_EQ(Filtered(""), "");
+}
+
+TEST_F(OpiFilter, FindsCommentsAndBlockEndsAtEveryPlaceInTheWindow)
+{
+    fHost.options.replaceOpi13 = fHost.options.stripProxies = true;
+    fHost.files["/links/a"] = kEps;
+    for (const size_t edge : {31744, 32768}) {
+        for (size_t size = edge - 200; size < edge + 20; ++size) {
+            const std::string filler = std::string(size, 'x') + "\n";
+            const std::string nested = "%%BeginObject: inner\n" + filler + "%%EndObject\n %%EndObject\n";
+            const std::string block = Inserted(Opi13Block("a"), "%%EndData", nested);
+            ASSERT_TRUE(Filtered(filler + block + "after") == filler + "after") << size;
+            const std::string midLine = std::string(size, 'x') + Opi13Block("a");
+            ASSERT_TRUE(Filtered(midLine) == midLine) << size;
+        }
+    }
+}
+
+TEST_F(OpiFilter, AcceptsEveryWellFormedOpi20Block)
+{
+    std::string manyInks = "%%ImageInks: monochrome 40";
+    for (int i = 0; i < 40; ++i)
+        manyInks += fmt::format("\n%%+ (Ink number {}) 0.5", i);
+    const std::string blocks[] = {
+        "%%BeginOPI: 2.0\n%%ImageFileName: a\n%%EndOPI",
+        "%%BeginOPI: 3.1\r\n%%ImageFileName: a\r\n%%ImageDimensions: 100 50\r\n%%ImageCropRect: 0 0 100 50\r\n%%EndOPI\r\n",
+        "%%BeginOPI: 2.0\n%%ImageFileName: a\n%%BeginIncludedImage\n" + Noise(50000) + "\n%%EndOPI\n",
+        Opi20Block("a", manyInks + "\n"),
+    };
+    fHost.files["/links/a"] = kEps;
+    for (const std::string& block : blocks)
+        EXPECT_TRUE(Filtered(block) == block) << block.substr(0, 80);
+    fHost.ReplaceEverything();
+    for (const std::string& block : blocks)
+        EXPECT_THAT(Filtered(block + "\nafter"), testing::AllOf(HasSubstr("high resolution"), EndsWith("after")));
+    EXPECT_THAT(fHost.output, HasSubstr("%%ImageInks: monochrome 12 (Ink number 0) 0.5 (Ink number 1) 0.5 (Ink number 2) 0.5 \r%%+ "));
+    EXPECT_THAT(fHost.output, HasSubstr("(Ink number 11) 0.5 \rgsave 40 40 scale\n"));
+}
+
+TEST_F(OpiFilter, MalformedCommentsEndThePassEvenWithReplacementOff)
+{
+    const std::string comments[] = {
+        "%QDZImageFileName: a\n%%BeginObject: image\n%QDZImagePosition: 0 0 0 1 1 1 1 0\n",
+        "%%BeginOPI: 2.0\n%%EndOPI\n",
+        "%%BeginOPI: 2.0\n%%ImageFileName: a\n",
+        Opi20Block("a", "%%ImageInks: monochrome 0\n"),
+        Opi20Block("a", "%%ImageInks: duotone\n"),
+        Opi20Block("a", "%%ImageDimensions: 100 50\n"),
+        Opi20Block("a", "%%ImageDimensions: 100 50\n%%ImageCropRect: 0 0 101 50\n"),
+        "%%PlateColor:\n",
+        "%%PlateColor: " + std::string(104, 'p') + "\n",
+        "%%CompFileName: " + std::string(4096, 'n') + "\n",
+        "%%HeliosIncludeEPS: \"open\n",
+    };
+    for (const std::string& comment : comments) {
+        EXPECT_EQ(fHost.Filter("before\n" + comment + "after\n"), kOpiCorruptFileError) << comment;
+        EXPECT_EQ(fHost.output, "before\n");
+        EXPECT_THAT(fHost.errors, ElementsAre(kOpiCorruptFileError));
+    }
+}
+
+TEST_F(OpiFilter, AReplacedBlockThatNeverClosesIsClosedAndReported)
+{
+    fHost.ReplaceEverything();
+    fHost.files["/links/a"] = kEps;
+    const std::string block = Opi13Block("a");
+    EXPECT_EQ(fHost.Filter(block.substr(0, block.find("%%EndObject"))), kOpiCorruptFileError);
+    EXPECT_THAT(fHost.output, EndsWith("restore\r"));
+    EXPECT_THAT(Filtered(Inserted(block, "%%BeginObject", "%%EndObject\nafter\n")), HasSubstr("restore\rafter\n"));
+}
+
+TEST_F(OpiFilter, KeepsTheProxyOfAMissingOrUnusableFile)
+{
+    fHost.ReplaceEverything();
+    fHost.files["/links/text"] = "neither an image nor an EPS";
+    const std::string input = Opi13Block("gone") + Opi13Block("text");
+    EXPECT_EQ(Filtered(input), input);
+    EXPECT_THAT(fHost.errors, ElementsAre(kOpiNotReplaceableError));
+    EXPECT_EQ(fHost.Filter(Opi20Block("text")), kOpiKeepProxy);
+}
+
+TEST_F(OpiFilter, APrescanDecidesOnceBeforeTheOutputPass)
+{
+    fHost.ReplaceEverything();
+    fHost.options.proxySuffixes = {".x\0.lr"};
+    fHost.files = {{"/links/a", kEps}, {"/links/F", "font"}};
+    const std::string input = Opi13Block("a.lr") + "%%IncludeFont: F\n" + Opi20Block("a") + "%%PlateColor: Cyan\n" +
+                              "%%IncludeFile: gone\n";
+    const std::string direct = Filtered(input);
+    fHost.options.prescanReferences = true;
+    EXPECT_EQ(Filtered(input), direct);
+    EXPECT_THAT(fHost.events, ElementsAre("decide a:1 F:0 a:3 gone:0"));
+
+    fHost.options.writeReplacements = fHost.options.writeOpi13Comments = fHost.options.writeOpi20Comments = false;
+    EXPECT_EQ(Filtered(input), "");
+    EXPECT_THAT(fHost.events, ElementsAre("decide a:1 F:0 a:3 gone:0"));
+}
+
+TEST_F(OpiFilter, WithoutReplacementsOnlyCommentsAreWritten)
+{
+    fHost.ReplaceEverything();
+    fHost.options.writeReplacements = false;
+    fHost.options.useResolvedPaths = true;
+    fHost.files = {{"/links/gray", RasterEps{.data = "abcd"}.Bytes()}, {"/links/eps", kEps}};
+    EXPECT_EQ(Filtered(Opi13Block("gray", "%QDZImageID: id 7\n%QDZImageDimensions: 20 20\n%QDZImageCropRect: 0 5 10 20\n"
+                                          "%QDZImageColor: 0 .5 1 0 (Or\\(ange)\n%QDZImageOverprint: True\n")),
+              "%QDZImageFileName: /links/gray\r%QDZImageID: id 7\r%QDZImageDimensions: 2 2\r%QDZImageCropRect: 0 1 1 2\r"
+              "%QDZImageCropFixed: 0 0.5 1 2\r%QDZImagePosition: 0 0 0 40 40 40 40 0\r%QDZImageColorType: Spot\r"
+              "%QDZImageColor: 0 0.5 1 0 (Or\\(ange)\r%QDZImageTint: 1\r%QDZImageOverprint: true\r"
+              "%QDZImageTransparency: true\r%%BeginObject: image\r%%BeginOPI: 2.0\r%%ImageFileName: (/links/gray)\r"
+              "%%MainImage: id 7\r%%ImageDimensions: 2 2\r%%ImageCropRect: 0 0.5 1 2\r%%ImageOverprint: true\r"
+              "%%ImageInks: monochrome 1 (Or\\(ange) 1.00000000\r%%EndIncludedImage\r%%EndOPI\r%%EndObject\r");
+    for (const std::string& input : {Opi13Block("eps"), std::string("%%CompFileName: gray\n%%EndBinary\n"),
+                                     std::string("%%CompFileName: eps\n%%EndBinary\n")})
+        EXPECT_THAT(Filtered(input), testing::MatchesRegex("(%[^\r]*\r)+"));
+}
+
+TEST_F(OpiFilter, IncludesFontsAndFilesInPlaceOfTheirLines)
+{
+    fHost.ReplaceEverything();
+    fHost.files = {{"/links/My Font", "font %no line end"}, {"/links/f", WithDosHeader("%%BoundingBox: 0 0 1 1")}};
+    EXPECT_EQ(Filtered("%%IncludeResource: font My Font\n1\n%%IncludeResource: procset f\n%%IncludeFile: f\n2\n"
+                       "%QDZTrapFileName:\n%QDZTrapFileName: f\n%%IncludeFont: gone\n"),
+              "font %no line end\r1\n%%IncludeResource: procset f\n%%BoundingBox: 0 0 1 1\r2\n"
+              "%QDZTrapFileName:\n%%BoundingBox: 0 0 1 1\r%%IncludeFont: gone\n");
+    EXPECT_EQ(fHost.Filter("%%IncludeFile:\n"), kOpiCorruptFileError);
+}
+
+TEST_F(OpiFilter, NestedRunsFilterIncludedFilesToTheDepthAllowed)
+{
+    fHost.ReplaceEverything();
+    fHost.files["/links/self"] = "%!PS\n%%BoundingBox: 0 0 1 1\n%%IncludeFile: self\n%end";
+    for (const uint32_t depth : {0, 1, 3}) {
+        fHost.options.maxNestingDepth = depth;
+        std::string expected = "%%IncludeFile: self\n";
+        for (uint32_t i = 0; i <= depth; ++i)
+            expected = "%!PS\n%%BoundingBox: 0 0 1 1\n" + expected + "%end\r";
+        EXPECT_EQ(Filtered("%%IncludeFile: self\n"), expected);
+    }
+}
+
+TEST_F(OpiFilter, OnlyTheOuterRunChangesThePlateAndNestedRunsReachTheHost)
+{
+    fHost.ReplaceEverything();
+    fHost.options.reportPlates = true;
+    fHost.options.maxNestingDepth = 2;
+    fHost.files = {{"/links/page", "%!PS\n%%BoundingBox: 0 0 1 1\n%%PlateColor: Yellow\n" + Opi13Block("dcs")},
+                   {"/links/dcs", "%!PS\n%%BoundingBox: 0 0 1 1\n%%MagentaPlate: m\ncomposite\n"},
+                   {"/links/m", "magenta data\n"}};
+    EXPECT_THAT(Filtered("%BeginSeparation: magenta\n%%IncludeFile: page\n"), HasSubstr("def\rmagenta data\n"));
+    EXPECT_THAT(fHost.events, ElementsAre("decide page:0", "decide dcs:3", "begin magenta", "end magenta"));
+}
+
+TEST_F(OpiFilter, TheHostCanRefuseOrCancelARun)
+{
+    fHost.callbacks.getCancelCode = [](void*) { return 77; };
+    EXPECT_EQ(fHost.Filter("a\n%%BoundingBox: 0 0 1 1\n"), 77);
+    EXPECT_EQ(fHost.output, "a\n");
+    fHost.callbacks.beginRun = [](void*, bool) { return false; };
+    EXPECT_EQ(fHost.Filter("a\n"), kOpiRunRefusedError);
+    EXPECT_EQ(fHost.output, "");
+    fHost.callbacks.reportError = [](void*, OpiCode, const OpiErrorInfo*) { return kOpiNoError; };
+    EXPECT_EQ(fHost.Filter("a\n"), kOpiUnknownError);
+}
+
+TEST_F(OpiFilter, ProgressIsAPercentageOnlyWhenTheSizeIsKnown)
+{
+    static std::vector<uint64_t> overall;
+    fHost.callbacks.progress = [](void*, const OpiProgressInfo* info) { overall.push_back(info->overall); };
+    overall.clear();
+    Filtered(std::string(40000, 'x'));
+    fHost.options.inputSize = 40000;
+    Filtered(std::string(40000, 'x'));
+    EXPECT_THAT(overall, ElementsAre(31744, 40000, 79, 100));
+}
+
+TEST_F(OpiFilter, EveryFailedAllocationOrWriteEndsTheRunWithoutALeak)
+{
+    fHost.ReplaceEverything();
+    fHost.options.hexImageData = fHost.options.prescanReferences = true;
+    fHost.options.maxNestingDepth = fHost.options.downSampleResolution = 1;
+    fHost.files = {{"/links/gray", RasterEps{.data = "abcd", .hex = true, .prolog = "/m {moveto}\nclip\n", .points = 72}.Bytes()},
+                   {"/links/plates", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: gray\n"},
+                   {"/links/dcs", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: c\n%%BlackPlate: k\n" + Opi20Block("gray")},
+                   {"/links/F", "font"}};
+    const std::string input = Opi13Block("gray") + Opi13Block("dcs") + Opi13Block("plates") + "%%IncludeFont: F\n";
+    const std::string whole = Filtered(input);
+    for (size_t allowed = 0; fHost.allocationsLeft = allowed, fHost.Filter(input) != kOpiNoError; ++allowed) {
+        ASSERT_THAT(fHost.errors, ElementsAre(testing::AnyOf(kOpiOutOfMemoryError, kOpiReaderOutOfMemoryError)));
+        ASSERT_TRUE(fHost.IsClean()) << allowed;
+    }
+    EXPECT_EQ(fHost.output, whole);
+    fHost.allocationsLeft = MemoryOpiHost::kNoLimit;
+    for (fHost.outputLimit = 0; fHost.outputLimit < whole.size(); fHost.outputLimit += 7) {
+        ASSERT_EQ(fHost.Filter(input), kOpiWriteError);
+        ASSERT_TRUE(whole.starts_with(fHost.output));
+    }
+}
+
+/// A file of one line for each of the composite, cyan and gold, whose offsets count `lead` bytes before it.
+std::string SingleFileDcs(size_t lead)
+{
+    const auto header = [](size_t start) {
+        return fmt::format("%!PS\n%%PlateFile: (Cyan) EPS #{:05} 5\n%%PlateFile: (Gold) EPSF #{:05} 5\ncomposite\n", start,
+                           start + 5);
+    };
+    return header(lead + header(0).size()) + "cyan\ngold\n";
+}
+
+TEST_F(OpiDcs, OneFileGivesEachPlateItsOwnSection)
+{
+    fHost.options.reportPlates = true;
+    for (const std::string& file : {SingleFileDcs(0), WithDosHeader(SingleFileDcs(40))}) {
+        fHost.files["/d/main"] = file;
+        const auto printed = [&](OpiPlate plate, std::string_view name) {
+            fHost.SelectPlate(plate, name);
+            EXPECT_EQ(fHost.ProcessDcsFile("/d/main"), kOpiNoError);
+            return fHost.output;
+        };
+        const std::string composite = printed(OpiPlate::kComposite, "");
+        EXPECT_THAT(composite, testing::AllOf(testing::StartsWith("%!PS\n"), EndsWith("composite\n")));
+        EXPECT_THAT(fHost.events, IsEmpty());
+        EXPECT_EQ(printed(OpiPlate::kCyan, "cyan"), "cyan\n");
+        EXPECT_EQ(printed(OpiPlate::kOther, "GOLD"), "gold\n");
+        EXPECT_THAT(fHost.events, ElementsAre("begin GOLD", "end GOLD"));
+        EXPECT_EQ(printed(OpiPlate::kYellow, "yellow"), composite);
+        EXPECT_THAT(fHost.events, ElementsAre("begin yellow missing", "end yellow missing"));
+    }
+}
+
+TEST_F(OpiDcs, PlateFilesAreSoughtOnlyBesideTheComposite)
+{
+    fHost.options.reportPlates = true;
+    fHost.files = {{"d/c", "cyan\n"}, {"d/../secret", "secret\n"}, {"../secret", "secret\n"}};
+    fHost.SelectPlate(OpiPlate::kCyan, "cyan");
+    const auto printed = [&](std::string_view comments) {
+        fHost.files["d/main"] = fmt::format("%!PS\r\n{}\r\ncomposite\n", comments);
+        EXPECT_EQ(fHost.ProcessDcsFile("d/main"), kOpiNoError);
+        return fHost.output;
+    };
+    for (const char* comments : {"%%BlackPlate: k\n%%CyanPlate: c", "%LINOCyanPlate: Disk:Plates:c",
+                                 "%%PlateFile: (Cyan) EPS Local C:\\plates\\c"})
+        EXPECT_EQ(printed(comments), "cyan\n") << comments;
+    for (const char* comments : {"%%EndComments\n%%CyanPlate: c", "code\n%%CyanPlate: c", "%%PlateFile: (Cyan) EPSX Local c"})
+        EXPECT_THAT(printed(comments), EndsWith("composite\n")) << comments;
+    EXPECT_THAT(printed("%%CyanPlate: " + std::string(5000, 'c')), EndsWith("composite\n"));
+    EXPECT_EQ(printed("%%CyanPlate: ../secret"), "");
+    EXPECT_THAT(fHost.events, ElementsAre("begin cyan", "warn d/secret", "end cyan"));
+}
+
+TEST_F(OpiDcs, SectionsBeyondTheFileAreReadErrors)
+{
+    fHost.SelectPlate(OpiPlate::kCyan, "Cyan");
+    const std::pair<std::string, std::string> cases[] = {
+        {"%!PS\n%%PlateFile: (Cyan) EPS #37 999\ncyan", "cyan"},
+        {"%!PS\n%%PlateFile: (Cyan) EPS #4294967296 4\ncyan", ""},
+        {WithDosHeader("%!PS\n", 0xFFFFFFFE), ""},
+    };
+    for (const auto& [file, written] : cases) {
+        fHost.files["/main"] = file;
+        EXPECT_EQ(fHost.ProcessDcsFile("/main"), kOpiReadError);
+        EXPECT_EQ(fHost.output, written);
+    }
+    fHost.files["/main"] = WithDosHeader("%!PS\ncut short\n0123456789").substr(0, 55);
+    EXPECT_EQ(fHost.ProcessDcsFile("/main"), kOpiNoError);
+    EXPECT_EQ(fHost.output, "%!PS\ncut short\n");
+    EXPECT_EQ(fHost.ProcessDcsFile("/gone"), kOpiOpenFileError);
+}
+
+TEST(OpiCommentText, StringLiteralsAreReadAndWrittenWithinTheirBounds)
+{
+    std::string_view text = R"((a (b) \) \101\4\477\n) rest)";
+    EXPECT_EQ(OpiDecodePSString(text, 99), "a (b) ) A4477\n");
+    EXPECT_EQ(text, " rest");
+    EXPECT_EQ(OpiDecodePSString(text = "(abcdef)", 3), "abc");
+    EXPECT_EQ(OpiDecodePSString(text = "(open\\", 99), "open\\");
+    EXPECT_EQ(OpiEncodePSString("\xA9(\\", 99), R"((\251\(\\))");
+    EXPECT_EQ(OpiEncodePSString("ab\xA9", 8), "(ab)");
+}
+
+TEST(OpiFileNames, ASiblingLiesInTheFolderOfItsBase)
+{
+    const std::array<const char*, 3> cases[] = {
+        {R"(C:\dir\main.eps)", "Plates:main.C", R"(C:\dir\main.C)"},
+        {R"(\\server\main)", "/etc/c", R"(\\server\c)"},
+        {"/u/a:b", R"(..\c)", "/u/c"},
+        {"Disk:Folder:main", "c", "Disk:Folder:c"},
+        {"/:main", "c", "/:c"},
+        {"main", "../c", "c"},
+    };
+    for (const auto& [base, name, path] : cases)
+        EXPECT_EQ(OpiSiblingPath(base, name).value().View(), path);
+    EXPECT_FALSE(OpiSiblingPath("/folder/main", std::string(4090, 'n')));
+}
+
+} // namespace
