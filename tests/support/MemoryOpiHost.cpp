@@ -100,7 +100,8 @@ struct MemoryOpiHost::Callbacks {
 
     static OpiCode PlateEvent(void* hostData, bool begin, OpiPlate, const char* name, bool missing)
     {
-        HostOf(hostData).events.push_back(fmt::format("{} {}{}", begin ? "begin" : "end", name, missing ? " missing" : ""));
+        HostOf(hostData).events.push_back(
+            fmt::format("{} {}{}", begin ? "begin" : "end", name, missing ? " missing" : ""));
         return kOpiNoError;
     }
 
@@ -171,9 +172,9 @@ struct MemoryOpiHost::Callbacks {
 };
 
 MemoryOpiHost::MemoryOpiHost()
-    : options{.hostData = this}, callbacks(Callbacks::Table()),
-      readers{OpiGetEpsDcsReaderProcs(), OpiGetTiffReaderProcs(), OpiGetNativeFormatReaderProcs(),
-              OpiGetScitexCTReaderProcs()},
+    : options{.hostData = this},
+      callbacks(Callbacks::Table()), readers{OpiGetEpsDcsReaderProcs(), OpiGetTiffReaderProcs(),
+                                             OpiGetNativeFormatReaderProcs(), OpiGetScitexCTReaderProcs()},
       fPrevious(std::exchange(gHost, this)), fFileProcs(callbacks.FileProcs())
 {
 }

@@ -138,7 +138,8 @@ ImageReaderCode Open(const OpiReaderFileProcs* procs, void** instance, OpiStream
 const ImageReaderProcs* OpiGetDownSamplerProcs()
 {
     using Table = ImageReaderTable<DownSampler>;
-    static constexpr ImageReaderProcs kProcs{Table::Reserved, Table::GetName,     Table::IsPostScript, GetFileInfo, Open,
-                                             Table::ReadRows, Table::GetClipPath, Table::GetInfo,      Table::Close};
+    static constexpr ImageReaderProcs kProcs{Table::Reserved,    Table::GetName, Table::IsPostScript,
+                                             GetFileInfo,        Open,           Table::ReadRows,
+                                             Table::GetClipPath, Table::GetInfo, Table::Close};
     return &kProcs;
 }

@@ -88,8 +88,8 @@ private:
             if (code || !lines.IsHeaderLine())
                 break;
             const std::string_view line = OpiLine(lines.Line());
-            code = line.starts_with("%%PlateFile: ") ? OpenVersion2Plate(line, postScriptOffset)
-                                                     : OpenVersion1Plate(line);
+            code =
+                line.starts_with("%%PlateFile: ") ? OpenVersion2Plate(line, postScriptOffset) : OpenVersion1Plate(line);
         }
         return code;
     }
@@ -135,7 +135,8 @@ private:
             return kImageReaderNotThisFormat;
         if (const ImageReaderCode code = plate->image.Open(plate->stream.get(), offset, fFlags))
             return code;
-        if (plate->image.ColorType() != ImageColorType::kGray || (fPlates && !plate->image.HasGeometryOf(fPlates->image)))
+        if (plate->image.ColorType() != ImageColorType::kGray ||
+            (fPlates && !plate->image.HasGeometryOf(fPlates->image)))
             return kImageReaderNotThisFormat;
         plate->next = std::move(fPlates);
         fPlates = std::move(plate);

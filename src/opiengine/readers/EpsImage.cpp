@@ -29,8 +29,8 @@ bool Contains(std::string_view line, std::string_view text)
 /// Whether the line changes how the pixels print, so that they alone would not give the picture.
 bool AltersPixels(std::string_view line, bool screensCount)
 {
-    const bool setsScreen =
-        screensCount && (Contains(line, "sethalftone") || Contains(line, "setscreen") || Contains(line, "setcolorscreen"));
+    const bool setsScreen = screensCount && (Contains(line, "sethalftone") || Contains(line, "setscreen") ||
+                                             Contains(line, "setcolorscreen"));
     return setsScreen || line.starts_with("/__settransfer") || Contains(line, "duotone");
 }
 
@@ -86,7 +86,8 @@ ImageReaderCode EpsImage::ReadRow(const RowRequest& request)
     if (const ImageReaderCode code = LoadRow(request.row))
         return code;
     // CMYK is stored as ink amounts, all else as brightness.
-    const bool invert = fColorType != ImageColorType::kRGB && request.inkPolarity != (fColorType == ImageColorType::kCMYK);
+    const bool invert =
+        fColorType != ImageColorType::kRGB && request.inkPolarity != (fColorType == ImageColorType::kCMYK);
     const size_t stored = fChannels + size_t{fLayout.padChannels};
     const size_t channelBytes = fRow.size() / stored;
     const bool isInterleaved = fLayout.blockLayout == kInterleavedLayout;

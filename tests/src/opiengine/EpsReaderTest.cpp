@@ -97,7 +97,8 @@ TEST_F(EpsReader, RefusesWhatItsPixelsAloneWouldNotPrint)
     for (const auto& [bytes, code] : cases)
         EXPECT_EQ(Open(bytes), code) << bytes;
     EXPECT_EQ(Open(screened, 0), kImageReaderNoError);
-    ASSERT_EQ(Open(RasterEps{.bits = 1, .data = "ab", .prolog = "/beginimage\nimagemask\n"}.Bytes()), kImageReaderNoError);
+    ASSERT_EQ(Open(RasterEps{.bits = 1, .data = "ab", .prolog = "/beginimage\nimagemask\n"}.Bytes()),
+              kImageReaderNoError);
     EXPECT_TRUE(Info()->masked && Info()->stencil);
 }
 
@@ -126,7 +127,8 @@ TEST_F(EpsReader, ReadsPlatesFromTheirOwnFilesAndFromSections)
 TEST_F(EpsReader, TheDownSamplerPicksTheNearestPixels)
 {
     const std::string rgb = "a1Ab2Bc3Cd4De5E" + std::string(45, '-') + "v1Vw2Wx3Xy4Yz5Z";
-    ASSERT_EQ(Open(RasterEps{.width = 5, .height = 5, .mode = 3, .data = rgb, .points = 36}.Bytes()), kImageReaderNoError);
+    ASSERT_EQ(Open(RasterEps{.width = 5, .height = 5, .mode = 3, .data = rgb, .points = 36}.Bytes()),
+              kImageReaderNoError);
     ASSERT_EQ(DownSample(150), kImageReaderNoError);
     EXPECT_EQ(Row(Selector::kRGB, 0, true), rgb.substr(0, 15));
     ASSERT_EQ(DownSample(5), kImageReaderNoError);

@@ -33,9 +33,10 @@ std::string Inserted(std::string text, std::string_view before, std::string_view
 
 TEST_F(OpiFilter, PassesEverythingThroughWhateverTheBlockBoundaries)
 {
-    const std::string comments = "\n%%BoundingBox: (atend)\r\n%%PlateColor: Cyan\r%%IncludeFont: F\n%%IncludeFile: f\n" +
-                                 Opi13Block("a") + Opi20Block("b") + "%%CompFileName: c\n%%EndBinary\nend\n" +
-                                 "%%HeliosIncludeEPS: \"dd\"\n%%EOF\n% Format: PSImage\n%%EndDocument\n";
+    const std::string comments =
+        "\n%%BoundingBox: (atend)\r\n%%PlateColor: Cyan\r%%IncludeFont: F\n%%IncludeFile: f\n" + Opi13Block("a") +
+        Opi20Block("b") + "%%CompFileName: c\n%%EndBinary\nend\n" +
+        "%%HeliosIncludeEPS: \"dd\"\n%%EOF\n% Format: PSImage\n%%EndDocument\n";
     for (const size_t lead : {0, 31700, 31743, 32700, 32767, 63480, 100000}) {
         const std::string input = Noise(lead) + comments + Noise(70000) + comments + "%%BoundingBox: 1";
         for (const size_t blockSize : {1, 1000, 32767, 32768}) {
@@ -69,7 +70,8 @@ TEST_F(OpiFilter, AcceptsEveryWellFormedOpi20Block)
         manyInks += fmt::format("\n%%+ (Ink number {}) 0.5", i);
     const std::string blocks[] = {
         "%%BeginOPI: 2.0\n%%ImageFileName: a\n%%EndOPI",
-        "%%BeginOPI: 3.1\r\n%%ImageFileName: a\r\n%%ImageDimensions: 100 50\r\n%%ImageCropRect: 0 0 100 50\r\n%%EndOPI\r\n",
+        "%%BeginOPI: 3.1\r\n%%ImageFileName: a\r\n%%ImageDimensions: 100 50\r\n%%ImageCropRect: 0 0 100 "
+        "50\r\n%%EndOPI\r\n",
         "%%BeginOPI: 2.0\n%%ImageFileName: a\n%%BeginIncludedImage\n" + Noise(50000) + "\n%%EndOPI\n",
         Opi20Block("a", manyInks + "\n"),
     };
@@ -79,7 +81,9 @@ TEST_F(OpiFilter, AcceptsEveryWellFormedOpi20Block)
     fHost.ReplaceEverything();
     for (const std::string& block : blocks)
         EXPECT_THAT(Filtered(block + "\nafter"), testing::AllOf(HasSubstr("high resolution"), EndsWith("after")));
-    EXPECT_THAT(fHost.output, HasSubstr("%%ImageInks: monochrome 12 (Ink number 0) 0.5 (Ink number 1) 0.5 (Ink number 2) 0.5 \r%%+ "));
+    EXPECT_THAT(
+        fHost.output,
+        HasSubstr("%%ImageInks: monochrome 12 (Ink number 0) 0.5 (Ink number 1) 0.5 (Ink number 2) 0.5 \r%%+ "));
     EXPECT_THAT(fHost.output, HasSubstr("(Ink number 11) 0.5 \rgsave 40 40 scale\n"));
 }
 
@@ -130,8 +134,8 @@ TEST_F(OpiFilter, APrescanDecidesOnceBeforeTheOutputPass)
     fHost.ReplaceEverything();
     fHost.options.proxySuffixes = {".x\0.lr"};
     fHost.files = {{"/links/a", kEps}, {"/links/F", "font"}};
-    const std::string input = Opi13Block("a.lr") + "%%IncludeFont: F\n" + Opi20Block("a") + "%%PlateColor: Cyan\n" +
-                              "%%IncludeFile: gone\n";
+    const std::string input =
+        Opi13Block("a.lr") + "%%IncludeFont: F\n" + Opi20Block("a") + "%%PlateColor: Cyan\n" + "%%IncludeFile: gone\n";
     const std::string direct = Filtered(input);
     fHost.options.prescanReferences = true;
     EXPECT_EQ(Filtered(input), direct);
@@ -148,14 +152,15 @@ TEST_F(OpiFilter, WithoutReplacementsOnlyCommentsAreWritten)
     fHost.options.writeReplacements = false;
     fHost.options.useResolvedPaths = true;
     fHost.files = {{"/links/gray", RasterEps{.data = "abcd"}.Bytes()}, {"/links/eps", kEps}};
-    EXPECT_EQ(Filtered(Opi13Block("gray", "%QDZImageID: id 7\n%QDZImageDimensions: 20 20\n%QDZImageCropRect: 0 5 10 20\n"
-                                          "%QDZImageColor: 0 .5 1 0 (Or\\(ange)\n%QDZImageOverprint: True\n")),
-              "%QDZImageFileName: /links/gray\r%QDZImageID: id 7\r%QDZImageDimensions: 2 2\r%QDZImageCropRect: 0 1 1 2\r"
-              "%QDZImageCropFixed: 0 0.5 1 2\r%QDZImagePosition: 0 0 0 40 40 40 40 0\r%QDZImageColorType: Spot\r"
-              "%QDZImageColor: 0 0.5 1 0 (Or\\(ange)\r%QDZImageTint: 1\r%QDZImageOverprint: true\r"
-              "%QDZImageTransparency: true\r%%BeginObject: image\r%%BeginOPI: 2.0\r%%ImageFileName: (/links/gray)\r"
-              "%%MainImage: id 7\r%%ImageDimensions: 2 2\r%%ImageCropRect: 0 0.5 1 2\r%%ImageOverprint: true\r"
-              "%%ImageInks: monochrome 1 (Or\\(ange) 1.00000000\r%%EndIncludedImage\r%%EndOPI\r%%EndObject\r");
+    EXPECT_EQ(
+        Filtered(Opi13Block("gray", "%QDZImageID: id 7\n%QDZImageDimensions: 20 20\n%QDZImageCropRect: 0 5 10 20\n"
+                                    "%QDZImageColor: 0 .5 1 0 (Or\\(ange)\n%QDZImageOverprint: True\n")),
+        "%QDZImageFileName: /links/gray\r%QDZImageID: id 7\r%QDZImageDimensions: 2 2\r%QDZImageCropRect: 0 1 1 2\r"
+        "%QDZImageCropFixed: 0 0.5 1 2\r%QDZImagePosition: 0 0 0 40 40 40 40 0\r%QDZImageColorType: Spot\r"
+        "%QDZImageColor: 0 0.5 1 0 (Or\\(ange)\r%QDZImageTint: 1\r%QDZImageOverprint: true\r"
+        "%QDZImageTransparency: true\r%%BeginObject: image\r%%BeginOPI: 2.0\r%%ImageFileName: (/links/gray)\r"
+        "%%MainImage: id 7\r%%ImageDimensions: 2 2\r%%ImageCropRect: 0 0.5 1 2\r%%ImageOverprint: true\r"
+        "%%ImageInks: monochrome 1 (Or\\(ange) 1.00000000\r%%EndIncludedImage\r%%EndOPI\r%%EndObject\r");
     for (const std::string& input : {Opi13Block("eps"), std::string("%%CompFileName: gray\n%%EndBinary\n"),
                                      std::string("%%CompFileName: eps\n%%EndBinary\n")})
         EXPECT_THAT(Filtered(input), testing::MatchesRegex("(%[^\r]*\r)+"));
@@ -225,10 +230,11 @@ TEST_F(OpiFilter, EveryFailedAllocationOrWriteEndsTheRunWithoutALeak)
     fHost.ReplaceEverything();
     fHost.options.hexImageData = fHost.options.prescanReferences = true;
     fHost.options.maxNestingDepth = fHost.options.downSampleResolution = 1;
-    fHost.files = {{"/links/gray", RasterEps{.data = "abcd", .hex = true, .prolog = "/m {moveto}\nclip\n", .points = 72}.Bytes()},
-                   {"/links/plates", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: gray\n"},
-                   {"/links/dcs", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: c\n%%BlackPlate: k\n" + Opi20Block("gray")},
-                   {"/links/F", "font"}};
+    fHost.files = {
+        {"/links/gray", RasterEps{.data = "abcd", .hex = true, .prolog = "/m {moveto}\nclip\n", .points = 72}.Bytes()},
+        {"/links/plates", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: gray\n"},
+        {"/links/dcs", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: c\n%%BlackPlate: k\n" + Opi20Block("gray")},
+        {"/links/F", "font"}};
     const std::string input = Opi13Block("gray") + Opi13Block("dcs") + Opi13Block("plates") + "%%IncludeFont: F\n";
     const std::string whole = Filtered(input);
     for (size_t allowed = 0; fHost.allocationsLeft = allowed, fHost.Filter(input) != kOpiNoError; ++allowed) {
@@ -247,8 +253,8 @@ TEST_F(OpiFilter, EveryFailedAllocationOrWriteEndsTheRunWithoutALeak)
 std::string SingleFileDcs(size_t lead)
 {
     const auto header = [](size_t start) {
-        return fmt::format("%!PS\n%%PlateFile: (Cyan) EPS #{:05} 5\n%%PlateFile: (Gold) EPSF #{:05} 5\ncomposite\n", start,
-                           start + 5);
+        return fmt::format("%!PS\n%%PlateFile: (Cyan) EPS #{:05} 5\n%%PlateFile: (Gold) EPSF #{:05} 5\ncomposite\n",
+                           start, start + 5);
     };
     return header(lead + header(0).size()) + "cyan\ngold\n";
 }
@@ -287,7 +293,8 @@ TEST_F(OpiDcs, PlateFilesAreSoughtOnlyBesideTheComposite)
     for (const char* comments : {"%%BlackPlate: k\n%%CyanPlate: c", "%LINOCyanPlate: Disk:Plates:c",
                                  "%%PlateFile: (Cyan) EPS Local C:\\plates\\c"})
         EXPECT_EQ(printed(comments), "cyan\n") << comments;
-    for (const char* comments : {"%%EndComments\n%%CyanPlate: c", "code\n%%CyanPlate: c", "%%PlateFile: (Cyan) EPSX Local c"})
+    for (const char* comments :
+         {"%%EndComments\n%%CyanPlate: c", "code\n%%CyanPlate: c", "%%PlateFile: (Cyan) EPSX Local c"})
         EXPECT_THAT(printed(comments), EndsWith("composite\n")) << comments;
     EXPECT_THAT(printed("%%CyanPlate: " + std::string(5000, 'c')), EndsWith("composite\n"));
     EXPECT_EQ(printed("%%CyanPlate: ../secret"), "");

@@ -13,12 +13,14 @@ std::string OpiTest::Filtered(std::string_view input)
 Picture OpiTest::Printed(std::string_view input)
 {
     // Ghostscript's own custom colour operators would hide their absence from ours.
-    constexpr std::string_view kBefore = "%!PS\n<</PageSize [40 40]>> setpagedevice\n"
-                                         "[/setcustomcolor /setseparationgray /findcmykcustomcolor] {{absent} def} forall\n"
-                                         "/State {[count 1 sub countdictstack vmstatus pop pop 3 5 transform]} def\n"
-                                         "0.2 setgray clippath fill 0 setgray /Before State def\n";
-    constexpr std::string_view kAfter = "\n/After State def\n"
-                                        "0 1 4 {dup Before exch get After 3 -1 roll get ne {unbalanced} if} for showpage\n";
+    constexpr std::string_view kBefore =
+        "%!PS\n<</PageSize [40 40]>> setpagedevice\n"
+        "[/setcustomcolor /setseparationgray /findcmykcustomcolor] {{absent} def} forall\n"
+        "/State {[count 1 sub countdictstack vmstatus pop pop 3 5 transform]} def\n"
+        "0.2 setgray clippath fill 0 setgray /Before State def\n";
+    constexpr std::string_view kAfter =
+        "\n/After State def\n"
+        "0 1 4 {dup Before exch get After 3 -1 roll get ne {unbalanced} if} for showpage\n";
     const ScratchFolder folder;
     const std::string job = folder.Write("job.ps", fmt::format("{}{}{}", kBefore, Filtered(input), kAfter));
     return DrawWithGhostscript(job, 72, 1, {"-dUseFastColor"});
@@ -35,9 +37,10 @@ testing::AssertionResult Shows(const Picture& page, const Quarters& expected)
 
 std::string RasterEps::Bytes() const
 {
-    std::string text = fmt::format("%!PS-Other-3.0 EPSF-3.0\n%%BoundingBox: 0 0 {0} {0}\n"
-                                   "%ImageData: {1} {2} {3} {4} {5} {6} {7} \"beginimage\"\n{8}beginimage\n",
-                                   points, width, height, bits, mode, padChannels, interleaved ? 1 : width, hex ? 2 : 1, prolog);
+    std::string text =
+        fmt::format("%!PS-Other-3.0 EPSF-3.0\n%%BoundingBox: 0 0 {0} {0}\n"
+                    "%ImageData: {1} {2} {3} {4} {5} {6} {7} \"beginimage\"\n{8}beginimage\n",
+                    points, width, height, bits, mode, padChannels, interleaved ? 1 : width, hex ? 2 : 1, prolog);
     if (!hex)
         return text + data;
     for (size_t i = 0; i < data.size(); ++i)

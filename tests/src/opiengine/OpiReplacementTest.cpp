@@ -101,13 +101,13 @@ TEST_F(OpiReplacement, TheCropFillsThePosition)
 TEST_F(OpiReplacement, ColorImagesAndEpsFilesAreSeparated)
 {
     const std::tuple<const char*, Plate, Quarters> cases[] = {
-        {"cmyk", kCyanPlate, Grays(0, 255, 255, 255)},  {"cmyk", kMagentaPlate, Grays(255, 0, 255, 255)},
+        {"cmyk", kCyanPlate, Grays(0, 255, 255, 255)},   {"cmyk", kMagentaPlate, Grays(255, 0, 255, 255)},
         {"cmyk", kYellowPlate, Grays(255, 255, 0, 255)}, {"cmyk", kBlackPlate, Grays(255, 255, 255, 0)},
-        {"cmyk", kGoldPlate, AllOver(kWhitePixel)},     {"rgb", kCyanPlate, Grays(255, 0, 0, 255)},
-        {"rgb", kMagentaPlate, Grays(0, 255, 0, 255)},  {"rgb", kYellowPlate, Grays(0, 0, 255, 255)},
-        {"rgb", kBlackPlate, Grays(255, 255, 255, 0)},  {"rgb", kGoldPlate, AllOver(kWhitePixel)},
-        {"eps", kCyanPlate, Grays(0, 255, 255, 51)},    {"eps", kMagentaPlate, Grays(255, 0, 255, 51)},
-        {"eps", kBlackPlate, Grays(255, 255, 0, 51)},   {"eps", kGoldPlate, Grays(255, 255, 255, 51)},
+        {"cmyk", kGoldPlate, AllOver(kWhitePixel)},      {"rgb", kCyanPlate, Grays(255, 0, 0, 255)},
+        {"rgb", kMagentaPlate, Grays(0, 255, 0, 255)},   {"rgb", kYellowPlate, Grays(0, 0, 255, 255)},
+        {"rgb", kBlackPlate, Grays(255, 255, 255, 0)},   {"rgb", kGoldPlate, AllOver(kWhitePixel)},
+        {"eps", kCyanPlate, Grays(0, 255, 255, 51)},     {"eps", kMagentaPlate, Grays(255, 0, 255, 51)},
+        {"eps", kBlackPlate, Grays(255, 255, 0, 51)},    {"eps", kGoldPlate, Grays(255, 255, 255, 51)},
     };
     for (const auto& [name, plate, expected] : cases)
         EXPECT_TRUE(Shows(PrintedOn(plate, Opi13Block(name)), expected)) << name << " on " << plate.name;
@@ -151,20 +151,21 @@ TEST_F(OpiReplacement, EveryWayOfPaintingGivesAPlateOnlyItsShare)
     const std::string operators =
         QuarteredEps({"0.5 1 0.8 sethsbcolor F", "0 1 0 0 (Gold) findcmykcustomcolor 0.6 setcustomcolor F",
                       "0.4 setseparationgray F", "1 1 8 [1 0 0 1 0 0] {<00>} [0 1 0 0 (Gold)] 0.2 tintedcolorimage"});
-    const std::string images = QuarteredEps(
-        {"1 1 8 [1 0 0 1 0 0] {<66>} image", "1 1 8 [1 0 0 1 0 0] {<33000099>} false 4 colorimage",
-         "/DeviceRGB setcolorspace <</ImageType 1/Width 1/Height 1/BitsPerComponent 8/Decode[0 1 0 1 0 1]"
-         "/ImageMatrix[1 0 0 1 0 0]/DataSource<00ffff>>> image",
-         "1 1 8 [1 0 0 1 0 0] {<ff>} {<00>} {<00>} {<33>} true 4 colorimage"});
-    const std::string spaces = QuarteredEps(
-        {"/DeviceCMYK setcolorspace F", "[/Separation (Gold) /DeviceGray {}] setcolorspace 0.6 setcolor F",
-         "[/Indexed /DeviceCMYK 1 <00000000cc000000>] setcolorspace 1 setcolor F",
-         "[/DeviceN [/Gold /Cyan] /DeviceGray {pop}] setcolorspace currentcolorspace setcolorspace 0.2 0.4 setcolor F"});
+    const std::string images =
+        QuarteredEps({"1 1 8 [1 0 0 1 0 0] {<66>} image", "1 1 8 [1 0 0 1 0 0] {<33000099>} false 4 colorimage",
+                      "/DeviceRGB setcolorspace <</ImageType 1/Width 1/Height 1/BitsPerComponent 8/Decode[0 1 0 1 0 1]"
+                      "/ImageMatrix[1 0 0 1 0 0]/DataSource<00ffff>>> image",
+                      "1 1 8 [1 0 0 1 0 0] {<ff>} {<00>} {<00>} {<33>} true 4 colorimage"});
+    const std::string spaces =
+        QuarteredEps({"/DeviceCMYK setcolorspace F", "[/Separation (Gold) /DeviceGray {}] setcolorspace 0.6 setcolor F",
+                      "[/Indexed /DeviceCMYK 1 <00000000cc000000>] setcolorspace 1 setcolor F",
+                      "[/DeviceN [/Gold /Cyan] /DeviceGray {pop}] setcolorspace currentcolorspace setcolorspace 0.2 "
+                      "0.4 setcolor F"});
     const std::tuple<const std::string&, Plate, Quarters> cases[] = {
-        {operators, kCyanPlate, Grays(51, 255, 102, 255)}, {operators, kBlackPlate, Grays(204, 255, 102, 255)},
+        {operators, kCyanPlate, Grays(51, 255, 102, 255)},  {operators, kBlackPlate, Grays(204, 255, 102, 255)},
         {operators, kGoldPlate, Grays(255, 102, 102, 204)}, {images, kCyanPlate, Grays(255, 204, 0, 0)},
-        {images, kBlackPlate, Grays(102, 102, 255, 204)},  {spaces, kCyanPlate, Grays(255, 255, 51, 153)},
-        {spaces, kBlackPlate, Grays(0, 255, 255, 255)},    {spaces, kGoldPlate, Grays(255, 102, 255, 204)},
+        {images, kBlackPlate, Grays(102, 102, 255, 204)},   {spaces, kCyanPlate, Grays(255, 255, 51, 153)},
+        {spaces, kBlackPlate, Grays(0, 255, 255, 255)},     {spaces, kGoldPlate, Grays(255, 102, 255, 204)},
     };
     for (const auto& [eps, plate, expected] : cases) {
         fHost.files["/links/eps"] = eps;
@@ -187,8 +188,10 @@ TEST_F(OpiReplacement, OtherConventionsDrawTheFileAtItsOwnSize)
     fHost.options.stripProxies = true;
     fHost.files["/links/eps"] = "%!PS\n%%BoundingBox: 20 20 40 40\n1 setgray 20 20 20 20 rectfill";
     const auto psImage = [](std::string_view version, std::string_view opening) {
-        return fmt::format("% Format: PSImage\n{} 9 dict begin\n/PSImageVersion {} def\n/HRFileNameType (gray!TIFF!) def\n"
-                           "/SupportsPSImage? proxy\n%%EndDocument\n", opening, version);
+        return fmt::format(
+            "% Format: PSImage\n{} 9 dict begin\n/PSImageVersion {} def\n/HRFileNameType (gray!TIFF!) def\n"
+            "/SupportsPSImage? proxy\n%%EndDocument\n",
+            opening, version);
     };
     const std::pair<std::string, Quarters> cases[] = {
         {"%%CompFileName: gray\r%%CompFileID: 7\rproxy\r%%EndBinary\rend\r", kGrayImage},
