@@ -17,13 +17,7 @@ using UIDRefData = TransientData<IUIDRefData>;
 using FileData = TransientData<IFileData>;
 using NewUIDCmdData = TransientData<INewUIDCmdData>;
 using CommandListData = TransientData<ICommandListData>;
-
-class OwnedUIDData final : public UIDData {
-public:
-    using UIDData::UIDData;
-
-    void ReadWrite(IXoStream* stream) { stream->XferObject(fValue); }
-};
+using OwnedUIDData = OwnedObjectData<IUIDData>;
 
 HOST_IMPLEMENTATION(BoolData);
 HOST_IMPLEMENTATION(IntData);

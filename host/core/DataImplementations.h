@@ -37,3 +37,12 @@ public:
 
     void ReadWrite(IXoStream* stream) { stream->Xfer(this->fValue); }
 };
+
+/// Implements an `IData` interface that names an object which its boss owns.
+template <class Interface>
+class OwnedObjectData final : public PersistentData<Interface> {
+public:
+    using PersistentData<Interface>::PersistentData;
+
+    void ReadWrite(IXoStream* stream) { stream->XferObject(this->fValue); }
+};

@@ -28,13 +28,7 @@ private:
     std::string fPacket;
 };
 
-class MetaDataRef final : public PersistentData<IMetaDataRef> {
-public:
-    using PersistentData::PersistentData;
-
-    void ReadWrite(IXoStream* stream) { stream->XferObject(fValue); }
-};
-
+using MetaDataRef = OwnedObjectData<IMetaDataRef>;
 using InnerMatrix = PersistentData<IInnerMatrix>;
 using GraphicBoundsData = PersistentData<IGraphicBoundsData>;
 using ItemLayer = PersistentData<IItemLayer>;

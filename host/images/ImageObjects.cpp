@@ -12,15 +12,6 @@
 
 namespace {
 
-/// Implements an `IData` interface that names an object which its boss owns.
-template <class Interface>
-class OwnedObjectData final : public PersistentData<Interface> {
-public:
-    using PersistentData<Interface>::PersistentData;
-
-    void ReadWrite(IXoStream* stream) { stream->XferObject(this->fValue); }
-};
-
 using ImageReference = OwnedObjectData<IImageReference>;
 using ImageDataStream = OwnedObjectData<IImageDataStream>;
 using ImageFormatClass = PersistentData<IImageFormatClass>;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <png.h>
 
 namespace {
 
 constexpr size_t kSignatureSize = 8;
+constexpr size_t kMaxChunkBytes = 16 << 20;
 constexpr uint64_t kBestDeflateRatio = 1032;
 // Giving a 1-bit palette its colours and alpha makes a pixel 32 bits.
 constexpr uint64_t kMaxExpansion = 32;
@@ -25,6 +27,7 @@ public:
         fOffset = 0;
         fRowsDelivered = 0;
         fReader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, [](png_structp, png_const_charp) {});
+        png_set_mem_fn(fReader, nullptr, Allocate, nullptr);
         fInfo = png_create_info_struct(fReader);
         const bool hasHeader = fInfo && Guarded([this] {
                                    png_set_read_fn(fReader, this, ReadInput);
@@ -124,6 +127,12 @@ private:
     }
 
     [[noreturn]] static void Fail(png_structp reader, png_const_charp) { png_longjmp(reader, 1); }
+
+    /// The library would reserve whatever length a chunk claims.
+    static png_voidp Allocate(png_structp, png_alloc_size_t size)
+    {
+        return size <= kMaxChunkBytes ? std::malloc(size) : nullptr;
+    }
 
     static void ReadInput(png_structp reader, png_bytep bytes, size_t count)
     {
