@@ -36,10 +36,11 @@ constexpr OpiReaderFileProcs kFileProcs{
         ++gLiveBlocks;
         return std::malloc(size);
     },
-    .free = [](void* block) {
-        --gLiveBlocks;
-        std::free(block);
-    }};
+    .free =
+        [](void* block) {
+            --gLiveBlocks;
+            std::free(block);
+        }};
 
 /// A file opened through a reader's procedures.
 struct OpenImage {
@@ -65,7 +66,9 @@ struct OpenImage {
 
     ChannelSelector Everything() const
     {
-        return info->colorType == ImageColorType::kRGB ? kRGB : info->colorType == ImageColorType::kCMYK ? kCMYK : kBlack;
+        return info->colorType == ImageColorType::kRGB    ? kRGB
+               : info->colorType == ImageColorType::kCMYK ? kCMYK
+                                                          : kBlack;
     }
 
     /// The first code that opening or reading gives.
@@ -171,7 +174,8 @@ std::string NativeFile(const SampleTIFF& image, uint16_t mode, bool packed)
 {
     std::string palette;
     for (uint32_t entry = 0; image.photometric == SampleTIFF::kPalette && entry < 768; ++entry)
-        palette += static_cast<char>(SampleTIFF{.photometric = image.photometric, .solid = {entry % 256}}.Byte(0, 0, entry / 256));
+        palette += static_cast<char>(
+            SampleTIFF{.photometric = image.photometric, .solid = {entry % 256}}.Byte(0, 0, entry / 256));
     const std::string resolution = BigEndian(static_cast<uint64_t>(image.resolution * 65536) << 32, 8);
     const std::string resources = "8BIM" + BigEndian(1000, 2) + "\2ab\0"s + BigEndian(3, 4) + "xyz\0"s + "8BIM" +
                                   BigEndian(1005, 2) + "\0\0"s + BigEndian(16, 4) + resolution + resolution;
@@ -211,9 +215,14 @@ protected:
 
 TEST_F(RasterReaders, BothTiffReadersGiveTheRowsThatTiffcpWrote)
 {
-    const SampleTIFF images[] = {kBitmap,  {SampleTIFF::kBlackIsZero, 1, 1}, {SampleTIFF::kWhiteIsZero, 1, 4},
-                                 kGray,    {SampleTIFF::kPalette, 1, 2},     kIndexed,
-                                 kColor,   kProcess};
+    const SampleTIFF images[] = {kBitmap,
+                                 {SampleTIFF::kBlackIsZero, 1, 1},
+                                 {SampleTIFF::kWhiteIsZero, 1, 4},
+                                 kGray,
+                                 {SampleTIFF::kPalette, 1, 2},
+                                 kIndexed,
+                                 kColor,
+                                 kProcess};
     const Options encodings[] = {{"-B", "-r", "5"},
                                  {"-L", "-c", "lzw", "-r", "1000"},
                                  {"-B", "-c", "packbits", "-r", "7"},
@@ -222,7 +231,8 @@ TEST_F(RasterReaders, BothTiffReadersGiveTheRowsThatTiffcpWrote)
                                  {"-B", "-c", "lzw:2", "-r", "16", "-p", "separate"}};
     for (const SampleTIFF& image : images) {
         for (const Options& options : std::span(encodings).first(image.bits == 8 ? 6 : 3)) {
-            SCOPED_TRACE(fmt::format("photometric {}, {} bits, {}", +image.photometric, image.bits, fmt::join(options, " ")));
+            SCOPED_TRACE(
+                fmt::format("photometric {}, {} bits, {}", +image.photometric, image.bits, fmt::join(options, " ")));
             const std::string file = image.Bytes(options);
             ExpectSameRows(OpiGetTiffReaderProcs(), file, image);
             ExpectSameRows(&kDefaultImageReaderProcs, file, image);
@@ -261,7 +271,8 @@ TEST_F(RasterReaders, EachProcessInkCanBeReadAloneAndNothingElse)
             planes.insert(planes.end(), plane.begin(), plane.end());
         }
         EXPECT_EQ(planes, ExpectedRow(kProcess, kCMYK, 9, false, true));
-        for (const auto& [selector, y] : {std::pair(kRGB, 0u), {kReserved, 0}, {SelectExtraChannel("Gold"), 0}, {kCMYK, 67}}) {
+        for (const auto& [selector, y] :
+             {std::pair(kRGB, 0u), {kReserved, 0}, {SelectExtraChannel("Gold"), 0}, {kCMYK, 67}}) {
             image.Row(selector, y);
             EXPECT_EQ(image.code, kImageReaderNotAvailable);
         }
