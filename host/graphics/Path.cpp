@@ -64,6 +64,19 @@ void Path::Append(const Path& other, const TDXMatrix& matrix)
         fPoints.push_back(matrix.Apply(point));
 }
 
+std::optional<TDXRect> Path::AsRectangle(const TDXMatrix& matrix) const
+{
+    const bool hasFourCorners = fPoints.size() == 4 || (fPoints.size() == 5 && fPoints[4] == fPoints[0]);
+    if (!hasFourCorners || std::count(fVerbs.begin(), fVerbs.end(), Verb::kLine) != std::ssize(fPoints) - 1)
+        return std::nullopt;
+    const TDXPoint a = matrix.Apply(fPoints[0]), c = matrix.Apply(fPoints[2]);
+    const TDXPoint b = matrix.Apply(fPoints[1]), d = matrix.Apply(fPoints[3]);
+    const TDXPoint beside{c.x, a.y}, above{a.x, c.y};
+    if (!(b == beside && d == above) && !(b == above && d == beside))
+        return std::nullopt;
+    return TDXRect{a.x, a.y, a.x, a.y}.Including(c);
+}
+
 TDXRect Path::Bounds() const
 {
     if (IsEmpty())

@@ -22,6 +22,8 @@ public:
     bool IsEmpty() const { return fVerbs.empty(); }
     /// The bounds of all points, control points too.
     TDXRect Bounds() const;
+    /// The mapped path when that is one upright rectangle, else nothing.
+    std::optional<TDXRect> AsRectangle(const TDXMatrix& matrix) const;
     /// A mapped copy.
     Ref<Path> Transformed(const TDXMatrix& matrix) const;
 

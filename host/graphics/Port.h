@@ -13,6 +13,9 @@ struct Shape {
     TDXFillRule rule = TDXFillRule::kNonZero;
     /// With a style the area is the stroke of the path or text, else its inside.
     std::optional<StrokeStyle> stroke = {};
+    /// Whether a filled rectangle that is thinner than a pixel is painted a little wider, as PostScript devices do.
+    /// Blends that are built of such slivers would otherwise let the paper through.
+    bool widensSlivers = false;
 
     /// The figure when it is of that kind, else null.
     template <class Kind>

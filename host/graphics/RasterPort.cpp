@@ -8,6 +8,17 @@ namespace {
 /// Up to this many cells of a pattern are each drawn in their exact place; more are stamped from one raster.
 constexpr double kMostDrawnCells = 400;
 
+Shape WithSliverWidened(const Shape& shape)
+{
+    const Path* path = shape.widensSlivers && !shape.stroke ? shape.As<Path>() : nullptr;
+    const auto rect = path ? path->AsRectangle(shape.matrix) : std::nullopt;
+    if (!rect || (rect->Width() >= 1 && rect->Height() >= 1))
+        return shape;
+    constexpr float kMargin = 0.125f;
+    const float dx = rect->Width() < 1 ? kMargin : 0, dy = rect->Height() < 1 ? kMargin : 0;
+    return {Path::Rectangle({rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy})};
+}
+
 std::vector<CanvasChannels> ChannelsOf(const ColorSpace& space)
 {
     std::vector<CanvasChannels> all;
@@ -163,7 +174,7 @@ void RasterPort::PaintShape(const Shape& shape, const Brush& brush)
     std::visit(
         [&]<class Kind>(const Kind& content) {
             if constexpr (std::is_same_v<Kind, Color>)
-                PaintColor(shape, content, brush.compositing);
+                PaintColor(WithSliverWidened(shape), content, brush.compositing);
             else
                 PaintThroughClip(shape, brush, [&] { PaintArea(content, brush.compositing); });
         },

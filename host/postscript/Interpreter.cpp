@@ -51,25 +51,29 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
                                                                 "unregistered",
                                                                 "VMerror"};
 
-// The origin is moved by the page's Install procedure, which outlasts `initgraphics`. The operators that would
-// replace or clear the page do nothing, as in any program that embeds a graphic.
+// The origin is moved by the page's Install procedure, which outlasts `initgraphics`, and the `save` keeps
+// `grestoreall` from going back before it. The operators that would
+// replace or clear the page, or steer the PDF, do nothing, as in any program that embeds a graphic. A comment
+// that ends the source finds it closed.
 constexpr std::string_view kJobProgram = R"(
-<< /PageSize [{width} {height}] /HWResolution [{resolution} dup] /Install {{ {x} neg {y} neg translate }} bind
->> setpagedevice
+<< /PageSize [{width} {height}] /HWResolution [720 720]
+   /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
 << /NeverEmbed [] >> setdistillerparams
 true setglobal
 globaldict /.source ({source}) (r) file put
 globaldict /.finish {{ showpage flush //systemdict /quit get exec }} bind put
 {{ pop dup //globaldict /.source get eq
-  {{ fileposition 20 string cvs cvn mark exch /BMC pdfmark mark /EMC pdfmark }} {{ pop }} ifelse }} bind
+  {{ dup status {{ fileposition }} {{ pop {size} }} ifelse
+    20 string cvs cvn mark exch /BMC pdfmark mark /EMC pdfmark }} {{ pop }} ifelse }} bind
 false setglobal
 << /ProcessComment 2 index /ProcessDSCComment 1 index >> setuserparams pop
 [/erasepage /copypage /letter /lettersmall /note /legal /ledger /tabloid /11x17 /a3 /a4 /a4small /a5 /b5]
 {{ userdict exch {{}} put }} forall
-userdict /setpagedevice {{ pop }} bind put
+[/setpagedevice /setdistillerparams] {{ userdict exch {{ pop }} bind put }} forall
+userdict /pdfmark /cleartomark load put
 userdict /showpage {showpage} put
 userdict /quit //.finish put
-{{ //globaldict /.source get cvx stopped
+{{ save pop //globaldict /.source get cvx stopped
   {{ //$error /newerror get {{ ({errorMark}) print //$error /errorname get = flush }} if }} if
   //.finish exec
 }} bind exec
@@ -119,16 +123,13 @@ std::string DefaultFontProgram(const std::string& name)
 
 std::string JobProgram(const InterpreterJob& job)
 {
-    // The interpreter's device space ends at about eight million pixels.
-    constexpr float kMaxPixels = 2e6;
-    constexpr float kFinestResolution = 720;
-    const float width = std::max(job.page.x1 - job.page.x0, 1.F);
-    const float height = std::max(job.page.y1 - job.page.y0, 1.F);
-    const float resolution = std::min(kFinestResolution, kMaxPixels * 72 / std::max(width, height));
+    const float unit = job.PageUnit();
+    const float width = std::max((job.page.x1 - job.page.x0) / unit, 1.F);
+    const float height = std::max((job.page.y1 - job.page.y0) / unit, 1.F);
     return DefaultFontProgram(job.defaultFont) +
-           fmt::format(kJobProgram, fmt::arg("width", width), fmt::arg("height", height),
-                       fmt::arg("resolution", resolution), fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0),
-                       fmt::arg("source", kSourceFile), fmt::arg("errorMark", kErrorMark),
+           fmt::format(kJobProgram, fmt::arg("width", width), fmt::arg("height", height), fmt::arg("unit", unit),
+                       fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0), fmt::arg("source", kSourceFile),
+                       fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", kErrorMark),
                        fmt::arg("showpage", job.encapsulated ? "{}" : "//.finish"));
 }
 
@@ -167,6 +168,12 @@ VRNStatus StatusOf(const ChildProcess::Exit& exit, std::string_view output)
 }
 
 } // namespace
+
+float InterpreterJob::PageUnit() const
+{
+    constexpr float kLargestPage = 500000;
+    return std::max({(page.x1 - page.x0) / kLargestPage, (page.y1 - page.y0) / kLargestPage, 1.F});
+}
 
 Interpreter::Interpreter()
 {

@@ -17,6 +17,8 @@ struct InterpreterJob {
     /// Stands in for a missing font whose name suggests no better one; may be empty.
     std::string defaultFont;
 
+    /// How many points make one unit of the result: 1, unless the page is too large for the interpreter.
+    float PageUnit() const;
     bool operator==(const InterpreterJob&) const = default;
 };
 

@@ -43,6 +43,8 @@ private:
     template <class... Parameters, class... Arguments>
     void Send(VRNStatus (IvrnServer_Display::*operation)(Parameters...), Arguments&&... arguments);
 
+    /// Sends the clip that has been waiting for something to be drawn inside it.
+    void SendPendingClip();
     /// Without a brush a shape clips.
     void SendShape(const Shape& shape, const Brush* brush);
     void SendText(const Shape& shape, const Brush* brush);
@@ -59,6 +61,7 @@ private:
     const VRNPtr<IvrnServer_Display2> fStreamingServer;
     IvrnServer_Idle& fIdle;
     const Options fOptions;
+    std::optional<Shape> fPendingClip;
     VRNStatus fStatus = kVRNSuccess;
     uint32_t fOmissions = 0;
 };

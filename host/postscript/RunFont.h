@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/graphics/Font.h"
+#include "host/graphics/binder/FontEncoding.h"
 #include "sdk/postscript/IvrnFont.h"
 
 /// The font of a text record. The interpreter hands on plain outline fonts: it has already resolved composite fonts
@@ -16,4 +17,13 @@ public:
 
 private:
     Ref<Font> fFont;
+};
+
+/// The encoding of every text record.
+class RunEncoding final : public qdf_BaseClass<IvrnEncoding> {
+public:
+    NEXContainerHandle GetEngineEncoding() const override { return fEncoding.get(); }
+
+private:
+    Ref<FontEncoding> fEncoding = MakeRef<FontEncoding>("UTF-8");
 };

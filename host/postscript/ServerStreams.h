@@ -4,6 +4,7 @@
 #include "sdk/postscript/IvrnServer_Stream.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 /// A stream of known length whose bytes can be fetched from any offset.

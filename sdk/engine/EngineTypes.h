@@ -128,6 +128,8 @@ inline constexpr uint32_t kTDXPortSimulateOverprint = 0x800000;
 
 /// Bits of the flags of a port's `Image`: a mask shows the current paint where its samples are black.
 inline constexpr uint32_t kTDXImageIsMask = 0x1;
+/// A hint only: ports go by what the image itself says.
+inline constexpr uint32_t kTDXImageInterpolates = 0x4;
 
 /// Bits of the mode in which a port shows text.
 inline constexpr uint32_t kTDXTextFill = 0x1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/engine/EngineTypes.h"
 #include "sdk/postscript/VRNPaint.h"
 
 class IvrnEncoding;
@@ -34,8 +35,8 @@ struct VRNImage {
     uint32_t height = 0;
     uint32_t bitsPerComponent = 0;
     uint32_t components = 0;
-    /// Where each component lies in a pixel, or null when they come in the colour space's order.
-    const uint32_t* componentValues = nullptr;
+    /// For each component what its least and its greatest sample mean; empty for the colour space's own ranges.
+    std::span<const TDXRange> decode;
     bool interpolate = false;
 };
 

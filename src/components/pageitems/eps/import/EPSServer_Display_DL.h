@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/pageitems/eps/dsc/EPSCommentServer.h"
+#include "components/pageitems/eps/import/VRNStreamImageSource.h"
 #include "enginebinding/CTDXPort.h"
 #include "sdk/objects/InterfacePtr.h"
 #include "sdk/postscript/IvrnServer_Display.h"
@@ -42,11 +43,8 @@ public:
 private:
     /// What is kept of an image record until its samples come.
     struct OpenImage {
-        uint32_t rowBytes = 0;
-        uint32_t width = 0;
-        uint32_t height = 0;
-        uint32_t bitsPerPixel = 0;
-        std::vector<uint32_t> componentValues;
+        VRNStreamImageSource::Layout layout;
+        std::vector<TDXRange> decode;
         uint32_t flags = 0;
         CTDXColorSpace space;
         /// From the samples to PostScript space; nothing when the image covers no area.
