@@ -1,0 +1,154 @@
+#include "host/core/History.h"
+#include "host/document/Document.h"
+#include "host/graphics/drawing/PageDrawing.h"
+#include "sdk/document/PageItemCommands.h"
+#include "sdk/session/ISession.h"
+#include "sdk/swatches/ISwatchUtils.h"
+#include "tests/support/HostTest.h"
+#include "tests/support/Pagewell.h"
+
+#include <sqlite3.h>
+
+using nlohmann::json;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr Pixel kCyan{0, 174, 239};
+
+class Documents : public HostTest {
+protected:
+    /// A cyan square from 10,10 to 50,50, in a frame that ends at x = 30. Answers the square's ID.
+    static std::string AddFramedSquare(Document& document)
+    {
+        const ScopedSequence sequence("Draw");
+        IDataBase* database = document.GetDataBase();
+        const UID cyan =
+            UtilsBoss::QueryUtils<ISwatchUtils>()->AddSwatch(database, {{"Sky"}, {kCMYKSpace, {1, 0, 0, 0}}});
+        const UIDRef square = CreatePageItem({database, kSplineItemBoss, XoRect{10, 10, 50, 50}});
+        CmdUtils::ProcessCommand<IGraphicStyle>(kSetGraphicStyleCmdBoss, square, {.fillSwatch = cyan});
+        const UIDRef frame =
+            UtilsBoss::QueryUtils<IFrameCreationUtils>()->CreateRectangleFrame(document.GetPage(1), {10, 10, 30, 50});
+        UtilsBoss::QueryUtils<IHierarchyUtils>()->AddToHierarchy(square, frame.GetUID());
+        return std::to_string(square.GetUID().value);
+    }
+
+    std::string SaveFramedSquare() const
+    {
+        const auto document = Document::Open(PWFile(fCommand.DocumentPath()));
+        const std::string id = AddFramedSquare(*document);
+        document->SaveAs(PWFile(fCommand.DocumentPath()));
+        return id;
+    }
+
+    Pagewell fCommand{{"--size", "100x80", "--pages", "2"}};
+};
+
+TEST_F(Documents, APathGoesWithUndoAndReturnsWithRedo)
+{
+    const auto document = Document::New({.width = 100, .height = 80});
+    const auto spot = [&] {
+        const PagePixels page = *RenderPage(document->GetPage(1), 72, DrawPreset::kHighQuality);
+        return Picture{page.width, page.height, page.rgb}.At(20, 20);
+    };
+    AddFramedSquare(*document);
+    EXPECT_TRUE(IsNear(spot(), kCyan));
+    ASSERT_TRUE(History::Undo());
+    EXPECT_EQ(spot(), kWhitePixel);
+    ASSERT_TRUE(History::Redo());
+    EXPECT_TRUE(IsNear(spot(), kCyan));
+}
+
+TEST_F(Documents, ASavedPathIsDrawnInsideItsFrame)
+{
+    SaveFramedSquare();
+    const Picture page = fCommand.Render({"--dpi", "144"});
+    EXPECT_EQ(std::pair(page.width, page.height), std::pair(200, 160));
+    EXPECT_TRUE(IsNear(page.At(40, 40), kCyan));
+    EXPECT_EQ(page.At(80, 40), kWhitePixel);
+    EXPECT_EQ(fCommand.Render({"--page", "2"}).At(20, 20), kWhitePixel);
+}
+
+TEST_F(Documents, ItemsAreCopiedResizedAndDeletedWithTheirFrames)
+{
+    const std::string original = SaveFramedSquare();
+    const std::string copy = fCommand.Run({"duplicate", original, "--page", "2", "--at", "-5,20"});
+    fCommand.Run({"resize", copy, "40x20"});
+    fCommand.Run({"delete", original});
+
+    const json items = fCommand.Info()["items"];
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]["kind"], "frame");
+    EXPECT_EQ(items[0]["bounds"], json({-5, 20, 35, 40}));
+    EXPECT_EQ(items[1]["parent"], items[0]["id"]);
+    EXPECT_EQ(items[1]["id"].dump(), copy);
+    EXPECT_EQ(items[1]["page"], 2);
+    EXPECT_EQ(items[1]["bounds"], json({-5, 20, 75, 40}));
+}
+
+TEST_F(Documents, ABatchUndoesRedoesAndSavesOnlyWhenAllOfItSucceeds)
+{
+    fCommand.Run({"batch"}, "# two inks\nswatch 'Old Gold' --cmyk 0,0.2,1,0.1 --spot\n\n"
+                            "swatch \"a \\\"b\\\"\" --cmyk 0,0,0,1\nundo\nundo\nredo\n");
+    EXPECT_EQ(fCommand.Info(), json::parse(R"({"pages": 2, "size": [100, 80], "items": [], "swatches":
+        [{"name": "Old Gold", "space": "cmyk", "values": [0, 0.2, 1, 0.1], "spot": true}]})"));
+
+    const std::string picture = fCommand.folder.Write("out.png", "earlier");
+    EXPECT_TRUE(fCommand.Refuses({"batch"}, 1, "line 3", "swatch A --cmyk 0,0,0,1\nrender -o out.png\ndelete 999\n"));
+    EXPECT_EQ(ReadFile(picture), "earlier");
+}
+
+TEST_F(Documents, BadRequestsChangeNothing)
+{
+    const std::tuple<Pagewell::Words, int, const char*> cases[] = {
+        {{"new"}, 1, "doc.pwd: The file exists"},
+        {{"swatch", "Black", "--cmyk", "0,0,0,1"}, 1, "already"},
+        {{"swatch", "A", "--cmyk", "0,0,2,1"}, 64, "0 to 1"},
+        {{"swatch", "A"}, 64, "--cmyk"},
+        {{"render", "-o", "x.png", "--page", "3"}, 1, "no page 3"},
+        {{"render", "-o", "x.png", "--dpi", "1e9"}, 1, "doc.pwd"},
+        {{"render", "-o", "x.png", "--quality", "best"}, 64, "fast|typical|high"},
+        {{"render", "-o", "/dev/full"}, 1, "Cannot write"},
+        {{"render", "-o", "./doc.pwd"}, 1, "replace the document"},
+        {{"delete", "1"}, 1, "no item 1"},
+        {{"resize", "1", "nanx3"}, 64, "size"},
+        {{"undo"}, 64, "batch"},
+        {{"frobnicate"}, 64, "no verb"},
+    };
+    for (const auto& [words, status, message] : cases)
+        EXPECT_TRUE(fCommand.Refuses(words, status, message)) << testing::PrintToString(words);
+    EXPECT_THAT(fCommand.TryBare({"render", "--help"}).out, HasSubstr("--dpi"));
+}
+
+TEST_F(Documents, ADamagedDocumentIsRefusedAndLeftAlone)
+{
+    const std::string id = SaveFramedSquare(), path = fCommand.DocumentPath(), sound = ReadFile(path);
+    const Pagewell::Words edit{"swatch", "A", "--cmyk", "0,0,0,1"};
+    for (const std::string& bytes :
+         {std::string(), std::string("%!PS\n"), sound.substr(0, sound.size() - 1), sound.substr(0, sound.size() / 2)}) {
+        fCommand.folder.Write("doc.pwd", bytes);
+        EXPECT_TRUE(fCommand.Refuses(edit, 1, "not a Pagewell document")) << bytes.size();
+    }
+    for (const std::string& damage :
+         {"UPDATE streams SET bytes = substr(bytes, 1, 3) WHERE uid = " + id, "DELETE FROM streams WHERE uid = " + id,
+          "DELETE FROM objects WHERE uid = " + id}) {
+        fCommand.folder.Write("doc.pwd", sound);
+        sqlite3* file = nullptr;
+        sqlite3_open(path.c_str(), &file);
+        ASSERT_EQ(sqlite3_exec(file, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(file);
+        EXPECT_TRUE(fCommand.Refuses(edit, 1, "damaged")) << damage;
+    }
+}
+
+TEST_F(Documents, AProcessKilledWhileSavingLeavesAWholeDocument)
+{
+    // The shell kills the command the moment that the file it saves into appears.
+    const std::string script = R"sh(
+        for i in $(seq 500); do echo "swatch S$i --cmyk 0,0,0,1"; done | "$0" batch doc.pwd &
+        while kill -0 $! && ! ls .pagewell-*; do :; done; kill -9 $!; wait)sh";
+    RunProgram({"bash", "-c", script, BuiltFile("bin/pagewell")}, {}, fCommand.folder.Path());
+    EXPECT_THAT(fCommand.Info()["swatches"].size(), testing::AnyOf(0u, 500u));
+}
+
+} // namespace
