@@ -1,0 +1,102 @@
+#include "components/pageitems/eps/display/EPSShape.h"
+
+#include "components/pageitems/eps/display/AutoClipToItemPath.h"
+#include "components/pageitems/eps/display/DisplayQuality.h"
+#include "components/pageitems/eps/display/EPSListDrawing.h"
+#include "components/pageitems/eps/display/ItemDataStream.h"
+#include "components/pageitems/eps/display/ItemDisplayState.h"
+#include "plugin/ImplementationRegistration.h"
+#include "sdk/drawing/PortInterfaces.h"
+#include "sdk/drawing/ViewServices.h"
+#include "sdk/session/ISession.h"
+#include "sdk/session/PWThreading.h"
+#include "sdk/session/PagewellSessionDataManager.h"
+#include "sdk/support/ScopeExit.h"
+
+REGISTER_IMPLEMENTATION(EPSShape, kEPSShapeImpl);
+
+namespace {
+
+PWThreading::ThreadLocal<bool> gIsDrawingEPS;
+
+bool DefersGraphics()
+{
+    const auto preferences = QuerySessionPreferences<IDeferredDrawingPreferences>();
+    return preferences && preferences->DefersGraphics();
+}
+
+void TellView(const GraphicsData* data, void (IDeferredDrawing::*tell)(const UIDRef&), const IXoUnknown* item)
+{
+    if (const InterfacePtr<IDeferredDrawing> view{data->GetView()})
+        (view.get()->*tell)(GetUIDRef(item));
+}
+
+} // namespace
+
+NEXContainerHandle GetDirectEnginePort(const GraphicsData* data)
+{
+    const NEXContainerHandle port = GetEnginePort(data->GetGraphicsPort());
+    const bool isBypassed =
+        data->IsSet(kEPSThroughHostPortOption) && !CTDXFlatteningPort(port) && !data->IsSet(kExportOption);
+    return isBypassed ? nullptr : port;
+}
+
+void EPSShape::DrawShape(GraphicsData* data, int32_t flags)
+{
+    if (gIsDrawingEPS.Get())
+        return;
+    const ScopedValue guard(gIsDrawingEPS.Get(), true);
+    if (UseDisplayListDrawing(data))
+        DLShape::DrawShape(data, flags);
+    else
+        DrawDirect(data, flags, DirectDrawMode::kShape);
+}
+
+void EPSShape::DrawDirect(GraphicsData* data, int32_t flags, DirectDrawMode)
+{
+    DrawOnScreen(data, flags);
+}
+
+void EPSShape::DrawHostProxy(GraphicsData* data, int32_t flags)
+{
+    const AutoClipToItemPath clip(data->GetGraphicsPort(), this);
+    CShape::DrawShape(data, flags);
+}
+
+void EPSShape::DrawOnScreen(GraphicsData* data, int32_t flags)
+{
+    SavedPortFlags portFlags(data->GetGraphicsPort());
+    const bool isPrinter = data->GetSettings().isPrinter;
+    if (IsDynamic(flags) && !data->IsExporting() && !isPrinter)
+        return DLShape::DrawShape(data, flags);
+
+    const DisplayChoice choice = ChooseDisplayQuality(this, data, IsImageEditorEPS(this));
+    if (choice.quality == GraphicQuality::kPlaceholder)
+        return DrawHostProxy(data, flags);
+    const bool isFull = choice.quality == GraphicQuality::kFullResolution;
+    if (isFull)
+        portFlags.Add(IPortState::kFullResolution);
+    const ScopedSessionValue drawing(kItemDrawingKey, isFull);
+
+    const bool isPlain = InterfacePtr<IEPSAttributes>(this)->GetDisplayMode() == kEPSDisplayPlain;
+    if (isPlain || (choice.mayUseProxy && !isPrinter))
+        return DrawHostProxy(data, flags);
+    if (isFull)
+        return DrawFromData(data, flags);
+    DLShape::DrawShape(data, flags);
+    if (choice.tellView)
+        TellView(data, &IDeferredDrawing::NoteReduced, this);
+}
+
+void EPSShape::DrawFromData(GraphicsData* data, int32_t flags)
+{
+    if (IsItemDataMissing(this))
+        return DLShape::DrawShape(data, flags);
+    if (IsPatientUser(flags) && DefersGraphics()) {
+        DLShape::DrawShape(data, flags);
+        return TellView(data, &IDeferredDrawing::Defer, this);
+    }
+    if (ProxyIsGoodEnough(this, data))
+        return DrawHostProxy(data, flags);
+    EPSListDrawing(*this, data, flags).Draw();
+}
