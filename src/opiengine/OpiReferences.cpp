@@ -13,9 +13,9 @@ OpiFileKind KindOf(const OpiReference& reference)
 
 bool IsFileOf(const OpiImageFileRecord& file, const OpiReference& reference)
 {
-    const auto alternateName = file.alternateValid ? std::optional(file.alternateName.View()) : std::nullopt;
     return file.kind == KindOf(reference) && file.name.View() == reference.name &&
-           alternateName == reference.alternateName;
+           file.alternateValid == reference.alternateName.has_value() &&
+           file.alternateName.View() == reference.alternateName.value_or("");
 }
 
 bool IsRecordOf(const OpiPlacedImageRecord& placed, const OpiReference& reference)
