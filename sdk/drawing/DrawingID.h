@@ -36,6 +36,7 @@ inline constexpr XoIID IID_ISHAPE{kDrawingPrefix + 1};
 inline constexpr XoIID IID_IDRAWMANAGER{kDrawingPrefix + 2};
 inline constexpr XoIID IID_IVIEW{kDrawingPrefix + 3};
 inline constexpr XoIID IID_IDISPLAYLISTIMAGECACHE{kDrawingPrefix + 4};
+inline constexpr XoIID IID_IFLATTENERUSAGE{kDrawingPrefix + 0x20};
 
 /// Names an option of a port's attributes.
 using PortOption = XoID<struct PortOptionKind>;
