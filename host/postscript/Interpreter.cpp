@@ -74,7 +74,7 @@ userdict /pdfmark /cleartomark load put
 userdict /showpage {showpage} put
 userdict /quit //.finish put
 {{ save pop //globaldict /.source get cvx stopped
-  {{ //$error /newerror get {{ ({errorMark}) print //$error /errorname get = flush }} if }} if
+  {{ //$error /newerror get {{ ({errorMark}) print //$error /errorname get //= exec flush }} if }} if
   //.finish exec
 }} bind exec
 )";

@@ -59,6 +59,16 @@ std::string Cairo()
 <text x="80" y="150" font-size="24" font-family="serif">Cairo</text></svg>)svg");
 }
 
+/// A huge prolog, compressed binary data and glyphs that are drawn by procedures.
+std::string Rewritten()
+{
+    return OutputOf({"gs", "-q", "-sDEVICE=eps2write", "-o", "-", "-"}, R"(/Blocks << /FontType 3 /FontBBox [0 0 1 1]
+/FontMatrix [1 0 0 1 0 0] /Encoding StandardEncoding
+/BuildChar { 1 0 0 0 1 1 setcachedevice exch pop 96 sub 4 div 0 0 0.8 4 -1 roll rectfill } >> definefont
+30 scalefont setfont 0 0 1 setrgbcolor 20 20 moveto (abcd) show /Times-Italic 30 selectfont 20 60 moveto (Words) show
+110 60 translate 30 30 scale 2 2 8 [2 0 0 2 0 0] <004080c0> image showpage)");
+}
+
 std::string Inks()
 {
     return MakeEPS(R"(1 0 0 0 setcmykcolor -50 -20 50 50 rectfill 0.5 setgray 0 -20 50 50 rectfill
@@ -127,9 +137,9 @@ Picture DrawEPSWithGhostscript(const std::string& eps, int dpi)
 
 const std::vector<SampleEPS>& SampleDrawings()
 {
-    static const std::vector<SampleEPS> samples{{"Gnuplot", Gnuplot},   {"GnuplotImage", GnuplotImage},
-                                                {"Graphviz", Graphviz}, {"Groff", Groff},
-                                                {"Cairo", Cairo},       {"Inks", Inks},
-                                                {"Images", Images},     {"Patterns", Patterns}};
+    static const std::vector<SampleEPS> samples{
+        {"Gnuplot", Gnuplot},  {"GnuplotImage", GnuplotImage}, {"Graphviz", Graphviz}, {"Groff", Groff},
+        {"Cairo", Cairo},      {"Rewritten", Rewritten},       {"Inks", Inks},         {"Images", Images},
+        {"Patterns", Patterns}};
     return samples;
 }

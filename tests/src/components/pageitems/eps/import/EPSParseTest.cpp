@@ -5,6 +5,7 @@
 #include "components/pageitems/eps/import/EPSServer_Preflight.h"
 #include "components/pageitems/eps/import/ICommentExtractor.h"
 #include "host/graphics/RasterPort.h"
+#include "host/graphics/drawing/PageDrawing.h"
 #include "host/postscript/ServerStreams.h"
 #include "sdk/fonts/IFontManager.h"
 #include "sdk/session/ISession.h"
@@ -88,6 +89,21 @@ TEST_P(SampleParse, DrawsWhatGhostscriptDraws)
 
 INSTANTIATE_TEST_SUITE_P(Producers, SampleParse, testing::ValuesIn(SampleDrawings()),
                          testing::PrintToStringParamName());
+
+TEST_F(EPSParse, ImagesGoToTheHostPortWhenThereIsOne)
+{
+    const EPSStreamInfo info = Open(MakeEPS("0 0 50 50 rectfill 50 50 translate 50 50 scale 1 1 8 matrix <00> image"));
+    const Sheet engineSheet(info.bounds, 1), hostSheet(info.bounds, 1);
+    const auto client = NewGraphicsPort(hostSheet.GetPort(), DrawPreset::kHighQuality);
+    const auto server = MakeVRN<EPSServer_Display_DL>(CTDXPort(&engineSheet.GetPort()), client);
+    ASSERT_EQ(server->AttachCommentServer(nullptr, {.readOPILinks = true}), kVRNSuccess);
+    ASSERT_EQ(ParseEPSStream(info, *server, fStream, {}), kVRNSuccess);
+    EXPECT_EQ(engineSheet.GetPicture().At(25, 75), kBlackPixel);
+    EXPECT_EQ(engineSheet.GetPicture().At(75, 25), kWhitePixel);
+    EXPECT_EQ(hostSheet.GetPicture().At(75, 25), kBlackPixel);
+
+    EXPECT_EQ(MakeVRN<EPSServer_Display_DL>(CTDXPort())->AttachCommentServer(nullptr, {}), kVRNCannotParse);
+}
 
 TEST_F(EPSParse, AFileWithoutBoxOrDrawingHasAUnitBoxAndStaysEmpty)
 {
