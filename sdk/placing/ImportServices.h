@@ -28,3 +28,6 @@ using IPasteConversionPolicy = IData<bool, IID_IPASTECONVERSIONPOLICY.value>;
 
 /// On the session of a host that may do without previews: whether imports draw or convert their graphics at all.
 using IPreviewPolicy = IData<bool, IID_IPREVIEWPOLICY.value>;
+
+/// On a graphic of a host that places files with several images: which of them it shows.
+using IImageIndex = IData<uint16_t, IID_IIMAGEINDEX.value>;

@@ -14,6 +14,7 @@ inline constexpr ClassID kSetClipSettingsCmdBoss{0x2C70};
 inline constexpr XoIID IID_IIMPORTPROVIDER{0x7301};
 inline constexpr XoIID IID_IIMPORTFILECMDDATA{0x7307};
 inline constexpr XoIID IID_ICLIPSETTINGS{0x8802};
+inline constexpr XoIID IID_IIMAGEINDEX{35861};
 inline constexpr XoIID IID_IIMPORTSTATUS{0x8F04};
 inline constexpr XoIID IID_IPASTECONVERSIONPOLICY{0x1B409};
 inline constexpr XoIID IID_IPREVIEWPOLICY{121855};

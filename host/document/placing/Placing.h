@@ -9,9 +9,6 @@
 /// A new instance of the provider that reads the stream best, or null. The stream is left at its start.
 InterfacePtr<IImportProvider> FindImportProvider(IXoStream* stream);
 
-/// Opens a file for importing; null, with the global error set, when it cannot be read.
-InterfacePtr<IXoStream> OpenFileToImport(const PWFile& file);
-
 /// Makes an item that is in nothing, linked to the stream's file when it has one. The provider may have put a frame
 /// around it. `previous` is the graphic that it is going to replace.
 UIDRef ImportStream(IDataBase* database, IXoStream* stream, Vq::UIFlags uiFlags, const UIDRef& previous = {});

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "components/pageitems/eps/display/IEPSDisplayInfo.h"
+#include "components/pageitems/eps/import/EPSImportJob.h"
+#include "components/pageitems/eps/import/PreviewRaster.h"
+#include "enginebinding/CTDXDisplayList.h"
+#include "sdk/objects/InterfacePtr.h"
+#include "sdk/streams/IXferBytes.h"
+
+/// Whether the item's comments name the image editor as its creator.
+bool IsFromImageEditor(const UIDRef& item);
+
+/// Gives an imported item what it shows on screen: a rendered proxy and, while the session shows documents at high
+/// quality, the display list that the same parse recorded.
+class ScreenPreview {
+public:
+    /// Failures become the global error, unless the user accepts an item that shows as a gray box.
+    static void Make(const EPSImportJob& job);
+
+private:
+    ScreenPreview(const EPSImportJob& job, IEPSDisplayInfo& display, const PreviewSize& size);
+
+    void Run();
+    void Draw();
+    void DrawPostScript(IXoStream* stream, NEXContainerHandle fontSet);
+    bool CaptureRanOutOfMemory() const;
+    void FallBackToTIFFPreview();
+    void ReportDrawingError() const;
+    void HandleFailedParse() const;
+    void SetRenderedProxy() const;
+    void PreferHighQualityIfSmall() const;
+    void SetDisplayMode(EPSDisplayMode mode) const;
+
+    const EPSImportJob& fJob;
+    IEPSDisplayInfo& fDisplay;
+    const PreviewRaster fRaster;
+    std::shared_ptr<IXferBytes> fCaptureStore;
+    CTDXDisplayListPort fCapture;
+    VRNStatus fStatus = kVRNSuccess;
+    bool fShowsTIFFPreview = false;
+};
