@@ -126,7 +126,8 @@ TEST_F(PlaceEPS, AsksAboutMissingFontsUnlessItMustBeQuiet)
 TEST_F(PlaceEPS, TheProxyOptionChoosesWhatTypicalQualityShowsForOneCall)
 {
     fApp.folder.Write("art.eps", BlackWithGreenPreview());
-    fApp.Run({"batch"}, "place art.eps --proxy always\nplace art.eps --at 100,0\nplace art.eps --at 0,100 --proxy never");
+    fApp.Run({"batch"},
+             "place art.eps --proxy always\nplace art.eps --at 100,0\nplace art.eps --at 0,100 --proxy never");
 
     const Picture typical = Render("typical");
     EXPECT_TRUE(IsNear(typical.At(50, 50), kBlackPixel, kInkTolerance));
@@ -232,9 +233,9 @@ TEST_F(PlaceEPS, BrokenPostScriptIsPlacedAsAGrayBoxOnlyIfTheUserAgrees)
 TEST_F(PlaceEPS, HostilePostScriptEndsWithAnErrorAndTouchesNothing)
 {
     const std::string secret = fApp.folder.Write("secret", "0 0 9 9 rectfill"), loot = fApp.folder.Path("loot");
-    for (const std::string& program : {"[ { 16000000 string } loop"s, "(" + secret + ") run",
-                                       "(" + secret + ") deletefile", "(" + loot + ") (w) file",
-                                       "(%pipe%touch " + loot + ") (w) file"})
+    for (const std::string& program :
+         {"[ { 16000000 string } loop"s, "(" + secret + ") run", "(" + secret + ") deletefile",
+          "(" + loot + ") (w) file", "(%pipe%touch " + loot + ") (w) file"})
         EXPECT_TRUE(RefusesToPlace(MakeEPS(program), {"--quiet"}, 1, "EPS Import: ")) << program;
     EXPECT_TRUE(FileExists(secret));
     EXPECT_FALSE(FileExists(loot));

@@ -51,7 +51,11 @@ XoMatrix FitIntoBuffer(const VRNBox& box, const PreviewBuffer& buffer)
         return scale < 1 - kRealTolerance ? std::floor(std::max(std::trunc(room / scale) - std::trunc(extent), 0.0) / 2)
                                           : 0;
     };
-    return XoMatrix{1, 0, 0, -1, margin(buffer.width, width) - std::min(box.x0, box.x1),
+    return XoMatrix{1,
+                    0,
+                    0,
+                    -1,
+                    margin(buffer.width, width) - std::min(box.x0, box.x1),
                     margin(buffer.height, height) + std::max(box.y0, box.y1)}
         .Scale(scale, scale);
 }

@@ -65,9 +65,9 @@ void ScreenPreview::Make(const EPSImportJob& job)
         return;
 
     const VRNBox& box = job.info.bounds;
-    const PreviewSize size =
-        PreviewSize::Fit({double(box.x1) - box.x0, double(box.y1) - box.y0},
-                         QuerySessionPreferences<IEPSPreferences>()->GetProxyResolution() / 72, PreviewsInCMYK(job.item));
+    const PreviewSize size = PreviewSize::Fit({double(box.x1) - box.x0, double(box.y1) - box.y0},
+                                              QuerySessionPreferences<IEPSPreferences>()->GetProxyResolution() / 72,
+                                              PreviewsInCMYK(job.item));
     if (size.width > kLargestPreviewSide || size.height > kLargestPreviewSide)
         return SetVRNError(kVRNInvalidFile);
 
@@ -84,7 +84,8 @@ ScreenPreview::ScreenPreview(const EPSImportJob& job, IEPSDisplayInfo& display, 
     if (GetDisplayQuality() != DisplayLevel::kHighResolution)
         return;
     fCaptureStore = std::make_shared<CVirtualXferBytes>();
-    fCapture = CTDXDisplayListPort::NewPort(CNEXPositionableStream(CreateIndependentlyPositionableNEXStream(fCaptureStore)));
+    fCapture =
+        CTDXDisplayListPort::NewPort(CNEXPositionableStream(CreateIndependentlyPositionableNEXStream(fCaptureStore)));
 }
 
 void ScreenPreview::Run()

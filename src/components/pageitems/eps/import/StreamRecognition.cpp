@@ -19,8 +19,12 @@ struct KindName {
 };
 
 constexpr KindName kKindNames[] = {
-    {"EPS", GraphicKind::kEPS}, {"PostScript", GraphicKind::kEPS, true}, {kIllustrationProduct, GraphicKind::kEPS},
-    {"WMF", GraphicKind::kWMF}, {"EMF", GraphicKind::kEMF},              {"PICT", GraphicKind::kPICT},
+    {"EPS", GraphicKind::kEPS},
+    {"PostScript", GraphicKind::kEPS, true},
+    {kIllustrationProduct, GraphicKind::kEPS},
+    {"WMF", GraphicKind::kWMF},
+    {"EMF", GraphicKind::kEMF},
+    {"PICT", GraphicKind::kPICT},
 };
 
 void RecognizeProgressCallback(uint64_t done, uint64_t total)

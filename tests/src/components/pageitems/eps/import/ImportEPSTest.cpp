@@ -94,10 +94,10 @@ TEST_F(ImportEPS, PreferencesTakeOnlyTheirOwnValuesAndZeroChangesNothing)
     for (const XoReal resolution : {144.0, 0.0, -1.0, HUGE_VAL, std::nan("")})
         Prefer(&IEPSPrefsCmdData::SetProxyResolution, resolution);
 
-    EXPECT_THAT((std::array{preferences->GetPlaceMode(), preferences->GetImportOption1(),
-                            preferences->GetImportOption2(), preferences->GetImportOption3(),
-                            preferences->GetImportOption4(), preferences->GetProxyMode()}),
-                ElementsAre(1, 4, 5, 7, 10, 12));
+    EXPECT_THAT(
+        (std::array{preferences->GetPlaceMode(), preferences->GetImportOption1(), preferences->GetImportOption2(),
+                    preferences->GetImportOption3(), preferences->GetImportOption4(), preferences->GetProxyMode()}),
+        ElementsAre(1, 4, 5, 7, 10, 12));
     EXPECT_EQ(preferences->GetProxyResolution(), 144);
 }
 
@@ -112,7 +112,8 @@ TEST_F(ImportEPS, TheProviderKnowsItsFilesByNameAndByContent)
 
     EXPECT_EQ(provider->CanImportThisStream(NewFile("%PDF-1.4")), 0);
     EXPECT_EQ(provider->CanImportThisStream(StreamUtil::CreateFileStreamWrite(PWFile(fFolder.Path("out")))), 0);
-    for (const char* start : {"%!", "\xC5\xD0\xD3\xC6", "%!PS\n%%Pages: 3\n%%Creator: A name of well over twenty bytes\n"})
+    for (const char* start :
+         {"%!", "\xC5\xD0\xD3\xC6", "%!PS\n%%Pages: 3\n%%Creator: A name of well over twenty bytes\n"})
         EXPECT_EQ(provider->CanImportThisStream(NewFile(start)), 2) << start;
     EXPECT_EQ(provider->GetFormatName(2), "EPS");
 }
@@ -120,12 +121,9 @@ TEST_F(ImportEPS, TheProviderKnowsItsFilesByNameAndByContent)
 TEST_F(ImportEPS, ARenderedProxyFollowsTheBoxAndTheResolutionWithinItsBudget)
 {
     const std::tuple<const char*, XoReal, Proxy> cases[] = {
-        {"10 20 110 70", 72, {100, 50, 72}},
-        {"0 0 1000 1000", 72, {422, 422, 30}},
-        {"0 0 100 50", 144, {200, 100, 144}},
-        {"0 0 29309 29309", 72, {522, 522, 1}},
-        {"5 5 5 5", 72, {1, 1, 72}},
-        {"0 0 0 0", 72, {1, 1, 72}},
+        {"10 20 110 70", 72, {100, 50, 72}},  {"0 0 1000 1000", 72, {422, 422, 30}},
+        {"0 0 100 50", 144, {200, 100, 144}}, {"0 0 29309 29309", 72, {522, 522, 1}},
+        {"5 5 5 5", 72, {1, 1, 72}},          {"0 0 0 0", 72, {1, 1, 72}},
     };
     for (auto [box, resolution, expected] : cases) {
         Prefer(&IEPSPrefsCmdData::SetProxyResolution, resolution);
@@ -136,7 +134,9 @@ TEST_F(ImportEPS, ARenderedProxyFollowsTheBoxAndTheResolutionWithinItsBudget)
 
 TEST_F(ImportEPS, ATIFFPreviewIsLoweredWhenLargeAndPassedOverWhenDamaged)
 {
-    const auto proxyWith = [&](const std::string& tiff) { return ProxyOf(Place(WithDOSHeader(MakeEPS(kSquare), tiff))); };
+    const auto proxyWith = [&](const std::string& tiff) {
+        return ProxyOf(Place(WithDOSHeader(MakeEPS(kSquare), tiff)));
+    };
     const std::string small = SampleTIFF().Bytes();
     EXPECT_EQ(proxyWith(small), (Proxy{101, 67, 300, ProxyOrigin::kEmbeddedPreview}));
     EXPECT_EQ(proxyWith(SampleTIFF{.width = 1000, .height = 800}.Bytes()),
@@ -183,7 +183,8 @@ TEST_F(ImportEPS, OneParseServesTheImportItsTwinsAndEveryDrawing)
 TEST_F(ImportEPS, NamedColorsBecomeTheItemsSwatchesUnlessTheirNamesAreReserved)
 {
     Prefer(&IEPSPrefsCmdData::SetImportOption1, kEPSReadInkColors);
-    const UIDRef item = Place(MakeEPS(kSquare, "0 0 9 9", R"(%%DocumentCustomColors: (Gold) (All) (None) ( ) (Process) (Sky)
+    const UIDRef item =
+        Place(MakeEPS(kSquare, "0 0 9 9", R"(%%DocumentCustomColors: (Gold) (All) (None) ( ) (Process) (Sky)
 %%RGBCustomColor: 0 0.5 1 (Sky)
 %%CMYKCustomColor: 0 0.25 1 0 (Gold)
 %%+ 1 1 1 1 (All)
