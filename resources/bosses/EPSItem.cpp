@@ -4,7 +4,8 @@
 #include "sdk/links/LinkID.h"
 #include "sdk/swatches/SwatchID.h"
 
-static const std::vector<InterfaceRow> kPictureRows{{IID_ISCRAPITEM, kEPSItemScrapImpl},
+static const std::vector<InterfaceRow> kPictureRows{{IID_IEPSATTRIBUTES, kEPSAttributesImpl},
+                                                    {IID_ISCRAPITEM, kEPSItemScrapImpl},
                                                     {IID_IINKRESOURCES, kAllProcessInkResourcesImpl},
                                                     {IID_ICOPYABLEINMEMORYCACHE, kEPSCopyableInMemoryCacheImpl},
                                                     {IID_ICACHEHINTS, kEPSCacheHintsImpl}};

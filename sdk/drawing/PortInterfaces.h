@@ -63,7 +63,7 @@ public:
 
     /// Gives the port an engine port of its own, which records.
     virtual void StartRecording() = 0;
-    /// What has been recorded, with a reference for the caller; null when the port does not record.
+    /// What has been recorded, as a group with a reference for the caller; null when the port does not record.
     virtual NEXContainerHandle NewGraphic() const = 0;
     /// Draws a recorded graphic under the port's clip; `matrix` maps it into device space.
     virtual void DrawGraphic(NEXContainerHandle graphic, const XoMatrix& matrix, uint32_t portFlags) = 0;

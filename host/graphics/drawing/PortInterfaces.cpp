@@ -61,7 +61,6 @@ private:
     uint32_t fFlags = 0;
 };
 
-/// The engine's graphics are display lists.
 class GraphicRecorder : public CXoUnknown<IGraphicRecorder> {
 public:
     using CXoUnknown::CXoUnknown;
@@ -71,7 +70,11 @@ public:
     NEXContainerHandle NewGraphic() const override
     {
         const auto* recorder = FromHandle<DisplayListPort>(&AttachedPort(this));
-        return recorder ? recorder->GetDisplayList().Detach() : nullptr;
+        if (!recorder)
+            return nullptr;
+        Ref<GraphicGroup> group = MakeRef<GraphicGroup>();
+        group->Add(recorder->GetDisplayList());
+        return group.Detach();
     }
 
     void DrawGraphic(NEXContainerHandle graphic, const XoMatrix& matrix, uint32_t) override
