@@ -105,7 +105,8 @@ void ProxyDrawing::Place()
 {
     fBounds = InterfacePtr<IGeometry>(fItem)->GetBoundingBox();
     const std::optional<XoRect> box = FindDSCBoundingBox(fItem);
-    if (!box)
+    // A rendered proxy was drawn over the item's own bounds, whatever the comments say.
+    if (!box || fProxy->Get<ProxyOrigin>(ImageTag::kProxyOrigin) == ProxyOrigin::kRendered)
         return;
     fShift.Translate(0, (fBounds.bottom - box->bottom) - (box->top - fBounds.top));
     if (!box->IsEmpty())

@@ -180,6 +180,15 @@ TEST_F(Display, DrawsRightAfterAnImportWhetherOrNotThatRecordedAList)
     }
 }
 
+TEST_F(Display, ARenderedProxyLiesWhereItsDrawingDoesThoughTheCommentsStateASmallerBox)
+{
+    std::string eps = EPS(kQuarters);
+    eps.insert(eps.find("%%BoundingBox"), "%%HiResBoundingBox: 30 -20 190 60\n");
+    const PWFile file(fFolder.Write("art.eps", eps));
+    ASSERT_TRUE(PlaceStream(StreamUtil::CreateFileStreamRead(file), Page(), {}, Vq::kSuppressUI));
+    EXPECT_TRUE(LooksLike(Render(kTypical), Render(kFast)));
+}
+
 TEST_F(Display, AChangedOrMissingFileLeavesTheProxy)
 {
     Place(kQuarters);
