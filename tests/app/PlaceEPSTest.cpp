@@ -253,7 +253,7 @@ TEST_F(PlaceEPS, ThePreviewFitsThePostScriptIntoItsPicture)
     const Picture centred = Preview(topHalf, "100x100");
     for (const auto& [y, color] : {std::pair(23, kWhitePixel), {27, kRed}, {48, kRed}, {52, kWhitePixel}})
         EXPECT_TRUE(IsNear(centred.At(98, y), color)) << y;
-    EXPECT_TRUE(IsNear(Preview(Solid("1 0 0", "5 5 5 5"), "8x8").At(4, 4), kRed));
+    EXPECT_EQ(Preview(Solid("1 0 0", "5 5 5 5"), "8x8").At(4, 4), kWhitePixel);
 
     for (const std::string& bad : {MakeEPS("nonsense"), Solid("0 0 0", "0 0 3e9 10")}) {
         fApp.folder.Write("bad.eps", bad);

@@ -220,7 +220,7 @@ TEST_F(ImportEPS, AProcessColorChangesItsSwatchOnlyWhenTheUserSaysSo)
 
 TEST_F(ImportEPS, OPIImagesAreLinkedWhenAskedAndAReplacementKeepsTheChoice)
 {
-    const std::string eps = MakeEPS("%ALDImageFileName: photo.tif\n%%BeginObject: image\n%%EndObject");
+    const std::string eps = MakeEPS("%QDZImageFileName: photo.tif\n%%BeginObject: image\n%%EndObject");
     const auto utils = UtilsBoss::QueryUtils<ILinkUtils>();
     const auto childLinks = [&](const UIDRef& item) {
         return InterfacePtr<ILink>(item.Sibling(utils->FindLink(item)))->GetChildLinks();
