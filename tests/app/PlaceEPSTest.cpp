@@ -71,8 +71,13 @@ TEST_P(PlaceSample, LooksAsGhostscriptDrawsIt)
     const std::string eps = GetParam().make();
     const Picture expected = DrawEPSWithGhostscript(eps, 144);
     const Pagewell app({"--size", fmt::format("{}x{}", expected.width / 2, expected.height / 2)});
-    app.Run({"place", app.folder.Write("art.eps", eps)});
-    EXPECT_TRUE(LooksLike(app.Render({"--dpi", "144"}), expected, 0.02));
+    app.folder.Write("art.eps", eps);
+    app.Run({"batch"}, "place art.eps\nrender -o captured.png --dpi 144\n");
+
+    const Picture reopened = app.Render({"--dpi", "144"});
+    EXPECT_TRUE(LooksLike(reopened, expected, 0.02));
+    // The batch drew the display list that the import had recorded.
+    EXPECT_TRUE(LooksLike(Picture::FromPNG(app.folder.Path("captured.png")), reopened, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, PlaceSample, testing::ValuesIn(SampleDrawings()), testing::PrintToStringParamName());
