@@ -34,7 +34,7 @@ public:
 
     /// Whether this object can take an item of the gun.
     virtual bool CanReplace() const = 0;
-    /// Takes `item` in the place of its present content, and out of the gun. Answers the frame that now holds the
+    /// Takes `item`, the first of the gun, in the place of its present content. Answers the frame that now holds the
     /// graphic; none on failure.
     virtual UID ProcessReplace(const UIDRef& item, AfterPlace* afterPlace, PlaceFrom from) = 0;
 };

@@ -34,3 +34,6 @@ public:
 /// What the user's click or drag does: places the gun's first item on a page or in an item through its
 /// `IPlaceBehavior`, then drops it unless the behaviour has seen to the gun. Answers what the behaviour placed.
 UIDList PlaceFromGun(const UIDRef& parent, const std::vector<XoPoint>& points);
+
+/// Drops an item that has just been placed from the gun, when it is the gun's first.
+void DropFromGun(const UIDRef& item);

@@ -10,6 +10,7 @@
 enum SessionKey : int32_t {
     /// A bool, present while a placed graphic is drawn: whether at high quality.
     kItemDrawingKey = 30,
+    /// A `std::string`.
     kRegionCodeKey = 48,
     kMathMLCreationLogKey = 86,
     kMathJaxScriptInputKey = 111,
@@ -22,7 +23,7 @@ enum SessionKey : int32_t {
 /// Values that last for the session and that every thread sees.
 class PagewellSessionDataManager {
 public:
-    using Value = std::variant<bool, int32_t, XoString>;
+    using Value = std::variant<bool, int32_t, XoString, std::string>;
 
     static PagewellSessionDataManager& GetInstance();
 

@@ -2,6 +2,7 @@
 
 #include "components/pageitems/eps/import/IImportEPSCmdData.h"
 #include "components/pageitems/eps/import/PlacedOutline.h"
+#include "components/pageitems/eps/qrcode/IQRCodeDataRef.h"
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/commands/ErrorUtils.h"
 #include "sdk/document/PageItemCommands.h"
@@ -37,6 +38,7 @@ UIDRef EPSPlacement::Run(IDataBase* database)
 
     const ScopedSequence sequence;
     CreateItem(database);
+    InheritQRCodeData();
     AnnounceImport();
     ProcessImportCommand();
     if (ErrorUtils::HasError())
@@ -88,6 +90,13 @@ void EPSPlacement::CreateItem(IDataBase* database)
                             .boss = IsEPS() ? kEPSItemBoss : pictureBoss,
                             .bounds = std::nullopt,
                             .blendsInCMYK = IsEPS() && DocumentBlendsInCMYK(database)});
+}
+
+void EPSPlacement::InheritQRCodeData() const
+{
+    const UIDRef data = GetQRCodeData(fPrevious);
+    if (data && GetClass(fItem) == kEPSItemBoss)
+        LinkQRCodeData(fItem, fItem.GetDataBase()->CopyObject(data));
 }
 
 void EPSPlacement::AnnounceImport() const

@@ -24,6 +24,7 @@ private:
     bool WantsClippingPath() const;
 
     void CreateItem(IDataBase* database);
+    void InheritQRCodeData() const;
     void AnnounceImport() const;
     void ProcessImportCommand() const;
     UID MakeOutline() const;

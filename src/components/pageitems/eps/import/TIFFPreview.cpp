@@ -1,6 +1,7 @@
 #include "components/pageitems/eps/import/TIFFPreview.h"
 
 #include "components/pageitems/eps/import/PreviewRaster.h"
+#include "components/pageitems/eps/qrcode/IQRCodeDataRef.h"
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/commands/ErrorUtils.h"
 #include "sdk/images/IImageAttributes.h"
@@ -72,6 +73,8 @@ void SetProxy(const UIDRef& item, IXoStream* stream, const DOSEPSBinaryHeader::S
         ErrorUtils::SetFirstError(kFailure);
         return;
     }
+    if (const InterfacePtr<IQRCodeDataRef> companion{image, IID_IQRCODEDATAREF})
+        companion->Set(CmdUtils::NewUID(item.GetDataBase(), kStreamObjectBoss));
     attributes->Set(ImageTag::kProxyOrigin, ProxyOrigin::kEmbeddedPreview);
 
     stream->Seek(tiff.offset);

@@ -1,3 +1,4 @@
+#include "components/pageitems/eps/qrcode/IQRCodeDataRef.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/document/IDocument.h"
 #include "sdk/document/PageItemCommands.h"
@@ -22,6 +23,7 @@ private:
     ErrorCode RecordDeletion();
     ErrorCode DeleteLinks();
     ErrorCode RemoveStoredData();
+    ErrorCode DeleteQRCodeData();
     ErrorCode RemoveImages();
     ErrorCode ReleaseInks();
 
@@ -34,7 +36,7 @@ void DeleteEPSItemCmd::Do()
     if (fItemList.IsEmpty())
         return;
     for (auto step : {&Self::RefuseLockedItems, &Self::RecordDeletion, &Self::DeleteLinks, &Self::RemoveStoredData,
-                      &Self::RemoveImages, &Self::ReleaseInks}) {
+                      &Self::DeleteQRCodeData, &Self::RemoveImages, &Self::ReleaseInks}) {
         if (const ErrorCode error = (this->*step)(); error != kSuccess)
             return ErrorUtils::XoSetGlobalErrorCode(error);
     }
@@ -76,6 +78,15 @@ ErrorCode DeleteEPSItemCmd::RemoveStoredData()
         if (!data || !item.GetDataBase()->IsValidUID(data->GetStoredUID()))
             return kSuccess;
         return CmdUtils::ProcessCommand(CmdUtils::CreateCommand(kRemoveStoredDataCmdBoss, item));
+    });
+}
+
+ErrorCode DeleteEPSItemCmd::DeleteQRCodeData()
+{
+    return ForEachItem([](const UIDRef& item) {
+        if (GetClass(item) == kEPSItemBoss)
+            item.GetDataBase()->DeleteUID(GetQRCodeData(item).GetUID());
+        return kSuccess;
     });
 }
 

@@ -1,0 +1,180 @@
+#include "host/document/selection/Selection.h"
+
+#include "components/pageitems/eps/qrcode/IBarcodeFacade.h"
+#include "host/core/DataImplementations.h"
+#include "sdk/document/IDocument.h"
+#include "sdk/selection/IHostContextUtils.h"
+#include "sdk/selection/SelectionExt.h"
+#include "sdk/session/ISession.h"
+
+namespace {
+
+IXoUnknown* gActiveContext = nullptr;
+
+void Tell(const IXoUnknown* selection, void (ISelectionExtension::*hook)())
+{
+    if (const InterfacePtr<ISelectionExtension> extension{selection})
+        (extension.get()->*hook)();
+}
+
+class ConcreteSelections final : public CXoUnknown<IConcreteSelections> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    static ConcreteSelections& Of(const IXoUnknown* abstract)
+    {
+        return static_cast<ConcreteSelections&>(*InterfacePtr<IConcreteSelections>(abstract));
+    }
+
+    std::vector<InterfacePtr<IXoUnknown>> QuerySuites(XoIID suite) const override
+    {
+        std::vector<InterfacePtr<IXoUnknown>> suites;
+        for (const InterfacePtr<IXoUnknown>& selection : fActive)
+            suites.emplace_back(selection, suite);
+        return suites;
+    }
+
+    void Clear()
+    {
+        for (const InterfacePtr<IXoUnknown>& selection : std::exchange(fActive, {}))
+            Tell(selection, &ISelectionExtension::Shutdown);
+    }
+
+    void Add(const InterfacePtr<IXoUnknown>& selection)
+    {
+        fActive.push_back(selection);
+        Tell(selection, &ISelectionExtension::Startup);
+        Tell(this, &ISelectionExtension::SelectionChanged);
+    }
+
+    void Replace(const InterfacePtr<IXoUnknown>& selection)
+    {
+        Clear();
+        Add(selection);
+    }
+
+private:
+    std::vector<InterfacePtr<IXoUnknown>> fActive;
+};
+
+class FallbackSelection final : public CXoUnknown<IFallbackSelection> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    InterfacePtr<IXoUnknown> QueryFallback() const override
+    {
+        InterfacePtr<IXoUnknown> nothing = CreateBoss(kNoSelectionBoss);
+        SetData<ISelectedDocument>(nothing, GetData<ISelectedDocument>(this));
+        return nothing;
+    }
+};
+
+class TextSelectionUtils final : public CXoUnknown<ITextSelectionUtils> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    void SelectText(const UIDRef& story, const RangeData& range, IXoUnknown* context) override
+    {
+        if (!context)
+            return;
+        const InterfacePtr<IXoUnknown> text = CreateBoss(kTextSelectionBoss);
+        SetData<IUIDRefData>(text, story);
+        SetData<ITextRange>(text, range);
+        ConcreteSelections::Of(context).Replace(text);
+    }
+};
+
+class HostContextUtils final : public CXoUnknown<IHostContextUtils> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    IXoUnknown* GetActiveContext() const override { return gActiveContext; }
+    IDataBase* GetFrontDocument() const override { return QueryDocumentList()->GetFrontDocument(); }
+};
+
+class ItemKindUtils final : public CXoUnknown<IItemKindUtils> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    bool IsQRCode(const IHierarchy* item) const override
+    {
+        const auto barcodes = UtilsBoss::QueryUtils<Facade::IBarcodeFacade>();
+        return barcodes && barcodes->IsQRCodeItem(GetUIDRef(item));
+    }
+};
+
+using LayoutTarget = TransientData<ILayoutTarget>;
+using SelectedDocument = TransientData<ISelectedDocument>;
+
+HOST_IMPLEMENTATION(ConcreteSelections);
+HOST_IMPLEMENTATION(FallbackSelection);
+HOST_IMPLEMENTATION(TextSelectionUtils);
+HOST_IMPLEMENTATION(HostContextUtils);
+HOST_IMPLEMENTATION(ItemKindUtils);
+HOST_IMPLEMENTATION(LayoutTarget);
+HOST_IMPLEMENTATION(SelectedDocument);
+
+const BossTable kBosses{
+    Boss(kAbstractSelectionBoss, {{IID_ICONCRETESELECTIONS, Host("ConcreteSelections")},
+                                  {IID_IFALLBACKSELECTION, Host("FallbackSelection")},
+                                  {IID_ISELECTEDDOCUMENT, Host("SelectedDocument")}}),
+    Boss(kNoSelectionBoss, {{IID_ISELECTEDDOCUMENT, Host("SelectedDocument")}}),
+    Boss(kLayoutSelectionBoss, {{IID_ILAYOUTTARGET, Host("LayoutTarget")}}),
+    Boss(kTableSelectionBoss, {}),
+    Boss(kStructureSelectionBoss, {}),
+    AddTo(kUtilsBoss, {{IID_ITEXTSELECTIONUTILS, Host("TextSelectionUtils")},
+                       {IID_IHOSTCONTEXTUTILS, Host("HostContextUtils")},
+                       {IID_IITEMKINDUTILS, Host("ItemKindUtils")}}),
+};
+
+} // namespace
+
+Selection::Selection(IDataBase* database)
+    : fAbstract(CreateBoss(kAbstractSelectionBoss)), fFormerContext(std::exchange(gActiveContext, fAbstract.get()))
+{
+    SetData<ISelectedDocument>(fAbstract, database);
+    Tell(fAbstract, &ISelectionExtension::Startup);
+    ConcreteSelections::Of(fAbstract).Add(InterfacePtr<IFallbackSelection>(fAbstract)->QueryFallback());
+}
+
+Selection::~Selection()
+{
+    ConcreteSelections::Of(fAbstract).Clear();
+    Tell(fAbstract, &ISelectionExtension::Shutdown);
+    gActiveContext = fFormerContext;
+}
+
+void Selection::SelectItems(const UIDList& items)
+{
+    const InterfacePtr<IXoUnknown> layout = CreateBoss(kLayoutSelectionBoss);
+    SetData<ILayoutTarget>(layout, items);
+    ConcreteSelections::Of(fAbstract).Replace(layout);
+}
+
+void Selection::SelectText(const UIDRef& story, const RangeData& range)
+{
+    UtilsBoss::QueryUtils<ITextSelectionUtils>()->SelectText(story, range, fAbstract);
+}
+
+void Selection::SelectTableCells()
+{
+    ConcreteSelections::Of(fAbstract).Replace(CreateBoss(kTableSelectionBoss));
+}
+
+void Selection::SelectStructure()
+{
+    ConcreteSelections::Of(fAbstract).Replace(CreateBoss(kStructureSelectionBoss));
+}
+
+void Selection::ExtendToStructure()
+{
+    ConcreteSelections::Of(fAbstract).Add(CreateBoss(kStructureSelectionBoss));
+}
+
+std::optional<RangeData> Selection::GetTextRange() const
+{
+    for (const InterfacePtr<IXoUnknown>& range : ConcreteSelections::Of(fAbstract).QuerySuites(IID_ITEXTRANGE))
+        if (range)
+            return GetData<ITextRange>(range);
+    return std::nullopt;
+}
