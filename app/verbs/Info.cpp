@@ -1,5 +1,6 @@
 #include "app/Verb.h"
 #include "components/pageitems/eps/EPSID.h"
+#include "components/pageitems/svg/SVGID.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/IVisitorHelper.h"
 #include "sdk/document/PageItemData.h"
@@ -16,7 +17,7 @@ using JSON = nlohmann::ordered_json;
 constexpr std::pair<ClassID, const char*> kKinds[] = {
     {kEPSItemBoss, "eps"},     {kEmbeddedEPSItemBoss, "eps"},   {kPICTItemBoss, "pict"},
     {kWMFItemBoss, "wmf"},     {kPagewellPageItemBoss, "page"}, {kEPSTextItemBoss, "text"},
-    {kSplineItemBoss, "path"}, {kGroupItemBoss, "group"},
+    {kSplineItemBoss, "path"}, {kGroupItemBoss, "group"},       {kSVGPageItemBoss, "svg"},
 };
 
 const char* KindOf(const UIDRef& item)

@@ -111,6 +111,12 @@ std::vector<std::string> ChildProcess::Inherit(std::initializer_list<const char*
     return environment;
 }
 
+std::vector<std::string> ChildProcess::InheritFontSettings()
+{
+    return Inherit(
+        {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "FONTCONFIG_FILE", "FONTCONFIG_PATH"});
+}
+
 ChildProcess::~ChildProcess()
 {
     if (fID > 0 && !fExit) {

@@ -43,6 +43,8 @@ public:
     static std::unique_ptr<ChildProcess> Start(const Options& options);
     /// Those of the host's environment variables that have one of these names, as NAME=value.
     static std::vector<std::string> Inherit(std::initializer_list<const char*> names);
+    /// Those that a program needs to find the fonts that the host finds.
+    static std::vector<std::string> InheritFontSettings();
 
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -179,9 +179,8 @@ Interpreter::Interpreter()
 {
     if (!fFolder.Exists())
         return;
-    // The interpreter may use its temporary folder freely, so that is the job's own. The rest lets it find fonts.
-    auto environment = ChildProcess::Inherit(
-        {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "FONTCONFIG_FILE", "FONTCONFIG_PATH"});
+    // The interpreter may use its temporary folder freely, so that is the job's own.
+    auto environment = ChildProcess::InheritFontSettings();
     environment.push_back("TMPDIR=" + fFolder.Path());
     fProcess = ChildProcess::Start({.arguments = CommandLine(), .folder = fFolder.Path(), .environment = environment});
 }

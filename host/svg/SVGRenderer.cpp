@@ -1,0 +1,107 @@
+#include "host/svg/SVGRenderer.h"
+
+#include "host/graphics/FontSet.h"
+#include "host/graphics/binder/Serve.h"
+#include "host/svg/TransparencyProbe.h"
+#include "sdk/drawing/EngineGeometry.h"
+
+namespace {
+
+constexpr uint64_t kLargestDocument = 256 << 20;
+
+/// Empty unless all the bytes come.
+std::string ReadAll(SVGTdxStream& stream, uint64_t size)
+{
+    std::string bytes(size, '\0');
+    for (uint64_t done = 0, count = 0; done < size; done += count) {
+        count = size - done;
+        stream.readSeek(&stream, SVGTdxStream::kRead, bytes.data() + done, &count);
+        if (count == 0)
+            return {};
+    }
+    return bytes;
+}
+
+struct FixedSpan {
+    int32_t min = 0;
+    int32_t max = 0;
+};
+
+FixedSpan SpanOf(double points)
+{
+    const double length = std::round(points * SVGTdxFixedRect::kOne);
+    const double min = length > INT32_MAX ? -std::round(length / 2) : 0;
+    return length > 0 && min + length < INT32_MAX ? FixedSpan{int32_t(min), int32_t(min + length)} : FixedSpan{};
+}
+
+void ExportRenderer(Binder& binder)
+{
+    SVGTdxNewClassProcs factory;
+    Serve(factory.NewSVGTdx, [] { return MakeRef<SVGRenderer>(); });
+    binder.Export(factory);
+
+    SVGTdxMethods methods;
+    Serve(methods.Open, [](SVGRenderer& svg, SVGTdxStream* stream, uint64_t size) { return svg.Open(*stream, size); });
+    // The converter draws with the installed fonts, whatever else a set holds.
+    Serve(methods.SetFontSet, [](SVGRenderer&, FontSet&) {});
+    Serve(methods.GetDocBounds, [](SVGRenderer& svg) { return svg.GetBounds(); });
+    Serve(methods.Render, [](SVGRenderer& svg, Port& port) { svg.Render(port); });
+    Serve(methods.HasWarningOfType, [](SVGRenderer& svg, SVGTdxWarning type) {
+        return type == SVGTdxWarning::kUnavailableFont && svg.LacksFont();
+    });
+    Serve(methods.Close, [](SVGRenderer& svg) { svg.Close(); });
+    Serve(methods.GetFontList, [](SVGRenderer& svg) { return svg.GetFonts(); });
+    Serve(methods.HasTransparency, [](SVGRenderer& svg) { return svg.HasTransparency(); });
+    binder.ExportMethods(kSVGTdxClass, methods);
+}
+
+const BinderExports kExports(ExportRenderer);
+
+} // namespace
+
+bool SVGRenderer::Open(SVGTdxStream& stream, uint64_t size)
+{
+    Close();
+    const std::string text = size <= kLargestDocument ? ReadAll(stream, size) : std::string();
+    std::optional<SVGConversion> conversion = text.empty() ? std::nullopt : ConvertSVG(text);
+    if (!conversion)
+        return false;
+    fDocument = std::move(*conversion);
+    if (!fDocument.pdf.empty())
+        fPage.emplace(std::move(fDocument.pdf));
+    return true;
+}
+
+void SVGRenderer::Close()
+{
+    fPage.reset();
+    fDocument = {};
+}
+
+SVGTdxFixedRect SVGRenderer::GetBounds() const
+{
+    const FixedSpan x = SpanOf(fDocument.width), y = SpanOf(fDocument.height);
+    return {x.min, y.min, x.max, y.max};
+}
+
+bool SVGRenderer::HasTransparency()
+{
+    const auto probe = MakeRef<TransparencyProbe>();
+    if (fPage)
+        fPage->Play(*probe, {}, [&](float) { return probe->FoundTransparency(); });
+    return probe->FoundTransparency();
+}
+
+void SVGRenderer::Render(Port& port)
+{
+    if (!fPage)
+        return;
+    constexpr XoReal kOne = SVGTdxFixedRect::kOne;
+    const TDXRect page = fPage->PageBounds();
+    const SVGTdxFixedRect bounds = GetBounds();
+    const SavedPortState saved(port);
+    port.Concat(
+        ToEngine(XoMatrix::Mapping({page.left, page.top, page.right, page.bottom},
+                                   {bounds.xMin / kOne, bounds.yMin / kOne, bounds.xMax / kOne, bounds.yMax / kOne})));
+    fPage->Play(port);
+}

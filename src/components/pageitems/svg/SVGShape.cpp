@@ -1,0 +1,94 @@
+#include "components/pageitems/eps/display/AutoClipToItemPath.h"
+#include "components/pageitems/eps/display/DLShape.h"
+#include "components/pageitems/eps/display/IEPSDisplayInfo.h"
+#include "components/pageitems/eps/display/ItemDataStream.h"
+#include "components/pageitems/svg/ParsedSVG.h"
+#include "components/pageitems/svg/SVGID.h"
+#include "plugin/ImplementationRegistration.h"
+#include "sdk/document/IGeometry.h"
+#include "sdk/drawing/ColorManagement.h"
+#include "sdk/drawing/EngineGeometry.h"
+#include "sdk/drawing/PortInterfaces.h"
+#include "sdk/links/ILinkUtils.h"
+#include "sdk/objects/IByteStreamData.h"
+#include "sdk/session/ISession.h"
+#include "sdk/session/PagewellSessionDataManager.h"
+
+namespace {
+
+/// Draws an SVG item from its SVG when full detail is wanted, and else from its proxy.
+class SVGShape final : public DLShape {
+public:
+    using DLShape::DLShape;
+
+    void DrawShape(GraphicsData* data, int32_t flags) override;
+    /// SVG is no data for the parsing library.
+    VRNStatus CreateParser() override { return kVRNSuccess; }
+
+private:
+    bool DrawsInFull(const GraphicsData* data) const;
+    CTDXDisplayList FindDisplayList(const GraphicsData* data) const;
+    CTDXDisplayList BuildSVGDisplayList(const GraphicsData* data) const;
+    ParsedSVG ParseItemData() const;
+    void DrawSVGDisplayList(const GraphicsData* data, const CTDXDisplayList& list) const;
+};
+
+void SVGShape::DrawShape(GraphicsData* data, int32_t flags)
+{
+    if (const CTDXDisplayList list = DrawsInFull(data) ? FindDisplayList(data) : CTDXDisplayList())
+        DrawSVGDisplayList(data, list);
+    else
+        DLShape::DrawShape(data, flags);
+}
+
+bool SVGShape::DrawsInFull(const GraphicsData* data) const
+{
+    return data->GetDrawOptions().vector == DisplayLevel::kHighResolution &&
+           !UtilsBoss::QueryUtils<ILinkUtils>()->IsLinkMissingOrModified(GetUIDRef(this));
+}
+
+/// The cached list, or else a new one.
+CTDXDisplayList SVGShape::FindDisplayList(const GraphicsData* data) const
+{
+    const CTDXDisplayList cached = InterfacePtr<IEPSDisplayInfo>(this)->GetDisplayList();
+    return cached ? cached : BuildSVGDisplayList(data);
+}
+
+/// Renders the item's SVG into its display cache; empty when it cannot be parsed.
+CTDXDisplayList SVGShape::BuildSVGDisplayList(const GraphicsData* data) const
+{
+    const ScopedSessionValue drawing(kItemDrawingKey, data->GetSettings().quality == GraphicQuality::kFullResolution);
+    const ParsedSVG svg = ParseItemData();
+    if (!svg)
+        return {};
+    const CTDXDisplayList list = svg->RenderToDisplayList();
+    InterfacePtr<IEPSDisplayInfo>(this)->SetDisplayList(list);
+    return list;
+}
+
+ParsedSVG SVGShape::ParseItemData() const
+{
+    if (const InterfacePtr<IXoStream> stream = OpenItemDataStream(this))
+        return ParsedSVG(stream);
+    return ParsedSVG(InterfacePtr<IByteStreamData>(this, IID_ISVGSTREAMDATA)->GetData());
+}
+
+void SVGShape::DrawSVGDisplayList(const GraphicsData* data, const CTDXDisplayList& list) const
+{
+    IGraphicsPort* port = data->GetGraphicsPort();
+    const CTDXPort enginePort(GetEnginePort(port));
+    if (!enginePort)
+        return;
+    const UIDRef item = GetUIDRef(this);
+    const AutoGSave saved(port);
+    const AutoClipToItemPath clip(port, this, /*saveState=*/false);
+    const ItemColorScope colors(item);
+    const PlacedGraphicScope placedGraphic(port, item);
+    port->Concat(FlipWithin(GetData<IGraphicBoundsData>(item)));
+    const AntiAliasText smoothText(item.GetDataBase(), enginePort.Get());
+    list.PlayDisplayList(enginePort, CNEXProgress::NewNullProgress());
+}
+
+} // namespace
+
+REGISTER_IMPLEMENTATION(SVGShape, kSVGShapeImpl);
