@@ -1,6 +1,7 @@
 #include "host/core/BossTable.h"
 #include "host/script/ScriptElements.h"
 #include "sdk/document/IHierarchy.h"
+#include "sdk/selection/SelectionID.h"
 #include "sdk/session/ISession.h"
 #include "sdk/swatches/SwatchID.h"
 
@@ -74,6 +75,7 @@ const ScriptTable kElements{
          .parents = {kPageObject, kPageItemObject},
          .provider = kPageItemScriptProviderBoss},
         {.id = kGraphicObject, .name = "graphic", .base = kPageItemObject},
+        {.id = kTextFrameObject, .name = "text frame", .base = kPageItemObject, .boss = kTextFrameBoss},
     },
     {},
 };

@@ -33,7 +33,7 @@ inline constexpr ErrorCode kReadOnlyScriptError = kScriptPrefix + 2;
 /// The object has no such property, method or collection.
 inline constexpr ErrorCode kUnknownScriptElementError = kScriptPrefix + 3;
 
-// The host's types of object. The stand-in has no spreads and no text frames of its own.
+// The host's types of object. The stand-in has no spreads.
 inline constexpr ScriptID kApplicationObject = 30474;
 inline constexpr ScriptID kDocumentObject = FourCC("docu");
 inline constexpr ScriptID kPageObject = FourCC("page");
