@@ -1,13 +1,34 @@
 #include "host/svg/SVGRenderer.h"
 
+#include "host/graphics/DisplayListPort.h"
 #include "host/graphics/FontSet.h"
+#include "host/graphics/PDFWalker.h"
 #include "host/graphics/binder/Serve.h"
-#include "host/svg/TransparencyProbe.h"
 #include "sdk/drawing/EngineGeometry.h"
 
 namespace {
 
 constexpr uint64_t kLargestDocument = 256 << 20;
+/// Far beyond any artwork, but a few lines of nested references get there and would take minutes to paint.
+constexpr double kLargestOverdraw = 10'000;
+
+/// Passes a drawing on with each group cut to what it paints. cairo makes every group as large as the page, which is
+/// slow to put together.
+class GroupFitter final : public MultiplexPort {
+public:
+    explicit GroupFitter(const std::vector<TDXRect>& extents) : fNextExtent(extents.begin()) {}
+
+private:
+    /// The groups of a walked page are in the page's own space.
+    void PushGroup(const Group& group) override
+    {
+        Group fitted = group;
+        fitted.bounds = *fNextExtent++;
+        MultiplexPort::PushGroup(fitted);
+    }
+
+    std::vector<TDXRect>::const_iterator fNextExtent;
+};
 
 /// Empty unless all the bytes come.
 std::string ReadAll(SVGTdxStream& stream, uint64_t size)
@@ -66,10 +87,24 @@ bool SVGRenderer::Open(SVGTdxStream& stream, uint64_t size)
     std::optional<SVGConversion> conversion = text.empty() ? std::nullopt : ConvertSVG(text);
     if (!conversion)
         return false;
+    if (!conversion->pdf.empty()) {
+        Page page = ReadPage(std::move(conversion->pdf));
+        if (page.survey->GetOverdraw() > kLargestOverdraw)
+            return false;
+        fPage = std::move(page);
+    }
     fDocument = std::move(*conversion);
-    if (!fDocument.pdf.empty())
-        fPage.emplace(std::move(fDocument.pdf));
     return true;
+}
+
+SVGRenderer::Page SVGRenderer::ReadPage(std::string pdf)
+{
+    PDFWalker walker(std::move(pdf));
+    const auto recorder = MakeRef<DisplayListPort>();
+    const auto survey = MakeRef<PageSurvey>(walker.PageBounds());
+    survey->AppendPort(recorder);
+    walker.Play(*survey);
+    return {walker.PageBounds(), recorder->GetDisplayList(), survey};
 }
 
 void SVGRenderer::Close()
@@ -84,24 +119,18 @@ SVGTdxFixedRect SVGRenderer::GetBounds() const
     return {x.min, y.min, x.max, y.max};
 }
 
-bool SVGRenderer::HasTransparency()
-{
-    const auto probe = MakeRef<TransparencyProbe>();
-    if (fPage)
-        fPage->Play(*probe, {}, [&](float) { return probe->FoundTransparency(); });
-    return probe->FoundTransparency();
-}
-
-void SVGRenderer::Render(Port& port)
+void SVGRenderer::Render(Port& port) const
 {
     if (!fPage)
         return;
     constexpr XoReal kOne = SVGTdxFixedRect::kOne;
-    const TDXRect page = fPage->PageBounds();
+    const TDXRect& page = fPage->bounds;
     const SVGTdxFixedRect bounds = GetBounds();
     const SavedPortState saved(port);
     port.Concat(
         ToEngine(XoMatrix::Mapping({page.left, page.top, page.right, page.bottom},
                                    {bounds.xMin / kOne, bounds.yMin / kOne, bounds.xMax / kOne, bounds.yMax / kOne})));
-    fPage->Play(port);
+    const auto fitter = MakeRef<GroupFitter>(fPage->survey->GetGroupExtents());
+    fitter->AppendPort(&port);
+    fPage->drawing->Play(*fitter);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/graphics/PDFWalker.h"
+#include "host/svg/PageSurvey.h"
 #include "host/svg/SVGConversion.h"
 #include "sdk/engine/SVGTdxProcs.h"
 
@@ -9,7 +9,7 @@ class SVGRenderer final : public EngineObject {
 public:
     SVGRenderer() : EngineObject(kSVGTdxClass) {}
 
-    /// Reads a document through the client's callback; false when it is short, too large or no SVG.
+    /// Reads a document through the client's callback; false when it is short, no SVG or too much work.
     bool Open(SVGTdxStream& stream, uint64_t size);
     void Close();
 
@@ -17,11 +17,20 @@ public:
     SVGTdxFixedRect GetBounds() const;
     const std::set<std::string>& GetFonts() const { return fDocument.fonts; }
     bool LacksFont() const { return fDocument.lacksFont; }
-    bool HasTransparency();
+    bool HasTransparency() const { return fPage && fPage->survey->HasTransparency(); }
     /// Fills the bounds with the document, y upwards.
-    void Render(Port& port);
+    void Render(Port& port) const;
 
 private:
+    /// The converter's drawing, in the units of its PDF.
+    struct Page {
+        TDXRect bounds;
+        Ref<DisplayList> drawing;
+        Ref<PageSurvey> survey;
+    };
+
+    static Page ReadPage(std::string pdf);
+
     SVGConversion fDocument;
-    std::optional<PDFWalker> fPage;
+    std::optional<Page> fPage;
 };

@@ -132,6 +132,10 @@ TEST(PlaceSVG, RefusesDamagedAndHostileFiles)
         {"gzip bomb", gzipBomb},
         {"use bomb",
          SVG("<defs><g id='n0'/>" + Nested("<g id='n{}'>{}</g>", "<use href='#n{}'/>") + "</defs><use href='#n9'/>")},
+        {"overdraw",
+         SVG("<defs>" + Square("id='n0' fill-opacity='.1'") + Nested("<g id='n{}'>{}</g>", "<use href='#n{}'/>") +
+                 "</defs><use href='#n4'/><use href='#n4'/>",
+             "width='100' height='100'")},
         {"entity bomb",
          "<!DOCTYPE svg [<!ENTITY n0 'ha'>" + Nested("<!ENTITY n{} '{}'>", "&n{};") + "]>" + SVG("<text>&n9;</text>")},
         {"external entity", "<!DOCTYPE svg [<!ENTITY e SYSTEM 'file://" + secret + "'>]>" + SVG("<text>&e;</text>")},
