@@ -12,6 +12,7 @@ struct PDFWalker::Document {
         const MuPtr<fz_stream> stream = context.Make(
             fz_drop_stream, fz_open_memory, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         document = context.Make(pdf_drop_document, pdf_open_document_with_stream, stream.get());
+        cieSpaces.FindIn(context, document.get(), bytes);
         page = context.Make(fz_drop_page, fz_load_page, &document->super, 0);
         context.Call(pdf_page_transform, Page(), &mediaBox, &toTopDown);
     }
@@ -20,6 +21,7 @@ struct PDFWalker::Document {
     const std::string bytes;
     const MuContext context;
     MuPtr<pdf_document> document;
+    CIESpaces cieSpaces;
     MuPtr<fz_page> page;
     fz_rect mediaBox = {};
     /// What MuPDF puts in front of the matrix that it is given.
@@ -48,7 +50,7 @@ bool PDFWalker::Play(Port& port, const MarkHandler& onMark, const CancelPoll& ca
 {
     const SavedPortState saved(port);
     const MuContext& context = fDocument->context;
-    PortDevice device(context, port, PageBounds(), onMark, cancel);
+    PortDevice device(context, fDocument->cieSpaces, port, PageBounds(), onMark, cancel);
     const bool ranToItsEnd = context.Attempt([&] {
         pdf_run_page_contents(context, fDocument->Page(), device.Device(), fz_invert_matrix(fDocument->toTopDown),
                               device.Cookie());

@@ -8,10 +8,16 @@ namespace {
 /// Up to this many cells of a pattern are each drawn in their exact place; more are stamped from one raster.
 constexpr double kMostDrawnCells = 400;
 
-Shape WithSliverWidened(const Shape& shape)
+/// The device area of an upright rectangle that PostScript fills; nothing for any other shape.
+std::optional<TDXRect> PostScriptRectangle(const Shape& shape)
 {
     const Path* path = shape.widensSlivers && !shape.stroke ? shape.As<Path>() : nullptr;
-    const auto rect = path ? path->AsRectangle(shape.matrix) : std::nullopt;
+    return path ? path->AsRectangle(shape.matrix) : std::nullopt;
+}
+
+Shape WithSliverWidened(const Shape& shape)
+{
+    const auto rect = PostScriptRectangle(shape);
     if (!rect || (rect->Width() >= 1 && rect->Height() >= 1))
         return shape;
     constexpr float kMargin = 0.125f;
@@ -97,6 +103,7 @@ RasterPort::~RasterPort()
 
 void RasterPort::Prepare()
 {
+    PaintJoinedRectangles();
     if (!fIsLoaded) {
         const uint8_t* pixels = fImage->Pixels();
         for (const auto& canvas : fCanvases)
@@ -112,6 +119,7 @@ void RasterPort::Prepare()
 
 void RasterPort::CloseClips(size_t keep)
 {
+    PaintJoinedRectangles();
     for (; fOpenClips > keep; --fOpenClips) {
         for (const auto& canvas : fCanvases)
             canvas->PopClip();
@@ -187,12 +195,31 @@ void RasterPort::PaintColor(const Shape& shape, const Color& color, const Compos
     const bool isInkNone = !color.space->IsProcess() && converter.MarkedChannels() == 0;
     if (isInkNone)
         return;
-    float converted[kMaxComponents];
-    converter.Convert(color.values.data(), converted);
+    Components converted{};
+    converter.Convert(color.values.data(), converted.data());
     const ChannelSet changed = ChangedChannels(converter.MarkedChannels(color.values.data()), compositing);
+    if (const auto rect = PostScriptRectangle(shape); rect && compositing.opacity == 1)
+        return JoinRectangle(*rect, converted, changed);
     Prepare();
     for (const auto& canvas : fCanvases)
-        canvas->Fill(shape, converted, compositing.opacity, changed);
+        canvas->Fill(shape, converted.data(), compositing.opacity, changed);
+}
+
+void RasterPort::JoinRectangle(const TDXRect& rect, const Components& color, ChannelSet changed)
+{
+    if (!fJoined || fJoined->color != color || fJoined->changed != changed) {
+        Prepare();
+        fJoined = {MakeRef<Path>(), color, changed};
+    }
+    fJoined->path->AddRectangle(rect);
+}
+
+void RasterPort::PaintJoinedRectangles()
+{
+    if (const std::optional<JoinedRectangles> joined = std::exchange(fJoined, std::nullopt)) {
+        for (const auto& canvas : fCanvases)
+            canvas->Fill({joined->path}, joined->color.data(), 1, joined->changed);
+    }
 }
 
 void RasterPort::PaintArea(const ImagePattern& pattern, const Compositing& compositing)
@@ -263,6 +290,7 @@ void RasterPort::StampCell(const TilingPattern& pattern, const TDXRect& area)
     for (const auto& canvas : fCanvases)
         canvas->BeginTile(pattern, area, Matrix());
     const ScopeExit stamp([&] {
+        PaintJoinedRectangles();
         for (const auto& canvas : fCanvases)
             canvas->EndTile();
     });
@@ -292,6 +320,7 @@ void RasterPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, co
 
 void RasterPort::PushClip(const Shape& shape)
 {
+    PaintJoinedRectangles();
     fClips.push_back(shape);
 }
 
@@ -327,6 +356,7 @@ void RasterPort::PushGroup(const Group& group)
 
 void RasterPort::PopGroup()
 {
+    PaintJoinedRectangles();
     for (const auto& canvas : fCanvases)
         canvas->EndGroup();
     if (fOpenGroupsHaveMask.back())

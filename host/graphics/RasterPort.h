@@ -34,6 +34,16 @@ protected:
     void PopGroup() override;
 
 private:
+    using Components = std::array<float, kMaxComponents>;
+
+    /// Opaque rectangles of one colour that follow each other are filled as one path. One by one, their soft edges
+    /// would leave seams where they meet, and a barcode that is built of them would not scan.
+    struct JoinedRectangles {
+        Ref<Path> path;
+        Components color;
+        ChannelSet changed;
+    };
+
     /// Brings the canvases up to date with the image and the clips, before they are drawn on.
     void Prepare();
     void CloseClips(size_t keep);
@@ -44,6 +54,8 @@ private:
     Shape RenderMask(const Group& group);
 
     void PaintColor(const Shape& shape, const Color& color, const Compositing& compositing);
+    void JoinRectangle(const TDXRect& rect, const Components& color, ChannelSet changed);
+    void PaintJoinedRectangles();
     void PaintArea(const ImagePattern& pattern, const Compositing& compositing);
     void PaintArea(const TilingPattern& pattern, const Compositing& compositing);
     void PaintArea(const Shading& shading, const Compositing& compositing);
@@ -66,5 +78,6 @@ private:
     /// The bounds of the pattern cell that is being drawn for stamping.
     std::optional<TDXRect> fCellArea;
     /// Whether the canvases, rather than the image, hold the pixels.
+    std::optional<JoinedRectangles> fJoined;
     bool fIsLoaded = false;
 };

@@ -125,8 +125,8 @@ std::string WithDOSHeader(std::string_view postScript, std::string_view tiff)
 
 Picture DrawEPSWithGhostscript(const std::string& eps, int dpi)
 {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (size_t at = 0; std::sscanf(&eps.at(at), "%%%%BoundingBox: %d %d %d %d", &x0, &y0, &x1, &y1) != 4;)
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t at = 0; std::sscanf(&eps.at(at), "%%%%BoundingBox: %f %f %f %f", &x0, &y0, &x1, &y1) != 4;)
         at = eps.find("%%BoundingBox:", at + 1);
     const std::string page =
         fmt::format("%!\n<< /Install {{ {} {} translate }} >> setpagedevice\n{}\nshowpage\n", -x0, -y0, eps);

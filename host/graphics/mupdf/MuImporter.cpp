@@ -203,6 +203,8 @@ Ref<ColorSpace> MuImporter::Make(fz_colorspace* space)
 
 Ref<ColorSpace> MuImporter::Import(fz_colorspace* space)
 {
+    if (const Ref<ColorSpace> cieBased = fCIESpaces.Find(space))
+        return cieBased;
     switch (space ? space->type : FZ_COLORSPACE_GRAY) {
     case FZ_COLORSPACE_RGB:
         return ColorSpace::RGB();

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "host/graphics/Port.h"
-#include "host/graphics/mupdf/MuContext.h"
+#include "host/graphics/mupdf/CIESpaces.h"
 
 #include <map>
 
 /// Makes the engine's objects, which owe nothing to MuPDF, from those of a PDF. What the PDF shares stays shared.
 class MuImporter {
 public:
-    explicit MuImporter(const MuContext& context) : fContext(context) {}
+    MuImporter(const MuContext& context, const CIESpaces& cieSpaces) : fContext(context), fCIESpaces(cieSpaces) {}
 
     Ref<Path> Import(const fz_path* path) const;
     static StrokeStyle Import(const fz_stroke_state* pen);
@@ -35,6 +35,7 @@ private:
     MeshGeometry MeshOf(const fz_shade& shade) const;
 
     const MuContext& fContext;
+    const CIESpaces& fCIESpaces;
     Imported<fz_colorspace, ColorSpace> fSpaces;
     Imported<fz_font, Font> fFonts;
     Imported<fz_image, Image> fImages;

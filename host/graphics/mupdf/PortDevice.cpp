@@ -48,9 +48,9 @@ struct PortDevice::Callback<Operation> {
     }
 };
 
-PortDevice::PortDevice(const MuContext& context, Port& port, const TDXRect& page, const PDFWalker::MarkHandler& onMark,
-                       const CancelPoll& cancel)
-    : fContext(context), fPort(port), fPage(page), fOnMark(onMark), fCancel(cancel), fImporter(context),
+PortDevice::PortDevice(const MuContext& context, const CIESpaces& cieSpaces, Port& port, const TDXRect& page,
+                       const PDFWalker::MarkHandler& onMark, const CancelPoll& cancel)
+    : fContext(context), fPort(port), fPage(page), fOnMark(onMark), fCancel(cancel), fImporter(context, cieSpaces),
       fDevice(context.Make(fz_drop_device, fz_new_device_of_size, int(sizeof(OwnedDevice))))
 {
     reinterpret_cast<OwnedDevice*>(Device())->owner = this;

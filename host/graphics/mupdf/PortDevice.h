@@ -8,8 +8,8 @@
 /// through the cookie and waits for `Finish`.
 class PortDevice {
 public:
-    PortDevice(const MuContext& context, Port& port, const TDXRect& page, const PDFWalker::MarkHandler& onMark,
-               const CancelPoll& cancel);
+    PortDevice(const MuContext& context, const CIESpaces& cieSpaces, Port& port, const TDXRect& page,
+               const PDFWalker::MarkHandler& onMark, const CancelPoll& cancel);
 
     fz_device* Device() const { return fDevice.get(); }
     fz_cookie* Cookie() { return &fCookie; }

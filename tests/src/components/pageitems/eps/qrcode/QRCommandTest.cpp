@@ -1,0 +1,187 @@
+#include "tests/support/Barcode.h"
+#include "tests/support/Pagewell.h"
+#include "tests/support/SampleEPS.h"
+
+namespace {
+
+using Words = Pagewell::Words;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kFailed = 1, kBadUsage = 64;
+
+class QRCommand : public testing::Test {
+protected:
+    std::optional<std::string> Scan(const char* quality = "high") const
+    {
+        return ScanBarcode(fDocument.Render({"--dpi", "300", "--quality", quality}));
+    }
+
+    std::string PlaceBlueBox() const
+    {
+        fDocument.folder.Write("box.eps", MakeEPS("0 0 1 setrgbcolor 0 0 200 100 rectfill", "0 0 200 100"));
+        return fDocument.Run({"place", "box.eps", "--at", "20,30"});
+    }
+
+    Pagewell fDocument{{"--size", "240x160", "--pages", "2"}};
+};
+
+struct Payload {
+    const char* name;
+    Words words;
+    std::string text;
+};
+
+void PrintTo(const Payload& payload, std::ostream* out)
+{
+    *out << payload.name;
+}
+
+class QRPayloads : public QRCommand, public testing::WithParamInterface<Payload> {};
+
+TEST_P(QRPayloads, ScanBackAfterSaveAndReopen)
+{
+    fDocument.Run(GetParam().words);
+    EXPECT_EQ(Scan(), GetParam().text);
+}
+
+const Payload kPayloads[] = {
+    {"Text", {"qr", "text", "Grüße; (a\\b)\n€"}, "Grüße; (a\\b)\n€"},
+    {"EmptyText", {"qr", "text", ""}, ""},
+    {"LinkWithoutScheme", {"qr", "url", " example.org/a \n"}, "http://example.org/a"},
+    {"LinkWithSchemeInItsQuery", {"qr", "url", "example.org/?to=ftp://x"}, "example.org/?to=ftp://x"},
+    {"Email",
+     {"qr", "email", "a@b.org", "--subject", "Hi;", "--body", "Two\nlines"},
+     "MATMSG:\nTO:a@b.org;\nSUB:Hi;;\nBODY:Two\nlines;;"},
+    {"SMS", {"qr", "sms", "+4712345", "--message", "At 8:30"}, "SMSTO:+4712345:At 8:30"},
+    {"EmptyCard", {"qr", "vcard"}, "BEGIN:VCARD\nVERSION:3.0\nN:;\nFN: \nEND:VCARD"},
+    {"FullCard",
+     {"qr",
+      "vcard",
+      "--first-name",
+      "Ada",
+      "--last-name",
+      "Byron",
+      "--title",
+      "Countess",
+      "--work-phone",
+      "11",
+      "--cell-phone",
+      "22",
+      "--email",
+      "a@b.org",
+      "--url",
+      "b.org",
+      "--organisation",
+      "Engines",
+      "--street",
+      "Square",
+      "--city",
+      "London",
+      "--state",
+      "Mx",
+      "--postal-code",
+      "SW1",
+      "--country",
+      "UK"},
+     "BEGIN:VCARD\nVERSION:3.0\nN:Byron;Ada\nFN:Ada Byron\nORG:Engines\nTITLE:Countess\nTEL;TYPE=CELL:22\n"
+     "TEL;TYPE=WORK,VOICE:11\nADR;TYPE=WORK:;;Square;London;Mx;SW1;UK\nEMAIL;TYPE=WORK,INTERNET:a@b.org\nURL:b."
+     "org\nEND:VCARD"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QRPayloads, testing::ValuesIn(kPayloads), testing::PrintToStringParamName());
+
+TEST_F(QRCommand, TheFullestSymbolScansAndOneMoreCharacterIsRefused)
+{
+    for (const std::string& text : {std::string(2332, 'a'), std::string(3392, 'A'), std::string(5597, '7')})
+        EXPECT_TRUE(fDocument.Refuses({"qr", "text", text}, kFailed, "too much text"));
+
+    const Pagewell large({"--size", "380x380"});
+    large.Run({"qr", "text", std::string(2331, 'a')});
+    EXPECT_EQ(ScanBarcode(large.Render({"--dpi", "144"})), std::string(2331, 'a'));
+}
+
+TEST_F(QRCommand, NoSeamsShowBetweenModulesAtAnyResolution)
+{
+    fDocument.Run({"qr", "text", "twin", "--at", "30.3,20.7"});
+    for (const int dpi : {72, 96, 150, 300, 600}) {
+        const Picture page = fDocument.Render({"--dpi", std::to_string(dpi)});
+        EXPECT_EQ(ScanBarcode(page), "twin") << dpi;
+        const auto pixel = [dpi](double points) { return int(points * dpi / 72); };
+        for (double across = 19; across < 25; across += 72.0 / dpi)
+            EXPECT_TRUE(IsNear(page.At(pixel(30.3 + across), pixel(20.7 + across)), {35, 31, 32}, 16)) << dpi;
+    }
+}
+
+TEST_F(QRCommand, LiesWhereItIsAskedInItsInkWithoutALink)
+{
+    fDocument.Run({"swatch", "Gold (warm)", "--cmyk", "0,0.5,1,0.4", "--spot"});
+    const auto item =
+        fDocument.Item(fDocument.Run({"qr", "text", "x", "--page", "2", "--at", "30,40", "--swatch", "Gold (warm)"}));
+    EXPECT_EQ(item["kind"], "qr");
+    EXPECT_EQ(item["page"], 2);
+    EXPECT_THAT(item["bounds"].get<std::vector<double>>(),
+                testing::Pointwise(testing::DoubleNear(0.001), {30., 40., 115.039, 125.039}));
+    EXPECT_TRUE(item["link"].is_null());
+    EXPECT_THAT(item["inks"], ElementsAre("Gold (warm)"));
+    EXPECT_EQ(fDocument.Info()["swatches"].size(), 1u);
+}
+
+TEST_F(QRCommand, TakesThePlaceOfAFramesGraphicFittedAndCentred)
+{
+    const std::string box = PlaceBlueBox();
+    const auto frame = fDocument.Item(box)["parent"];
+    const std::string first = fDocument.Run({"qr", "text", "first", "--into", box});
+    const auto item = fDocument.Item(fDocument.Run({"qr", "text", "second", "--into", first}));
+
+    EXPECT_EQ(item["parent"], frame);
+    EXPECT_THAT(item["bounds"], ElementsAre(70, 30, 170, 130));
+    EXPECT_EQ(fDocument.Info()["items"].size(), 2u);
+    EXPECT_EQ(Scan(), "second");
+}
+
+TEST_F(QRCommand, ADuplicateOutlivesItsOriginalAndUndoTakesACodeBack)
+{
+    const std::string original = fDocument.Run({"qr", "text", "twin"});
+    const std::string copy = fDocument.Run({"duplicate", original, "--at", "120,20"});
+    fDocument.Run({"delete", original});
+    fDocument.Run({"batch"}, "qr text other\nundo\nredo\nundo\n");
+
+    EXPECT_EQ(fDocument.Info()["items"].size(), 2u);
+    EXPECT_EQ(fDocument.Item(copy)["kind"], "qr");
+    EXPECT_EQ(Scan(), "twin");
+    EXPECT_EQ(Scan("typical"), "twin");
+}
+
+TEST_F(QRCommand, RefusesWhatItCannotMake)
+{
+    const std::string longest(100, 'x'), tooLong(101, 'x');
+    const std::tuple<Words, int, const char*> cases[] = {
+        {{"qr", "email", tooLong}, kFailed, "too much text"},
+        {{"qr", "email", longest, "--subject", tooLong}, kFailed, "too much text"},
+        {{"qr", "sms", tooLong, "--message", std::string(166, 'x')}, kFailed, "too much text"},
+        {{"qr", "sms", longest, "--message", std::string(166, 'x')}, kFailed, "too long for an SMS"},
+        {{"qr", "vcard", "--state", tooLong}, kFailed, "too much text"},
+        {{"qr", "text", "x", "--swatch", "Mauve"}, kFailed, "Mauve"},
+        {{"qr", "text", "x", "--page", "3"}, kFailed, "no page 3"},
+        {{"qr", "text"}, kBadUsage, "VALUE"},
+        {{"qr", "vcard", "Ada"}, kBadUsage, "options"},
+        {{"qr", "url", "x", "--body", "y"}, kBadUsage, "--body"},
+    };
+    for (const auto& [words, status, message] : cases)
+        EXPECT_TRUE(fDocument.Refuses(words, status, message)) << message;
+
+    fDocument.Run({"qr", "sms", longest, "--message", std::string(165, 'x')});
+    fDocument.Run({"qr", "email", longest, "--body", std::string(500, 'x')});
+}
+
+TEST_F(QRCommand, MakesNothingWithoutItsTemporaryFile)
+{
+    const ProgramResult result =
+        RunProgram({"env", "TMPDIR=/proc", BuiltFile("bin/pagewell"), "qr", fDocument.DocumentPath(), "text", "x"});
+    EXPECT_EQ(result.status, kFailed);
+    EXPECT_THAT(result.err, HasSubstr("temporary folder"));
+    EXPECT_TRUE(fDocument.Info()["items"].empty());
+}
+
+} // namespace
