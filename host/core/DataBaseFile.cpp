@@ -1,5 +1,6 @@
 #include "host/core/DataBaseFile.h"
 
+#include "host/core/FormatConversion.h"
 #include "host/core/ReplacingFile.h"
 
 #include <fmt/core.h>
@@ -12,6 +13,7 @@ constexpr uint32_t kFormat = 1;
 
 constexpr const char* kSchema = R"(
     CREATE TABLE document (last_uid INTEGER NOT NULL);
+    CREATE TABLE formats (plugin INTEGER PRIMARY KEY, major INTEGER NOT NULL, minor INTEGER NOT NULL);
     CREATE TABLE objects (uid INTEGER PRIMARY KEY, class INTEGER NOT NULL);
     CREATE TABLE streams (uid INTEGER NOT NULL, interface INTEGER NOT NULL, implementation INTEGER NOT NULL,
                           bytes BLOB NOT NULL);
@@ -101,6 +103,22 @@ void CheckHeader(const Connection& connection, int64_t fileSize)
     connection.Require(pages * SingleNumber(connection, "PRAGMA page_size") <= fileSize, "it is cut short");
 }
 
+FormatConversion ReadFormats(const Connection& connection)
+{
+    FormatConversion conversion;
+    for (Statement rows(connection, "SELECT plugin, major, minor FROM formats"); rows.Next();)
+        connection.Require(conversion.AddStoredFormat({PluginID(rows.Number(0)), rows.Number(1), rows.Number(2)}),
+                           "a plug-in's data has an unknown format");
+    return conversion;
+}
+
+void WriteFormats(const Connection& connection)
+{
+    Statement formats(connection, "INSERT INTO formats VALUES (?, ?, ?)");
+    for (const FormatVersion& format : FormatConversion::PresentFormats())
+        formats.Insert(format.plugIn.value, format.majorNumber, format.minorNumber);
+}
+
 void WriteObjects(const Connection& connection, const DataBase& database)
 {
     Statement(connection, "INSERT INTO document VALUES (?)").Insert(database.GetLastUID().value);
@@ -124,6 +142,7 @@ std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
         throw HostError("There is no such document.");
     const Connection connection(file, SQLITE_OPEN_READONLY, "The file is not a Pagewell document, or it is damaged");
     CheckHeader(connection, stamp->size);
+    const FormatConversion conversion = ReadFormats(connection);
 
     auto database = std::make_unique<DataBase>();
     database->SetFile(file);
@@ -132,8 +151,10 @@ std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
         connection.Require(database->AddStoredObject(UID(rows.Number(0)), ClassID(rows.Number(1))), "unknown object");
     for (Statement rows(connection, "SELECT uid, interface, implementation, bytes FROM streams"); rows.Next();) {
         BossObject* object = database->Find(UID(rows.Number(0)));
-        const StoredData data{ImplementationID(rows.Number(2)), rows.Bytes(3)};
-        connection.Require(object && object->Restore(XoIID(rows.Number(1)), data), "an object cannot be read");
+        StoredData data{ImplementationID(rows.Number(2)), rows.Bytes(3)};
+        connection.Require(object && conversion.Convert(object->GetClass(), data) &&
+                               object->Restore(XoIID(rows.Number(1)), data),
+                           "an object cannot be read");
     }
     database->SetModified(false);
     return database;
@@ -147,6 +168,7 @@ void DataBaseFile::Save(DataBase& database, const PWFile& file)
         connection.Run(fmt::format("PRAGMA journal_mode = OFF; PRAGMA synchronous = NORMAL; BEGIN;"
                                    "PRAGMA application_id = {}; PRAGMA user_version = {}; {}",
                                    kApplicationID, kFormat, kSchema));
+        WriteFormats(connection);
         WriteObjects(connection, database);
         connection.Run("COMMIT");
     }

@@ -6,7 +6,7 @@
 /// `HostError`.
 namespace DataBaseFile {
 
-/// Reads every object, so that damage shows at once. The file is never written.
+/// Reads every object, so that damage shows at once, and converts data of older formats. The file is never written.
 std::unique_ptr<DataBase> Read(const PWFile& file);
 
 /// Replaces the file in one step: whatever happens, it holds the old document or the new one.

@@ -1,6 +1,7 @@
 #include "host/core/DataImplementations.h"
 
 #include "sdk/commands/CmdUtils.h"
+#include "sdk/objects/IObjectData.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ using UIDData = PersistentData<IUIDData>;
 using IntListData = PersistentData<IIntListData>;
 using PointListData = PersistentData<IPointListData>;
 using UIDRefData = TransientData<IUIDRefData>;
+using ObjectData = TransientData<IObjectData>;
 using FileData = TransientData<IFileData>;
 using NewUIDCmdData = TransientData<INewUIDCmdData>;
 using CommandListData = TransientData<ICommandListData>;
@@ -30,6 +32,7 @@ HOST_IMPLEMENTATION(OwnedUIDData);
 HOST_IMPLEMENTATION(IntListData);
 HOST_IMPLEMENTATION(PointListData);
 HOST_IMPLEMENTATION(UIDRefData);
+HOST_IMPLEMENTATION(ObjectData);
 HOST_IMPLEMENTATION(FileData);
 HOST_IMPLEMENTATION(NewUIDCmdData);
 HOST_IMPLEMENTATION(CommandListData);

@@ -40,6 +40,16 @@ public:
     void SetBoundingBox(const XoRect& bounds) override { SetData<IGraphicBoundsData>(this, bounds); }
 };
 
+/// Gradients go with the path.
+void TransformPath(const UIDRef& item, const XoMatrix& matrix)
+{
+    InterfacePtr<IPathGeometry>(item)->Transform(matrix);
+    GraphicStyle style = GetData<IGraphicStyle>(item);
+    style.fillPlacement.PostConcat(matrix);
+    style.strokePlacement.PostConcat(matrix);
+    SetData<IGraphicStyle>(item, style);
+}
+
 class SplineGeometry final : public CXoUnknown<IGeometry> {
 public:
     using CXoUnknown::CXoUnknown;
@@ -50,7 +60,7 @@ public:
     }
     void SetBoundingBox(const XoRect& bounds) override
     {
-        InterfacePtr<IPathGeometry>(this)->Transform(XoMatrix::Mapping(GetBoundingBox({}), bounds.Normalized()));
+        TransformPath(GetUIDRef(this), XoMatrix::Mapping(GetBoundingBox({}), bounds.Normalized()));
     }
 };
 
@@ -109,7 +119,7 @@ private:
     {
         const XoMatrix stretch = XoMatrix::Mapping(BoundsOnPage(item), GetData<IRectData>(this));
         if (GetClass(item) == kSplineItemBoss)
-            InterfacePtr<IPathGeometry>(item)->Transform(Within(InnerToPasteboardMatrix(item), stretch));
+            TransformPath(item, Within(InnerToPasteboardMatrix(item), stretch));
         else
             SetData<IInnerMatrix>(item, GetData<IInnerMatrix>(item) *
                                             Within(InnerToPasteboardMatrix(GetParent(item)), stretch));

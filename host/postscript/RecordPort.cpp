@@ -1,6 +1,7 @@
 #include "host/postscript/RecordPort.h"
 
 #include "host/postscript/GeometryConversion.h"
+#include "host/postscript/MaskOutline.h"
 #include "host/postscript/RunFont.h"
 #include "host/postscript/ServerStreams.h"
 #include "host/postscript/ShapeRecord.h"
@@ -18,12 +19,12 @@ bool IsPlain(const Image& image)
     return format.bitsPerComponent <= 8 && !format.alphaFirst && !format.interpolate && !image.SoftMask();
 }
 
-/// Whether `shape` is a filled rectangle over all the inside of a path or of text.
+/// Whether `shape` is a filled rectangle over all of a path or of text.
 bool Covers(const Shape& shape, const Shape& inner)
 {
     const Path* path = shape.stroke ? nullptr : shape.As<Path>();
     const auto rect = path ? path->AsRectangle(shape.matrix) : std::nullopt;
-    if (!rect || inner.stroke || inner.As<Image>())
+    if (!rect || inner.As<Image>())
         return false;
     constexpr float kRounding = 0.01F;
     const TDXRect bounds = inner.matrix.Apply(inner.Outline()->Bounds());
@@ -161,7 +162,9 @@ void RecordPort::SendPendingClip()
         return;
     const Shape shape = *std::exchange(fPendingClip, std::nullopt);
     Send(&Server::BeginGroup);
-    if (shape.As<Image>() || shape.stroke)
+    if (const Image* mask = shape.As<Image>(); mask && !fOptions.common.keepGlyphRuns)
+        SendPath({OutlineOfMask(*mask), shape.matrix}, nullptr);
+    else if (mask || shape.stroke)
         SendOther([&](Port& port) { port.ClipTo(shape); });
     else
         SendShape(shape, nullptr);
@@ -220,7 +223,9 @@ void RecordPort::SendTextPiece(const Shape& shape, const Brush* brush, Font& fon
     const auto encoding = MakeVRN<RunEncoding>();
     const std::string text = TextOf(piece.glyphs);
     ShapeRecord record(VRNRecordKind::kText, shape, brush);
-    record.text = {.font = fontObject.get(),
+    // A text item that is made of a font object takes that font's design values, and then ignores its spacing.
+    const bool isSpaced = piece.charSpacing != 0 || piece.wordSpacing != 0;
+    record.text = {.font = isSpaced ? nullptr : fontObject.get(),
                    .encoding = encoding.get(),
                    .fontName = font.Name(),
                    .charSpacing = piece.charSpacing,

@@ -22,6 +22,7 @@ private:
 /// The encoding of every text record.
 class RunEncoding final : public qdf_BaseClass<IvrnEncoding> {
 public:
+    std::string GetCMapName() const override { return {}; }
     NEXContainerHandle GetEngineEncoding() const override { return fEncoding.get(); }
 
 private:

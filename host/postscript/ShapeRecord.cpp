@@ -22,6 +22,7 @@ VRNStrokeStyle DescribePen(const StrokeStyle& pen, float scale)
 ShapeRecord::ShapeRecord(VRNRecordKind kind, const Shape& shape, const Brush* brush)
 {
     flags = static_cast<uint32_t>(kind);
+    evenOdd = shape.rule == TDXFillRule::kEvenOdd;
     native = &fNative;
     fNative.draw = [&shape, brush](Port& port) { brush ? port.Draw(shape, *brush) : port.ClipTo(shape); };
     if (!brush) {

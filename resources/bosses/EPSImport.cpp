@@ -12,6 +12,7 @@ static const BossTable kBosses{
                                  {IID_IURIDATA, Host("URIData")}}),
     Boss(kImportEPSCmdBoss, {{IID_ICOMMAND, kImportEPSCmdImpl},
                              {IID_IIMPORTEPSCMDDATA, kImportEPSCmdDataImpl},
+                             {IID_IBOOLDATA, Host("BoolData")},
                              {IID_IURIDATA, Host("URIData")}}),
 
     AddTo(kSessionWorkspaceBoss, {{IID_IEPSPREFERENCES, kSessionEPSPreferencesImpl}}),

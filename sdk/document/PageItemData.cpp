@@ -11,8 +11,8 @@ void DisplayOverride::ReadWrite(IXoStream* stream)
 
 void GraphicStyle::ReadWrite(IXoStream* stream)
 {
-    stream->XferAll(fillSwatch, strokeSwatch, fillTint, strokeTint, fillOverprint, strokeOverprint, evenOdd, lineWidth,
-                    miterLimit, lineCap, lineJoin, dashes);
+    stream->XferAll(fillSwatch, strokeSwatch, fillTint, strokeTint, fillPlacement, strokePlacement, fillOverprint,
+                    strokeOverprint, evenOdd, lineWidth, miterLimit, lineCap, lineJoin, dashes);
 }
 
 XoString CPageItemName::GetDefaultNameForObject() const

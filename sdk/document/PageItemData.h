@@ -35,6 +35,9 @@ struct GraphicStyle {
     /// Percentages; a negative tint leaves the swatch as it is.
     XoReal fillTint = -1;
     XoReal strokeTint = -1;
+    /// From the space of a gradient swatch to the item's inner coordinates.
+    XoMatrix fillPlacement;
+    XoMatrix strokePlacement;
     bool fillOverprint = false;
     bool strokeOverprint = false;
     bool evenOdd = false;
@@ -45,6 +48,7 @@ struct GraphicStyle {
     int32_t lineJoin = 0;
     std::vector<XoReal> dashes;
 
+    bool operator==(const GraphicStyle&) const = default;
     void ReadWrite(IXoStream* stream);
 };
 

@@ -6,7 +6,19 @@
 #include "sdk/objects/IXoUnknown.h"
 #include "sdk/values/Geometry.h"
 
+#include <span>
+#include <string_view>
+
+class IFontInstance;
+class IXoFont;
 class XoString;
+
+/// A glyph with its origin in user space.
+struct PlacedGlyph {
+    uint32_t id = 0;
+    float x = 0;
+    float y = 0;
+};
 
 /// Tells a port that an image begins or ends, so that a port which writes OPI comments can put them around it.
 struct ImageNotice {
@@ -54,6 +66,14 @@ public:
     virtual void SetLineJoin(TDXLineJoin join) = 0;
     virtual void SetMiterLimit(XoReal limit) = 0;
     virtual void SetDash(const std::vector<float>& dashes, XoReal phase) = 0;
+
+    /// Fills, strokes or clips to text as the `kTDXText` bits of `mode` say. `matrix` maps ems, with y downwards, into
+    /// user space, and its translation is where the text starts. A vertical line runs down.
+    virtual void ShowText(const IXoFont& font, const XoMatrix& matrix, std::u16string_view text, uint32_t mode,
+                          bool isVertical) = 0;
+    /// The same for glyphs that the caller has placed; `isVertical` asks for the font's vertical forms, if it has any.
+    virtual void ShowGlyphs(const IFontInstance& font, std::span<const PlacedGlyph> glyphs, uint32_t mode,
+                            bool isVertical) = 0;
 
     /// Draws an engine image; `matrix` maps its bounds into user space, and `flags` are `kTDXImage` bits.
     virtual void Image(NEXContainerHandle image, const XoMatrix& matrix, uint32_t flags = 0) = 0;

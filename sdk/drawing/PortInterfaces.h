@@ -28,6 +28,13 @@ NEXContainerHandle GetEnginePort(const IGraphicsPort* port);
 /// A new engine port that passes all drawing on to the host port, with a reference for the caller.
 NEXContainerHandle NewTDXPort_Wrapper(IGraphicsPort* port);
 
+/// The engine port through which a host follows a conversion into the items of `container`, with a reference for the
+/// caller. The stand-in learns of the items by their commands, so it has none and answers null.
+inline NEXContainerHandle CreateAsPiecesPort(const UIDRef& /*container*/)
+{
+    return nullptr;
+}
+
 class IPortState : public IXoUnknown {
 public:
     static constexpr XoIID kDefaultIID = IID_IPORTSTATE;

@@ -71,7 +71,8 @@ struct VRNCommonParserParams {
     /// The most bytes of samples that one `ImageData` call carries.
     uint32_t imageBlockSize = 0x10000;
     /// Whether text comes in the runs in which it was drawn, for the port server. When false each text record is told
-    /// in full by its fields, and text that the font set cannot set again comes as paths.
+    /// in full by its fields, and text that the font set cannot set again comes as paths, as does an image
+    /// that clips.
     bool keepGlyphRuns = true;
     bool reportComments = false;
 };

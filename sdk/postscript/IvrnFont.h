@@ -23,6 +23,8 @@ public:
 /// What the bytes of a text run mean.
 class IvrnEncoding : public IqdfUnknown {
 public:
+    /// Empty for an encoding that rests on no CMap.
+    virtual std::string GetCMapName() const = 0;
     /// The font engine's encoding, lent.
     virtual NEXContainerHandle GetEngineEncoding() const = 0;
 };

@@ -41,6 +41,7 @@ struct VRNImage {
 };
 
 struct VRNTextRun {
+    /// Null for a run with spacing, which is told by its font's name.
     IvrnFont* font = nullptr;
     IvrnEncoding* encoding = nullptr;
     /// Names the font when there is no font object.
@@ -76,6 +77,8 @@ struct VRNDisplayRecord {
     VRNBox bounds;
     /// From the record's space to default PostScript space.
     VRNMatrix matrix;
+    /// Whether a path is filled, or clips, by the even-odd rule.
+    bool evenOdd = false;
     VRNPaint fill;
     bool fillOverprint = false;
     VRNPaint stroke;

@@ -172,8 +172,8 @@ public:
     {
         const GraphicStyle style = GetData<IGraphicStyle>(this);
         for (const UID uid : {style.fillSwatch, style.strokeSwatch})
-            if (const UIDRef swatch(GetDataBase(this), uid); InterfacePtr<IColorData>(swatch))
-                InterfacePtr<IInkResources>(swatch)->CollectInkResources(collector);
+            if (const InterfacePtr<IInkResources> swatch{GetDataBase(this), uid})
+                swatch->CollectInkResources(collector);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "host/core/BossTable.h"
 #include "host/graphics/binder/Serve.h"
 #include "sdk/drawing/EngineGeometry.h"
+#include "sdk/fonts/IFontManager.h"
 #include "sdk/objects/CXoUnknown.h"
 
 namespace {
@@ -49,6 +50,28 @@ public:
         pen.dashPhase = float(phase);
     }
 
+    void ShowText(const IXoFont& font, const XoMatrix& matrix, std::u16string_view text, uint32_t mode,
+                  bool isVertical) override
+    {
+        const Font& face = RequireHandle<Font>(font.GetEngineFont());
+        std::vector<Glyph> glyphs;
+        TDXPoint pen;
+        for (const char16_t character : text) {
+            const GlyphID id = face.GlyphFor(character);
+            glyphs.push_back({id, character, ToEngine(matrix).Apply(pen)});
+            (isVertical ? pen.y : pen.x) += isVertical ? 1 : face.Advance(id);
+        }
+        ShowRun(font.GetEngineFont(), matrix, std::move(glyphs), mode);
+    }
+
+    void ShowGlyphs(const IFontInstance& font, std::span<const PlacedGlyph> placed, uint32_t mode, bool) override
+    {
+        std::vector<Glyph> glyphs;
+        for (const PlacedGlyph& glyph : placed)
+            glyphs.push_back({.id = glyph.id, .origin = {glyph.x, glyph.y}});
+        ShowRun(font.GetEngineFont(), font.GetMatrix(), std::move(glyphs), mode);
+    }
+
     void Image(NEXContainerHandle image, const XoMatrix& matrix, uint32_t flags) override
     {
         Target().ShowImage(&RequireHandle<::Image>(image), ToEngine(matrix), flags);
@@ -62,6 +85,13 @@ public:
 
 private:
     Port& Target() const { return AttachedPort(this); }
+
+    void ShowRun(NEXContainerHandle font, const XoMatrix& matrix, std::vector<Glyph> glyphs, uint32_t mode) const
+    {
+        // The engine's ems have y upwards.
+        const TDXMatrix fontMatrix = ToEngine(XoMatrix::Scaling(1, -1) * matrix);
+        Target().ShowText(MakeRef<GlyphRun>(&RequireHandle<Font>(font), fontMatrix, std::move(glyphs)), mode);
+    }
 };
 
 HOST_IMPLEMENTATION(GraphicsPort);

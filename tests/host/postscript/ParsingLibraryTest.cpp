@@ -43,7 +43,7 @@ struct Transcript : qdf_BaseClass<IvrnServer_Display> {
                                 fmt::join(std::span(pen.dashes).first(pen.dashCount), " "));
         }
         if (const VRNTextRun& text = record.text; record.Kind() == VRNRecordKind::kText) {
-            line += fmt::format(" '{}' {} {} at {:.0f},{:.0f} up {:.0f} spaced {}", text.bytes, text.font->GetName(),
+            line += fmt::format(" '{}' {} {} at {:.0f},{:.0f} up {:.0f} spaced {}", text.bytes, text.fontName,
                                 text.size, text.origin.x, text.origin.y, std::abs(text.matrix.b), text.charSpacing);
         }
         if (const VRNImage& image = record.image; record.Kind() == VRNRecordKind::kImage)

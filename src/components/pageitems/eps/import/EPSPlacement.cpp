@@ -2,6 +2,7 @@
 
 #include "components/pageitems/eps/import/IImportEPSCmdData.h"
 #include "components/pageitems/eps/import/PlacedOutline.h"
+#include "components/pageitems/eps/import/conversion/PageItemConversion.h"
 #include "components/pageitems/eps/qrcode/IQRCodeDataRef.h"
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/commands/ErrorUtils.h"
@@ -22,6 +23,13 @@ InterfacePtr<IEPSPreferences> Preferences()
     return QuerySessionPreferences<IEPSPreferences>();
 }
 
+void ScheduleAlert(const XoString& key)
+{
+    const InterfacePtr<ICommand> alert = CmdUtils::CreateCommand(kAlertCmdBoss);
+    SetData<IStringData>(alert, key);
+    CmdUtils::ScheduleCommand(alert);
+}
+
 } // namespace
 
 EPSPlacement::EPSPlacement(const IXoUnknown* provider, IXoStream* stream, const StreamRecognition& recognition,
@@ -36,18 +44,33 @@ UIDRef EPSPlacement::Run(IDataBase* database)
     if (GetPlaceMode() != kEPSPlaceAsItem)
         return none;
 
+    const bool mayConvert = IsEPS() && IsConversionWanted();
+    const XoString obstacle = mayConvert ? FindConversionObstacle(fStream) : XoString();
+    fConverts = mayConvert && obstacle.IsEmpty();
+    const UID outermost = ErrorUtils::HasError() ? kInvalidUID : Import(database);
+    if (ErrorUtils::HasError())
+        return none;
+    if (!obstacle.IsEmpty())
+        ScheduleAlert(obstacle);
+    return fItem.Sibling(outermost);
+}
+
+UID EPSPlacement::Import(IDataBase* database)
+{
     const ScopedSequence sequence;
     CreateItem(database);
     InheritQRCodeData();
     AnnounceImport();
     ProcessImportCommand();
     if (ErrorUtils::HasError())
-        return none;
+        return kInvalidUID;
+    if (fConverts)
+        return UnwrapConversion(fItem).GetUID();
 
     const UID outermost = MakeOutline();
     if (IsConversionWanted())
         StoreData();
-    return ErrorUtils::HasError() ? none : fItem.Sibling(outermost);
+    return outermost;
 }
 
 bool EPSPlacement::IsConversionWanted() const
@@ -86,10 +109,11 @@ bool EPSPlacement::WantsClippingPath() const
 void EPSPlacement::CreateItem(IDataBase* database)
 {
     const ClassID pictureBoss = fRecognition.kind == GraphicKind::kPICT ? kPICTItemBoss : kWMFItemBoss;
+    const ClassID epsBoss = fConverts ? kGroupItemBoss : kEPSItemBoss;
     fItem = CreatePageItem({.database = database,
-                            .boss = IsEPS() ? kEPSItemBoss : pictureBoss,
+                            .boss = IsEPS() ? epsBoss : pictureBoss,
                             .bounds = std::nullopt,
-                            .blendsInCMYK = IsEPS() && DocumentBlendsInCMYK(database)});
+                            .blendsInCMYK = IsEPS() && !fConverts && DocumentBlendsInCMYK(database)});
 }
 
 void EPSPlacement::InheritQRCodeData() const
@@ -113,6 +137,7 @@ void EPSPlacement::ProcessImportCommand() const
                                                   fUIFlags, ChooseImportFlags(),
                                                   GetData<IUIDRefData>(fProvider).GetUID());
     SetData<IURIData>(command, GetData<IURIData>(fProvider));
+    SetData<IBoolData>(command, fConverts && fRecognition.fromIllustrationProduct);
     CmdUtils::ProcessCommand(command);
     SetData<IUIDRefData>(fProvider, UIDRef::gNull);
 }

@@ -13,7 +13,7 @@ public:
     EPSPlacement(const IXoUnknown* provider, IXoStream* stream, const StreamRecognition& recognition,
                  Vq::UIFlags uiFlags, const UIDRef& previous);
 
-    /// Answers the new item, or the frame that crops it; without a UID after a failure.
+    /// Answers the new item, the frame that crops it or what it was converted to; without a UID after a failure.
     UIDRef Run(IDataBase* database);
 
 private:
@@ -23,6 +23,7 @@ private:
     EPSImportFlags ChooseImportFlags() const;
     bool WantsClippingPath() const;
 
+    UID Import(IDataBase* database);
     void CreateItem(IDataBase* database);
     void InheritQRCodeData() const;
     void AnnounceImport() const;
@@ -35,5 +36,7 @@ private:
     const StreamRecognition fRecognition;
     const Vq::UIFlags fUIFlags;
     const UIDRef fPrevious;
+    /// Whether the PostScript becomes page items.
+    bool fConverts = false;
     UIDRef fItem;
 };

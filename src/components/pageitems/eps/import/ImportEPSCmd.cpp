@@ -7,6 +7,7 @@
 #include "components/pageitems/eps/import/ImportSwatches.h"
 #include "components/pageitems/eps/import/ScreenPreview.h"
 #include "components/pageitems/eps/import/TIFFPreview.h"
+#include "components/pageitems/eps/import/conversion/PageItemConversion.h"
 #include "components/pageitems/eps/model/EPSErrors.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/commands/CmdUtils.h"
@@ -49,7 +50,8 @@ bool HostWantsPreviews()
     return !policy || policy->Get();
 }
 
-/// Fills an item that the caller has made with the graphic of a stream.
+/// Fills an item that the caller has made with the graphic of a stream, or a group with the page items that the stream
+/// converts to.
 class ImportEPSCmd final : public SequenceCmd {
 public:
     using SequenceCmd::SequenceCmd;
@@ -59,7 +61,7 @@ private:
     {
         const ScopedSequence sequence(*this);
         for (const auto step : {&ImportEPSCmd::ReadCommandData, &ImportEPSCmd::ReadStreamInfo,
-                                &ImportEPSCmd::ScanComments, &ImportEPSCmd::LinkToFile, &ImportEPSCmd::MakePreview,
+                                &ImportEPSCmd::ScanComments, &ImportEPSCmd::LinkToFile, &ImportEPSCmd::MakeContent,
                                 &ImportEPSCmd::ApplyAttributes, &ImportEPSCmd::RecordResources}) {
             if (ErrorUtils::HasError())
                 return;
@@ -131,7 +133,18 @@ private:
         if (!file)
             return;
         LinkItemToFile(fJob, GetData<IURIData>(this));
-        AttachFileMetaData(fJob.item, file->Get());
+        if (!IsContainer())
+            AttachFileMetaData(fJob.item, file->Get());
+    }
+
+    bool IsContainer() const { return GetClass(fJob.item) == kGroupItemBoss; }
+
+    void MakeContent()
+    {
+        if (!IsContainer())
+            MakePreview();
+        else if (HostWantsPreviews())
+            ConvertToPageItems(fJob);
     }
 
     void MakePreview()
@@ -156,6 +169,8 @@ private:
 
     void ApplyAttributes()
     {
+        if (IsContainer())
+            return;
         const VRNBox& box = fJob.info.bounds;
         const XoRect bounds{box.x0, box.y1, box.x1, box.y0};
         if (const InterfacePtr<IEPSAttributes> attributes{fJob.item}) {
@@ -169,7 +184,8 @@ private:
 
     void RecordResources()
     {
-        LinkOPIImages(fJob);
+        if (!IsContainer())
+            LinkOPIImages(fJob);
         UtilsBoss::QueryUtils<IInkUsageUtils>()->ItemWasImported(fJob.item);
     }
 
