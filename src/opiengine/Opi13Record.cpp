@@ -88,12 +88,18 @@ constexpr std::pair<Text, void (*)(Opi13Record&, Text)> kKeywords[] = {
     {"%QDZImageColorType:", ParseColorType},
 };
 
+/// An "%%EndObject" ends the block even before it has begun; what follows belongs to another image.
+bool EndsComments(Text text)
+{
+    return text.empty() || text.starts_with("%%BeginObject") || text.starts_with("%%EndObject");
+}
+
 } // namespace
 
 bool OpiParseOpi13(Opi13Record& record, std::string_view text)
 {
     bool hasPosition = false;
-    for (; !text.empty() && !text.starts_with("%%BeginObject"); text = OpiNextLine(text)) {
+    for (; !EndsComments(text); text = OpiNextLine(text)) {
         hasPosition = hasPosition || text.starts_with(kPositionKeyword);
         for (const auto& [keyword, parse] : kKeywords) {
             if (text.starts_with(keyword))

@@ -6,7 +6,6 @@ namespace {
 
 using Text = std::string_view;
 
-constexpr Text kEndOpi = "%%EndOPI";
 constexpr Text kBeginIncludedImage = "%%BeginIncludedImage";
 constexpr int64_t kMaxListedInks = 4095;
 
@@ -79,7 +78,7 @@ bool TakeInks(Opi20Record& record, Text& text)
         return false;
     record.inksKind = OpiInksKind::kMonochrome;
     record.inkCount = 0;
-    for (int64_t i = 0; i < count; ++i) {
+    for (int64_t i = 0; i < count && !OpiSkipContinuations(text).empty(); ++i) {
         const Opi20Record::Ink ink = TakeInk(text);
         if (record.inkCount < record.inks.size())
             record.inks[record.inkCount++] = ink;
@@ -92,7 +91,7 @@ bool TakeHead(Opi20Record& record, Text& text)
 {
     text = OpiNextLineStart(text);
     Text kept = text;
-    while (!text.empty() && !text.starts_with(kBeginIncludedImage) && !text.starts_with(kEndOpi)) {
+    while (!text.empty() && !text.starts_with(kBeginIncludedImage)) {
         if (OpiTakePrefix(text, "%%ImageInks:")) {
             if (!TakeInks(record, text))
                 return false;
@@ -112,8 +111,7 @@ bool TakeHead(Opi20Record& record, Text& text)
 void TakeIncludedImageComments(Opi20Record& record, Text& text)
 {
     const auto pixels = [](Text value) { return static_cast<uint32_t>(OpiParseLong(value).value_or(0)); };
-    for (; !text.empty() && !text.starts_with("%%EndIncludedImage") && !text.starts_with(kEndOpi);
-         text = OpiNextLineStart(text)) {
+    for (; !text.empty() && !text.starts_with("%%EndIncludedImage"); text = OpiNextLineStart(text)) {
         Text value = text;
         if (OpiTakePrefix(value, "%%IncludedImageDimensions:")) {
             record.includedDimensions = {pixels(value), pixels(OpiNextToken(OpiSkipBlanks(value)))};
@@ -122,6 +120,18 @@ void TakeIncludedImageComments(Opi20Record& record, Text& text)
             return;
         }
     }
+}
+
+/// Drops the block's "%%EndOPI" and what follows, so that no value is taken from there; answers whether there was one.
+bool CutAtBlockEnd(Text& text)
+{
+    for (Text line = text; !line.empty(); line = OpiNextLine(line)) {
+        if (line.starts_with("%%EndOPI")) {
+            text.remove_suffix(line.size());
+            return true;
+        }
+    }
+    return false;
 }
 
 bool LiesInside(const OpiRect& rect, OpiSize size)
@@ -141,9 +151,10 @@ bool OpiCheckOpi20(const Opi20Record& record)
 
 bool OpiParseOpi20(Opi20Record& record, std::string_view text, bool endsInput)
 {
+    const bool isClosed = CutAtBlockEnd(text);
     if (!TakeHead(record, text))
         return false;
     TakeIncludedImageComments(record, text);
-    const bool isCutShort = text.empty() && endsInput;
+    const bool isCutShort = !isClosed && text.empty() && endsInput;
     return !isCutShort && OpiCheckOpi20(record);
 }

@@ -29,6 +29,19 @@ constexpr OpiComment kOpiCommentTable[] = {
     {"%%BoundingBox:", OpiHandleBoundingBox, OpiSkipLine},
 };
 
+const OpiComment* CommentAt(std::string_view text)
+{
+    // The keywords begin much alike, so this one byte rules out most of them cheaply.
+    constexpr size_t kTellingByte = 3;
+    if (text.size() <= kTellingByte)
+        return nullptr;
+    for (const OpiComment& comment : kOpiCommentTable) {
+        if (text[kTellingByte] == comment.keyword[kTellingByte] && text.starts_with(comment.keyword))
+            return &comment;
+    }
+    return nullptr;
+}
+
 /// Moves the position to the next comment of the table or, when there is none, to the scan limit.
 const OpiComment* OpiFindNextComment(OpiWindow& window)
 {
@@ -36,10 +49,8 @@ const OpiComment* OpiFindNextComment(OpiWindow& window)
         if (!window.IsLineStart(place))
             continue;
         window.MoveTo(place);
-        for (const OpiComment& comment : kOpiCommentTable) {
-            if (window.Rest().starts_with(comment.keyword))
-                return &comment;
-        }
+        if (const OpiComment* comment = CommentAt(window.Rest()))
+            return comment;
     }
     window.MoveTo(window.ScanLimit());
     return nullptr;

@@ -26,22 +26,21 @@ OpiOwned<OpiEngineContext> OpiNewContext(const OpiEngineOptions& options, const 
     return context;
 }
 
-void OpiReportProgress(const OpiEngineContext& context, std::string_view fileName, uint64_t done, uint64_t total)
+void OpiReportProgress(OpiEngineContext& context, std::string_view fileName, uint64_t done, uint64_t total)
 {
     const OpiEngineContext& root = *context.root;
     const uint64_t consumed = root.window.Consumed();
     const OpiImageFileRecord* first = root.files.First();
-    const OpiProgressInfo info{
-        .plate = PlateInProgress(context),
-        .overall = root.options.inputSize ? Percent(consumed, root.options.inputSize) : consumed,
-        .fileName = OpiPath(fileName),
-        .filePercent = Percent(done, total),
-        .value = first && first->imageInfo ? first->imageInfo->colorType : ImageColorType::kUnknown,
-    };
+    OpiProgressInfo& info = context.progress;
+    info.plate = PlateInProgress(context);
+    info.overall = root.options.inputSize ? Percent(consumed, root.options.inputSize) : consumed;
+    info.fileName.Assign(fileName);
+    info.filePercent = Percent(done, total);
+    info.value = first && first->imageInfo ? first->imageInfo->colorType : ImageColorType::kUnknown;
     context.callbacks.progress(context.options.hostData, &info);
 }
 
-void OpiReportChunkProgress(const OpiEngineContext& context)
+void OpiReportChunkProgress(OpiEngineContext& context)
 {
     if (context.nestingDepth > 0)
         OpiReportProgress(context, context.parent->included.path, context.window.Consumed(), context.options.inputSize);

@@ -101,6 +101,8 @@ struct OpiEngineContext {
     /// The stream's last bounding box.
     OpiBox bounds;
     bool outputEndsLine = true;
+    /// Kept here because it is large and is reported several times for each comment.
+    OpiProgressInfo progress;
 
     bool IsSeparating() const { return plate != OpiPlate::kComposite; }
 };
@@ -109,6 +111,6 @@ struct OpiEngineContext {
 OpiOwned<OpiEngineContext> OpiNewContext(const OpiEngineOptions& options, const OpiHostCallbacks& callbacks);
 
 /// Tells the host how far the run is, and how far the work on one file.
-void OpiReportProgress(const OpiEngineContext& context, std::string_view fileName, uint64_t done, uint64_t total);
+void OpiReportProgress(OpiEngineContext& context, std::string_view fileName, uint64_t done, uint64_t total);
 /// The same for the input itself, which in a nested run is an included file.
-void OpiReportChunkProgress(const OpiEngineContext& context);
+void OpiReportChunkProgress(OpiEngineContext& context);

@@ -130,7 +130,7 @@ private:
 
     OpiCode WriteRows()
     {
-        const OpiEngineContext& context = fOut.Context();
+        OpiEngineContext& context = fOut.Context();
         const uint32_t rows = fPixels.Rows();
         OpiReportProgress(context, fSource.Path(), 0, rows);
         for (uint32_t done = 0, reported = 0; done < rows; ++done) {

@@ -35,8 +35,15 @@ bool OpiProxyFollows(const OpiWindow& window)
 {
     constexpr Text kSignsOfPicture[] = {"%%BeginBinary", "%%BeginData", "%%BoundingBox", "QX_ImMatrix"};
     const size_t end = window.Find("%%EndObject");
-    return end == kNowhere || std::any_of(std::begin(kSignsOfPicture), std::end(kSignsOfPicture),
-                                          [&](Text sign) { return window.Find(sign) < end; });
+    const auto isInBlock = [&](Text sign) { return window.Held().substr(0, end).find(sign) != kNowhere; };
+    return end == kNowhere || std::any_of(std::begin(kSignsOfPicture), std::end(kSignsOfPicture), isInBlock);
+}
+
+/// Plate information from a bounding box of the stream itself; null without memory.
+OpiOwned<OpiPlateInfo> OpiMakeBoundsInfo(const OpiEngineContext& context, const std::optional<OpiBox>& bounds)
+{
+    return OpiNew<OpiPlateInfo>(context.fileProcs,
+                                OpiPlateInfo{.valid = bounds.has_value(), .bounds = bounds.value_or(OpiBox())});
 }
 
 /// For the conventions other than OPI, a file that the host has found is replaced whatever it decided. One that it has
@@ -52,8 +59,7 @@ OpiCode FindReplacement(OpiEngineContext& context, const OpiReference& reference
         if (!placed->replace)
             return kOpiNoError;
         record.resolvedPath.Assign(nameAsWritten);
-        record.plateInfo = OpiNew<OpiPlateInfo>(
-            context.fileProcs, OpiPlateInfo{.valid = bounds.has_value(), .bounds = bounds.value_or(OpiBox())});
+        record.plateInfo = OpiMakeBoundsInfo(context, bounds);
         if (!record.plateInfo)
             return OpiReportNoMemory(context);
     }

@@ -8,7 +8,7 @@ namespace {
 // that an included file defines can get in their way. `bind` finds the real operators there too.
 constexpr std::string_view kHelpers = R"ps(40 dict begin
 [/setgray /setrgbcolor /sethsbcolor /setcmykcolor /currentrgbcolor /setcolorspace /setcolor /currentcolor
- /currentcolorspace /image /gsave /grestore] {systemdict 1 index get def} forall
+ /currentcolorspace /currentoverprint /image /rectclip /gsave /grestore] {systemdict 1 index get def} forall
 % w h bits matrix source decode -> dict
 /imagedict {
   8 dict begin
@@ -16,11 +16,11 @@ constexpr std::string_view kHelpers = R"ps(40 dict begin
   /BitsPerComponent exch def /Height exch def /Width exch def /ImageType 1 def
   currentdict end
 } bind def
-% dict space -> -
-/imageinspace {gsave setcolorspace image grestore} bind def
 )ps";
 
 constexpr std::string_view kCompositeProcSet = R"ps(
+% dict space -> -
+/imageinspace {gsave setcolorspace image grestore} bind def
 % [c m y k (name)] -> space
 /customspace {
   [ exch /Separation exch dup 4 get exch /DeviceCMYK exch
@@ -84,6 +84,7 @@ constexpr std::string_view kPlateProcSet = R"ps(
 % space -> its counterpart for this plate
 state /platespace {
   dup type /nametype eq {[ exch ]} if
+  dup 0 get /ICCBased eq {1 get /N get //devicespace exec} if
   //components 1 index 0 get known {//components exch 0 get get //devicespace exec} {
     dup 0 get /Separation eq {dup 1 get /None ne {1 1 getinterval //inkspace exec} if} {
       dup 0 get /DeviceN eq {dup 1 get 0 get (C3SEP 11) ne {1 get //inkspace exec} if} {
@@ -95,7 +96,34 @@ state /platespace {
   } ifelse
 } bind put
 
+% [components] -> whether that colour of the current space has none of the plate's ink
+/isblank {
+  currentcolorspace dup 0 get /DeviceN eq {3 get //joined exec exec 1 ge} {
+    0 get /DeviceGray eq {0 get 1 ge} {pop false} ifelse
+  } ifelse
+} bind def
+% operator -> -; a blank colour that overprints leaves the plate alone, but still uses up the path or moves the point
+/paint {
+  currentoverprint {[ currentcolor ] //isblank exec} {false} ifelse {
+    //state /kept [ currentcolor currentcolorspace ] put
+    [/Separation /None /DeviceGray {pop 1}] setcolorspace exec
+    //state /kept get aload pop setcolorspace setcolor
+  } {exec} ifelse
+} bind def
+% dict space -> -; the same goes for an image in one ink, which still reads its data
+/imageinspace {
+  gsave setcolorspace
+  dup /Decode 2 copy known {get} {pop pop []} ifelse dup length 2 eq currentoverprint and {
+    dup 0 1 getinterval //isblank exec exch 1 1 getinterval //isblank exec and {0 0 0 0 rectclip} if
+  } {pop} ifelse
+  image grestore
+} bind def
+
 /operators <<
+  [/fill /eofill /stroke /rectfill /rectstroke /ufill /ueofill /ustroke /imagemask
+   /show /ashow /widthshow /awidthshow /xshow /yshow /xyshow /glyphshow] {
+    [ [ systemdict 3 index get ] cvx //paint /exec load ] cvx
+  } forall
   /setgray {1 //share exec exec setgray} bind
   /setrgbcolor {3 //share exec exec setgray} bind
   /sethsbcolor {sethsbcolor currentrgbcolor 3 //share exec exec setgray} bind
@@ -106,7 +134,7 @@ state /platespace {
   } bind
   /image {
     dup type /dicttype ne {[0 1] //imagedict exec true} {currentcolorspace 0 get /DeviceGray eq} ifelse
-    {1 //devicespace exec //imageinspace exec} {image} ifelse
+    {1 //devicespace exec} {currentcolorspace} ifelse //imageinspace exec
   } bind
   /colorimage {
     //state /count 3 -1 roll put

@@ -8,8 +8,8 @@
 
 #include "opiengine/OpiWriter.h"
 
-/// Writes and begins C3SEP, after which the colour and image operators paint only the plate's share, as gray. `name`
-/// counts for `OpiPlate::kOther`.
+/// Writes and begins C3SEP, after which the colour and image operators paint only the plate's share, as gray; what
+/// overprints and has no share paints nothing. `name` counts for `OpiPlate::kOther`.
 void OpiWritePlateSetup(OpiWriter& out, OpiPlate plate, std::string_view name);
 
 /// Writes and begins C3SEPOPS, which paints in colour.

@@ -125,7 +125,7 @@ void DefineOpi20Operator(OpiWriter& out, const ImageInfo& info, const Opi20Recor
 
 void OpiWriteRaster(OpiWriter& out, const OpiImageFileRecord& file)
 {
-    const OpiEngineContext& context = out.Context();
+    OpiEngineContext& context = out.Context();
     OpiRasterSource source(context, file);
     if (!out.Run([&] { return source.Open(); }))
         return;

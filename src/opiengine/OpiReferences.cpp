@@ -163,6 +163,11 @@ OpiCode ResolveAll(const OpiEngineContext& context)
             file.resolvedPath = requests[index].resolvedPath;
             code = OpiIdentifyFile(context, file);
         }
+        if (code == kOpiKeepProxy && !file.resolvedPath.Empty()) {
+            // One file that is of no use must not cost the whole output: it counts as not found.
+            file.resolvedPath = {};
+            code = kOpiNoError;
+        }
     });
     return code;
 }

@@ -28,8 +28,10 @@ void InvertBytes(std::span<uint8_t> bytes)
 
 void CopyStrided(uint8_t* dest, size_t destStep, const uint8_t* source, size_t sourceStep, size_t count, bool invert)
 {
-    if (destStep == 1 && sourceStep == 1 && !invert) {
+    if (destStep == 1 && sourceStep == 1) {
         std::copy_n(source, count, dest);
+        if (invert)
+            InvertBytes({dest, count});
         return;
     }
     const uint8_t mask = invert ? 0xFF : 0;

@@ -67,5 +67,6 @@ ImageReaderCode DecodeTiffLZW(ByteSpan source, std::span<uint8_t> dest)
             dest[written + i] = dest[string.start + i];
         previous = {written, string.length};
     }
-    return kImageReaderNoError;
+    const uint32_t next = codes.Read(nextFree);
+    return next == kEndCode || next == kClearCode ? kImageReaderNoError : kImageReaderCorrupt;
 }

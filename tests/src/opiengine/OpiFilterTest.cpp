@@ -119,6 +119,18 @@ TEST_F(OpiFilter, AReplacedBlockThatNeverClosesIsClosedAndReported)
     EXPECT_THAT(Filtered(Inserted(block, "%%BeginObject", "%%EndObject\nafter\n")), HasSubstr("restore\rafter\n"));
 }
 
+TEST_F(OpiFilter, ABlockTakesNothingFromTheNext)
+{
+    fHost.ReplaceEverything();
+    const std::string input = Inserted(Opi13Block("a"), "%%BeginObject",
+                                       "%%EndObject\n%QDZImageFileName: b\n"
+                                       "%QDZImagePosition: 0 0 0 1 1 1 1 0\n") +
+                              "%%BeginOPI: 2.0\n%%ImageFileName: c\n%%ImageInks: monochrome 2 Gold 1\n%%EndOPI\n" +
+                              Opi20Block("d");
+    EXPECT_EQ(Filtered(input), input);
+    EXPECT_THAT(fHost.events, ElementsAre("decide a:0", "decide b:3", "decide c:0", "decide d:3"));
+}
+
 TEST_F(OpiFilter, KeepsTheProxyOfAMissingOrUnusableFile)
 {
     fHost.ReplaceEverything();
@@ -127,6 +139,8 @@ TEST_F(OpiFilter, KeepsTheProxyOfAMissingOrUnusableFile)
     EXPECT_EQ(Filtered(input), input);
     EXPECT_THAT(fHost.errors, ElementsAre(kOpiNotReplaceableError));
     EXPECT_EQ(fHost.Filter(Opi20Block("text")), kOpiKeepProxy);
+    fHost.options.prescanReferences = true;
+    EXPECT_EQ(Filtered(input), input);
 }
 
 TEST_F(OpiFilter, APrescanDecidesOnceBeforeTheOutputPass)

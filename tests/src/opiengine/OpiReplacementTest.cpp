@@ -161,11 +161,42 @@ TEST_F(OpiReplacement, EveryWayOfPaintingGivesAPlateOnlyItsShare)
                       "[/Indexed /DeviceCMYK 1 <00000000cc000000>] setcolorspace 1 setcolor F",
                       "[/DeviceN [/Gold /Cyan] /DeviceGray {pop}] setcolorspace currentcolorspace setcolorspace 0.2 "
                       "0.4 setcolor F"});
+    const std::string levelThree = QuarteredEps(
+        {"[/ICCBased <</N 4/DataSource()>>] setcolorspace 0.6 0 0 0 setcolor F",
+         "/Pixel {/ImageType 1/Width 1/Height 1/BitsPerComponent 8/ImageMatrix[1 0 0 1 0 0]} def 0 setgray "
+         "<</ImageType 3/InterleaveType 1/DataDict<<Pixel/Decode[0 1]/DataSource<0066>>>/MaskDict<<Pixel/Decode[0 "
+         "1]>>>>"
+         " image",
+         "", ""});
     const std::tuple<const std::string&, Plate, Quarters> cases[] = {
+        {levelThree, kCyanPlate, Grays(102, 255, 51, 51)},  {levelThree, kBlackPlate, Grays(255, 102, 51, 51)},
         {operators, kCyanPlate, Grays(51, 255, 102, 255)},  {operators, kBlackPlate, Grays(204, 255, 102, 255)},
         {operators, kGoldPlate, Grays(255, 102, 102, 204)}, {images, kCyanPlate, Grays(255, 204, 0, 0)},
         {images, kBlackPlate, Grays(102, 102, 255, 204)},   {spaces, kCyanPlate, Grays(255, 255, 51, 153)},
         {spaces, kBlackPlate, Grays(0, 255, 255, 255)},     {spaces, kGoldPlate, Grays(255, 102, 255, 204)},
+    };
+    for (const auto& [eps, plate, expected] : cases) {
+        fHost.files["/links/eps"] = eps;
+        EXPECT_TRUE(Shows(PrintedOn(plate, Opi13Block("eps")), expected)) << plate.name << eps;
+    }
+}
+
+TEST_F(OpiReplacement, WhatOverprintsLeavesOtherPlatesAlone)
+{
+    const std::string fills = QuarteredEps(
+        {"0 0 0 1 setcmykcolor true setoverprint F", "true setoverprint [0 1 0 0 (Gold)] 0.6 setcustomcolor F",
+         "true setoverprint [/Separation /Gold /DeviceGray {}] setcolorspace 0 0 moveto fill false setoverprint F",
+         "true setoverprint 0.4 0 0 0 setcmykcolor F"});
+    const std::string others =
+        QuarteredEps({"true setoverprint 1 1 8 [1 0 0 1 0 0] {currentfile 1 string readhexstring pop} image 66",
+                      "true setoverprint 1 1 8 [1 0 0 1 0 0] {<00>} [0 1 0 0 (Gold)] 0.2 tintedcolorimage",
+                      "true setoverprint /Helvetica-Bold 3 selectfont 0 -0.3 moveto (-) show "
+                      "currentpoint pop 0.9 lt {stuck} if 1 1 true [1 0 0 1 0 0] {<80>} imagemask",
+                      "true setoverprint 1 1 8 [1 0 0 1 0 0] {<00000033>} false 4 colorimage"});
+    const std::tuple<const std::string&, Plate, Quarters> cases[] = {
+        {fills, kCyanPlate, Grays(51, 51, 255, 153)},  {fills, kBlackPlate, Grays(0, 51, 255, 51)},
+        {fills, kGoldPlate, Grays(51, 102, 0, 51)},    {others, kCyanPlate, Grays(51, 51, 51, 255)},
+        {others, kBlackPlate, Grays(102, 51, 0, 204)},
     };
     for (const auto& [eps, plate, expected] : cases) {
         fHost.files["/links/eps"] = eps;

@@ -342,6 +342,7 @@ TEST_F(RasterReaders, BadFilesGiveTheirCodes)
         {"upside down", tiffReader, PatchedEntry(tiff, 274, 3, 8, "\0\3"s), kImageReaderUnsupported},
         {"no width", tiffReader, PatchedEntry(tiff, 256, 3, 8, "\0\0"s), kImageReaderUnsupported},
         {"more pixels than codes", tiffReader, PatchedEntry(tiff, 256, 3, 8, "\0\x70"s), kImageReaderCorrupt},
+        {"more codes than pixels", tiffReader, PatchedEntry(tiff, 256, 3, 8, "\0\1"s), kImageReaderCorrupt},
         {"vast strip", tiffReader, PatchedEntry(tiff, 256, 3, 2, "\0\4\0\0\0\1\x7F"s), kImageReaderCorrupt},
         {"short colour map", tiffReader, PatchedEntry(tiff, 320, 3, 4, BigEndian(767, 4)), kImageReaderCorrupt},
         {"vast count", tiffReader, PatchedEntry(tiff, 320, 3, 4, BigEndian(1 << 30, 4)), kImageReaderCorrupt},
