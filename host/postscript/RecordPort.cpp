@@ -145,9 +145,15 @@ void RecordPort::PaintShape(const Shape& givenShape, const Brush& givenBrush)
 
 void RecordPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, const Compositing& compositing)
 {
+    // A record's samples have no opacity, so a server that goes by the fields gets it as a clip.
+    const bool needsClip = !fOptions.common.keepGlyphRuns && image->Format().alphaFirst;
+    if (needsClip)
+        PushClip({OutlineOfMask(*image), matrix});
     SendPendingClip();
     const Brush brush{.compositing = Filtered(compositing)};
     SendImage(image, matrix, brush, [&](Port& port) { port.Draw(image, matrix, brush.compositing); });
+    if (needsClip)
+        PopClip();
 }
 
 void RecordPort::PushClip(const Shape& shape)

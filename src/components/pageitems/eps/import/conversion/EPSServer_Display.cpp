@@ -100,10 +100,8 @@ VRNStatus EPSServer_Display::EndNesting()
 
 VRNStatus EPSServer_Display::BeginRecord(const VRNDisplayRecord& record)
 {
-    if (fEmbedded) {
-        fEmbedded->Include(record);
+    if (fEmbedded)
         return Forward(&Server::BeginRecord, record);
-    }
     if (!IsKnown(record.Kind()))
         return kVRNBadParam;
     if (record.Kind() == VRNRecordKind::kPath)

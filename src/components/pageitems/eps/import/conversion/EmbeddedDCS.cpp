@@ -2,11 +2,9 @@
 
 #include "components/pageitems/eps/display/IEPSDisplayInfo.h"
 #include "components/pageitems/eps/import/PreviewRaster.h"
-#include "components/pageitems/eps/import/conversion/RecordGeometry.h"
 #include "components/pageitems/eps/model/IDCSInfo.h"
 #include "components/pageitems/eps/model/PlateLinks.h"
 #include "sdk/document/IDocument.h"
-#include "sdk/document/IGeometry.h"
 #include "sdk/drawing/EngineGeometry.h"
 #include "sdk/engine/XoNEXClientStream.h"
 #include "sdk/links/ILinkUtils.h"
@@ -29,7 +27,9 @@ EmbeddedDCS::EmbeddedDCS(const UIDRef& item, const XoRect& box, const IDCSInfo* 
                          const EPSImportFlags& flags)
     : fItem(item), fBox(box.Normalized()), fRecorder(NewRecorder()), fServer(fRecorder)
 {
-    InterfacePtr<IEPSAttributes>(item)->SetResolution(resolution);
+    const InterfacePtr<IEPSAttributes> attributes(item);
+    attributes->SetBounds(fBox);
+    attributes->SetResolution(resolution);
     InterfacePtr<IDCSInfo>(item)->CopyFrom(plates);
     LinkPlateFiles();
 
@@ -55,42 +55,23 @@ void EmbeddedDCS::LinkPlateFiles() const
         link->AddChildLinks(children);
 }
 
-void EmbeddedDCS::Include(const VRNDisplayRecord& record)
-{
-    if (record.IsClip() || record.Kind() == VRNRecordKind::kOther)
-        return;
-    const XoReal pen = record.HasStroke() ? record.strokeStyle.width / 2 : 0;
-    const XoRect area = FromVRN(record.bounds).GrownBy({pen, pen, pen, pen});
-    fArtwork = fArtwork.value_or(area).Union(area);
-}
-
-/// The box is in the embedded file's own coordinates, which the PostScript around it may have moved or scaled.
-XoRect EmbeddedDCS::ChooseBounds() const
-{
-    const bool isSound = fArtwork && std::isfinite(fArtwork->Width() * fArtwork->Height());
-    return isSound && fBox.Union(*fArtwork) != fBox ? *fArtwork : fBox;
-}
-
 XoMatrix EmbeddedDCS::Finish()
 {
     fServer.End();
-    const XoRect bounds = ChooseBounds();
-    InterfacePtr<IGeometry>(fItem)->SetBoundingBox(bounds);
-    InterfacePtr<IEPSAttributes>(fItem)->SetBounds(bounds);
-    MakeProxy(bounds);
-    return FlipWithin(bounds);
+    MakeProxy();
+    return FlipWithin(fBox);
 }
 
 /// The item has no data to record its list from again, so the proxy is all that a saved document keeps of it.
-void EmbeddedDCS::MakeProxy(const XoRect& bounds) const
+void EmbeddedDCS::MakeProxy() const
 {
-    if (!fRecorder || bounds.IsEmpty() || !std::isfinite(bounds.Width() * bounds.Height()))
+    if (!fRecorder || fBox.IsEmpty() || !std::isfinite(fBox.Width() * fBox.Height()))
         return;
-    const PreviewRaster raster(PreviewSize::Fit({bounds.Width(), bounds.Height()}, kProxyScale, false),
+    const PreviewRaster raster(PreviewSize::Fit({fBox.Width(), fBox.Height()}, kProxyScale, false),
                                CTDXColorSpace::NewBaseColorSpace(TDXColorFamily::kRGB));
     if (!raster.GetPort())
         return;
-    raster.GetPort().Concat(ToEngine(XoMatrix{1, 0, 0, -1, -bounds.left, bounds.bottom}));
+    raster.GetPort().Concat(ToEngine(XoMatrix{1, 0, 0, -1, -fBox.left, fBox.bottom}));
     fRecorder.PlayDisplayList(raster.GetPort());
     raster.SetAsProxyOf(fItem);
 }

@@ -15,19 +15,15 @@ public:
     const UIDRef& GetItem() const { return fItem; }
     /// What records the artwork.
     IvrnServer_Display& GetServer() { return fServer; }
-    /// Notes where a record of the artwork lies.
-    void Include(const VRNDisplayRecord& record);
-    /// Gives the item its bounds and its proxy, and answers the matrix from its inner coordinates to PostScript space.
+    /// Gives the item its proxy, and answers the matrix from its inner coordinates to PostScript space.
     XoMatrix Finish();
 
 private:
     void LinkPlateFiles() const;
-    XoRect ChooseBounds() const;
-    void MakeProxy(const XoRect& bounds) const;
+    void MakeProxy() const;
 
     const UIDRef fItem;
     const XoRect fBox;
     const CTDXDisplayListPort fRecorder;
     EPSServer_Display_DL fServer;
-    std::optional<XoRect> fArtwork;
 };

@@ -1,0 +1,186 @@
+#include "tests/support/Pagewell.h"
+#include "tests/support/SampleEPS.h"
+
+#include <fmt/core.h>
+
+using nlohmann::json;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr char kArtwork[] = R"(50 20 translate
+1 0 0 setrgbcolor 10 10 moveto 60 10 lineto 35 60 lineto closepath fill
+0 1 0 0 setcmykcolor 100 35 25 0 360 arc 112 35 moveto 100 35 12 0 360 arc eofill
+0 setgray 5 setlinewidth [9 5] 0 setdash 140 10 moveto 160 80 180 -20 200 60 curveto stroke [] 0 setdash
+gsave 250 35 30 0 360 arc 265 35 moveto 250 35 15 0 360 arc eoclip newpath
+  0 0 1 setrgbcolor 220 5 60 40 rectfill grestore
+/Helvetica 20 selectfont 10 80 moveto (Hello \256 \361) show 130 80 moveto 6 0 32 3 0 (well apart) awidthshow
+gsave 20 110 translate 30 rotate /Times-Bold 22.5 selectfont 0 0 moveto (Turned) show grestore
+gsave 120 110 translate 20 rotate 40 40 scale 2 2 8 [2 0 0 2 0 0] <ff000000ff000000ffffff00> false 3 colorimage grestore
+gsave 180 110 translate 40 40 scale 0 .5 0 setrgbcolor 8 4 true [8 0 0 4 0 0] <ff81f181> imagemask grestore)";
+
+constexpr char kShadings[] = R"(/Run << /FunctionType 2 /N 1 /Domain [0 1] /C0 [0 0 1 0] /C1 [1 0 0 0] >> def
+gsave 10 10 translate 15 rotate 0 0 60 30 rectclip
+  << /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 60 0] /Function Run >> shfill grestore
+<< /ShadingType 4 /ColorSpace /DeviceRGB /DataSource [0 80 10 1 0 0  0 140 10 0 1 0  0 110 50 0 0 1] >> shfill
+<< /PatternType 2 /Shading << /ShadingType 3 /ColorSpace /DeviceCMYK /Extend [true true] /Coords [50 80 0 50 80 70]
+   /Function Run >> >> matrix makepattern setpattern 8 setlinewidth 10 62 40 30 rectstroke
+gsave 70 55 translate 20 rotate /Helvetica-Bold 40 selectfont 0 0 moveto (HH) show grestore)";
+
+std::string Squares(int count)
+{
+    return MakeEPS(fmt::format("0 1 {} {{ dup 2 mod 0 0 setrgbcolor dup 25 mod 4 mul exch 25 idiv 4 mul 4 4 rectfill }} for",
+                               count - 1));
+}
+
+/// A document whose page is as large as the bounding box of some PostScript.
+struct Paster : Pagewell {
+    explicit Paster(const std::string& eps) : Paster(eps, DrawEPSWithGhostscript(eps)) {}
+
+    Paster(const std::string& eps, const Picture& picture)
+        : Pagewell({"--size", fmt::format("{}x{}", picture.width, picture.height)}), source(picture)
+    {
+        folder.Write("clip.eps", eps);
+    }
+
+    std::map<std::string, int> CountKinds() const
+    {
+        std::map<std::string, int> kinds;
+        const json info = Info();
+        for (const json& item : info["items"])
+            ++kinds[item["kind"]];
+        return kinds;
+    }
+
+    const Picture source;
+};
+
+using Kinds = std::map<std::string, int>;
+
+TEST(Paste, PostScriptBecomesItemsThatDrawAsItDid)
+{
+    const Paster document(MakeEPS(kArtwork, "50 20 350 190"));
+    const std::string id = document.Run({"paste", "clip.eps"});
+    EXPECT_EQ(document.Item(id)["kind"], "group");
+    EXPECT_EQ(document.CountKinds(), (Kinds{{"group", 1}, {"path", 4}, {"frame", 3}, {"text", 3}, {"image", 2}}));
+    EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.005));
+
+    const std::string copy = document.Run({"duplicate", id});
+    document.Run({"delete", id});
+    EXPECT_EQ(document.CountKinds().at("image"), 2);
+    document.Run({"delete", copy});
+    EXPECT_EQ(document.CountKinds(), Kinds());
+}
+
+TEST(Paste, OneUndoRemovesAllThatItMade)
+{
+    const Paster document(MakeEPS(kArtwork, "50 20 350 190"));
+    const json before = document.Info();
+    document.Run({"batch"}, "paste clip.eps\nundo\n");
+    EXPECT_EQ(document.Info(), before);
+    document.Run({"batch"}, "paste clip.eps\nundo\nredo\n");
+    EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.005));
+}
+
+TEST(Paste, TheSameBytesPlacedAsAFileStayOneItem)
+{
+    const Paster document(MakeEPS(kArtwork, "50 20 350 190"));
+    document.Run({"place", "clip.eps"});
+    EXPECT_EQ(document.CountKinds(), (Kinds{{"frame", 1}, {"eps", 1}}));
+}
+
+TEST(Paste, ShadingsFillPathsStrokesAndText)
+{
+    const Paster document(MakeEPS(kShadings, "0 0 150 110"));
+    document.Run({"paste", "clip.eps"});
+    EXPECT_FALSE(document.CountKinds().contains("eps"));
+    EXPECT_TRUE(LooksLike(document.Render(), document.source));
+}
+
+class PastedSamples : public testing::TestWithParam<SampleEPS> {};
+
+TEST_P(PastedSamples, DrawAsThePlacedFileDoes)
+{
+    const Paster document(GetParam().make());
+    const std::string placed = document.Run({"place", "clip.eps"});
+    const Picture expected = document.Render();
+    document.Run({"batch"}, "delete " + placed + "\npaste clip.eps\n");
+    EXPECT_TRUE(LooksLike(document.Render(), expected, 0.005));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paste, PastedSamples, testing::ValuesIn(SampleDrawings()), testing::PrintToStringParamName());
+
+TEST(Paste, InksBecomeSwatchesOnce)
+{
+    const Paster document(MakeEPS(R"([/Separation (Gold) /DeviceCMYK {0 exch dup 0.2 mul exch 0}] setcolorspace
+        0.5 setcolor 0 0 50 50 rectfill 0.1 0 0 1 setcmykcolor 50 50 50 50 rectfill)"));
+    document.Run({"batch"}, "paste clip.eps\npaste clip.eps\n");
+    const json info = document.Info();
+    EXPECT_EQ(info["swatches"], json::parse(R"([
+        {"name": "Gold", "space": "cmyk", "values": [0, 0.2, 1, 0], "spot": true},
+        {"name": "C=10 M=0 Y=0 K=100", "space": "cmyk", "values": [0.1, 0, 0, 1], "spot": false}])"));
+    EXPECT_EQ(info["items"][1]["inks"], json({"Gold"}));
+    EXPECT_TRUE(LooksLike(document.Render(), document.source));
+}
+
+TEST(Paste, FiveHundredPathsConvert)
+{
+    const Paster document(Squares(500));
+    EXPECT_EQ(document.Try({"paste", "clip.eps"}).err, "");
+    EXPECT_EQ(document.CountKinds(), (Kinds{{"group", 1}, {"path", 500}}));
+}
+
+TEST(Paste, WhatCannotConvertStaysOneEPSItemWithAnAlert)
+{
+    const std::string tiling = MakeEPS(R"(<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20
+        /YStep 20 /PaintProc { pop 0 0 10 10 rectfill } >> matrix makepattern setpattern 0 0 80 80 rectfill)");
+    for (const auto& [eps, alert] : {std::pair(Squares(501), "too many page items"), std::pair(tiling, "uses colors")}) {
+        const Paster document(eps);
+        EXPECT_THAT(document.Try({"paste", "clip.eps"}).err, HasSubstr(alert));
+        EXPECT_EQ(document.CountKinds(), (Kinds{{"frame", 1}, {"eps", 1}}));
+        document.folder.Write("clip.eps", "");
+        EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.02));
+    }
+}
+
+TEST(Paste, ASinglePathIsABareItemWhereItsBoxPutsIt)
+{
+    const Paster document(MakeEPS("10 20 moveto 40 60 lineto stroke"));
+    const json path = document.Item(document.Run({"paste", "clip.eps"}));
+    EXPECT_EQ(path["kind"], "path");
+    EXPECT_EQ(path["parent"], nullptr);
+    EXPECT_EQ(path["bounds"], json({10, 40, 40, 80}));
+    EXPECT_EQ(document.Item(document.Run({"paste", "clip.eps", "--at", "5,7"}))["bounds"], json({15, 47, 45, 87}));
+}
+
+TEST(Paste, NoSegmentIsLostAtTheOriginOrOnTheWayHome)
+{
+    const Paster document(MakeEPS(R"(4 setlinewidth 1 setlinejoin 1 setlinecap
+        40 60 moveto 40 90 lineto 0 100 lineto stroke
+        60 60 moveto 90 60 lineto 90 90 lineto 60 60 lineto stroke
+        10 10 moveto 40 10 lineto 40 60 0 60 10 10 curveto stroke
+        60 10 moveto 90 10 lineto 90 40 lineto closepath 60 45 lineto stroke)"));
+    document.Run({"paste", "clip.eps"});
+    EXPECT_TRUE(LooksLike(document.Render(), document.source));
+}
+
+TEST(Paste, ArtworkWithPlatesStaysOneItem)
+{
+    const Paster document(MakeEPS("1 0 0 setrgbcolor 30 50 40 20 rectfill 0 0 1 setrgbcolor 30 70 20 20 rectfill",
+                                  "20 40 100 100", "%%CyanPlate: art.c\n%%BlackPlate: art.k\n"));
+    EXPECT_EQ(document.Item(document.Run({"paste", "clip.eps"}))["bounds"], json({0, 0, 80, 60}));
+    EXPECT_EQ(document.CountKinds(), (Kinds{{"eps", 1}}));
+    EXPECT_TRUE(LooksLike(document.Render(), document.source));
+}
+
+TEST(Paste, FailuresLeaveTheDocumentAlone)
+{
+    const Pagewell document;
+    for (const auto& [bytes, message] : {std::pair(MakeEPS("0 0 9 9 rectfill nonsense"), "EPS Import"),
+                                         std::pair(MakeEPS(""), "Curvamentor import failed")}) {
+        document.folder.Write("clip.eps", bytes);
+        EXPECT_TRUE(document.Refuses({"paste", "clip.eps"}, 1, message));
+    }
+}
+
+} // namespace
