@@ -74,7 +74,8 @@ TEST_F(EPSTextItems, IncompleteTextDataChangesNothingAndSurplusFontValuesAreDrop
 {
     const std::string sound = Get(fID, "ETFC");
     ASSERT_EQ(sound.substr(fCountAt, 8), "00000010");
-    for (const std::string& data : {sound.substr(0, sound.size() - 2), std::string(sound).replace(fCountAt, 8, "000f4240")})
+    for (const std::string& data :
+         {sound.substr(0, sound.size() - 2), std::string(sound).replace(fCountAt, 8, "000f4240")})
         EXPECT_TRUE(fDocument.Refuses({"set", fID, "ETFC", json(data).dump()}, 1, ""));
 
     Set("ETFC", std::string(sound).replace(fCountAt, 8, "00000012" + std::string(16, '0')));
@@ -111,7 +112,8 @@ TEST_F(EPSTextItems, OnlyDashesMakeAStrokeDashed)
 TEST_F(EPSTextItems, ARecordOfTheOldFormatIsConvertedOnOpening)
 {
     const std::string run = Raw(0x10002) + Counted("Helvetica-Bold") + Raw(40., 0., 0., 40., 10., 70., 5., 0., 0.);
-    const std::string paint = Raw(0) + Shorts(0) + Raw(0) + Shorts(0, 0) + Raw(1., 0, 0, 10., 0, 0.) + std::string(88, 0);
+    const std::string paint =
+        Raw(0) + Shorts(0) + Raw(0) + Shorts(0, 0) + Raw(1., 0, 0, 10., 0, 0.) + std::string(88, 0);
     RunSQL(fmt::format("UPDATE streams SET bytes = x'{}' WHERE implementation = {}", Hex(run + Counted("OLD") + paint),
                        kEPSTextItemDataImpl.value));
     EXPECT_TRUE(fDocument.Refuses({"info"}, 1, "damaged"));

@@ -116,12 +116,14 @@ TEST_F(DisplayServer, TextIsTranslatedWholeAndFontValuesSaturate)
 
 TEST_F(DisplayServer, AnOPIImageWithoutPixelsBecomesAPlaceholderOnThePage)
 {
-    for (const std::string line : {"%!PS-Kelvo-3.0", "%%EndComments", "%%BeginOPI: 2.0", "%%ImageFileName: photo.tif",
-                                   "%%ImageDimensions: 40 30", "%%BeginIncludedImage", "%%EndIncludedImage", "%%EndOPI"})
+    for (const std::string line :
+         {"%!PS-Kelvo-3.0", "%%EndComments", "%%BeginOPI: 2.0", "%%ImageFileName: photo.tif",
+          "%%ImageDimensions: 40 30", "%%BeginIncludedImage", "%%EndIncludedImage", "%%EndOPI"})
         fServer.Comment(MakeVRN<MemoryServerStream>(line + "\n").get());
     ASSERT_EQ(GetChildren(fPage).Length(), 1);
     EXPECT_EQ(InterfacePtr<IOPIInfo>(Last())->GetImageFileName(), "photo.tif");
-    EXPECT_EQ(InterfacePtr<IGeometry>(Last())->GetBoundingBox(InnerToPasteboardMatrix(Last())), (XoRect{0, 70, 40, 100}));
+    EXPECT_EQ(InterfacePtr<IGeometry>(Last())->GetBoundingBox(InnerToPasteboardMatrix(Last())),
+              (XoRect{0, 70, 40, 100}));
 }
 
 class ImageReadFormat : public HostTest {
@@ -146,9 +148,9 @@ TEST_F(ImageReadFormat, ReadsPartsOfRowsInEitherByteOrder)
 
 TEST_F(ImageReadFormat, RefusesWhatIsShortInconsistentOrOutOfRange)
 {
-    for (const std::string& header : {"EPSImagX" + Raw(2, 2, 2, 8, 1), "EPSImage" + Raw(2, 2, 2, 8),
-                                      "EPSImage" + Raw(1, 2, 2, 8, 1), "EPSImage" + Raw(2, -2, 2, 8, -1),
-                                      "EPSImage" + Raw(2, 2, 2, 7, 1)})
+    for (const std::string& header :
+         {"EPSImagX" + Raw(2, 2, 2, 8, 1), "EPSImage" + Raw(2, 2, 2, 8), "EPSImage" + Raw(1, 2, 2, 8, 1),
+          "EPSImage" + Raw(2, -2, 2, 8, -1), "EPSImage" + Raw(2, 2, 2, 7, 1)})
         EXPECT_FALSE(Open(header));
     ASSERT_TRUE(Open("EPSImage" + Raw(4, 2, 1, 8, 2)));
     EXPECT_FALSE(fFormat->GetImageAttributes(fAttributes));
@@ -156,8 +158,10 @@ TEST_F(ImageReadFormat, RefusesWhatIsShortInconsistentOrOutOfRange)
     ASSERT_TRUE(Open("EPSImage" + Raw(2, 2, 2, 8, 1) + "abc"));
     uint8_t pixels[8];
     EXPECT_TRUE(fFormat->ReadRows({pixels, 0, 0, 2, 1, 2}));
-    for (const ImageRowRequest& request : {ImageRowRequest{pixels, 1, 0, 2, 1, 2}, {pixels, -1, 0, 2, 1, 2},
-                                           {pixels, 0, 1, 2, 1, 2}, {pixels, 0, 0, 2, 1, 1}})
+    for (const ImageRowRequest& request : {ImageRowRequest{pixels, 1, 0, 2, 1, 2},
+                                           {pixels, -1, 0, 2, 1, 2},
+                                           {pixels, 0, 1, 2, 1, 2},
+                                           {pixels, 0, 0, 2, 1, 1}})
         EXPECT_FALSE(fFormat->ReadRows(request));
 }
 

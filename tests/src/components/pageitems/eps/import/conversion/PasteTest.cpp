@@ -29,8 +29,8 @@ gsave 70 55 translate 20 rotate /Helvetica-Bold 40 selectfont 0 0 moveto (HH) sh
 
 std::string Squares(int count)
 {
-    return MakeEPS(fmt::format("0 1 {} {{ dup 2 mod 0 0 setrgbcolor dup 25 mod 4 mul exch 25 idiv 4 mul 4 4 rectfill }} for",
-                               count - 1));
+    return MakeEPS(fmt::format(
+        "0 1 {} {{ dup 2 mod 0 0 setrgbcolor dup 25 mod 4 mul exch 25 idiv 4 mul 4 4 rectfill }} for", count - 1));
 }
 
 /// A document whose page is as large as the bounding box of some PostScript.
@@ -134,7 +134,8 @@ TEST(Paste, WhatCannotConvertStaysOneEPSItemWithAnAlert)
 {
     const std::string tiling = MakeEPS(R"(<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20
         /YStep 20 /PaintProc { pop 0 0 10 10 rectfill } >> matrix makepattern setpattern 0 0 80 80 rectfill)");
-    for (const auto& [eps, alert] : {std::pair(Squares(501), "too many page items"), std::pair(tiling, "uses colors")}) {
+    for (const auto& [eps, alert] :
+         {std::pair(Squares(501), "too many page items"), std::pair(tiling, "uses colors")}) {
         const Paster document(eps);
         EXPECT_THAT(document.Try({"paste", "clip.eps"}).err, HasSubstr(alert));
         EXPECT_EQ(document.CountKinds(), (Kinds{{"frame", 1}, {"eps", 1}}));
