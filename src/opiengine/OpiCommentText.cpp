@@ -10,13 +10,16 @@ namespace {
 template <class Predicate>
 std::string_view SkipWhile(std::string_view text, Predicate skips)
 {
-    return text.substr(std::find_if_not(text.begin(), text.end(), skips) - text.begin());
+    while (!text.empty() && skips(text[0]))
+        text.remove_prefix(1);
+    return text;
 }
 
 template <class Predicate>
 std::string_view UpTo(std::string_view text, Predicate ends)
 {
-    return text.substr(0, std::find_if(text.begin(), text.end(), ends) - text.begin());
+    text.remove_suffix(SkipWhile(text, [&](char c) { return !ends(c); }).size());
+    return text;
 }
 
 template <class Number>
