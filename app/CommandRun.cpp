@@ -95,6 +95,9 @@ void CommandRun::RunVerb(std::vector<std::string> words, bool inBatch)
     fSubject = fDocumentFile;
     if (!fHost)
         fHost.emplace();
+    const ScopeExit noteCancel(NoteCancel);
+    if (opensDocument && row.kind != VerbRow::kReads)
+        fEditLock.emplace(fDocumentFile);
     if (opensDocument)
         fDocument = Document::Open(fDocumentFile);
     Perform(row, *verb);
@@ -102,7 +105,6 @@ void CommandRun::RunVerb(std::vector<std::string> words, bool inBatch)
 
 void CommandRun::Perform(const VerbRow& row, Verb& verb)
 {
-    const ScopeExit noteCancel(NoteCancel);
     VerbContext context(*this);
     if (row.kind == VerbRow::kEdits) {
         // What the verb left for an idle moment belongs to its undo step.
@@ -121,11 +123,12 @@ void CommandRun::Finish()
     fLine = 0;
     fSubject = fDocumentFile;
     if (fEdited && fDocument->GetDataBase()->IsModified())
-        fDocument->SaveAs(fDocumentFile);
-    for (ReplacingFile& output : fOutputs)
-        output.Commit();
+        fDocument->SaveAs(fOutputs.emplace_back(fDocumentFile).GetFile());
+    // All that is likely to fail comes before any file is replaced.
     if (fputs(fResults.c_str(), stdout) < 0 || fflush(stdout) != 0)
         throw HostError("Cannot write to standard output.");
+    for (ReplacingFile& output : fOutputs)
+        output.Commit();
 }
 
 CommandRun::ExitStatus CommandRun::Report(ErrorCode error)

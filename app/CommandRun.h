@@ -2,6 +2,7 @@
 
 #include "app/Terminal.h"
 #include "app/Verb.h"
+#include "host/core/EditLock.h"
 #include "host/core/ReplacingFile.h"
 #include "host/core/RunningHost.h"
 
@@ -29,6 +30,7 @@ private:
     void Complain(const std::string& text);
 
     Terminal fTerminal;
+    std::optional<EditLock> fEditLock;
     std::optional<RunningHost> fHost;
     std::unique_ptr<Document> fDocument;
     PWFile fDocumentFile;

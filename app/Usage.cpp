@@ -7,6 +7,14 @@
 
 namespace {
 
+/// Beyond these lengths an item's matrix could no longer be inverted, and the item never be moved or resized again.
+constexpr XoReal kShortestSide = 0.001, kLongestLength = 1e9;
+
+bool AreTwoBetween(const std::vector<XoReal>& numbers, XoReal least, XoReal most)
+{
+    return numbers.size() == 2 && std::min(numbers[0], numbers[1]) >= least && std::max(numbers[0], numbers[1]) <= most;
+}
+
 void Expect(bool condition, const std::string& text, const char* what)
 {
     if (!condition)
@@ -64,14 +72,14 @@ void ParseArgument(const std::string& text, std::vector<XoReal>& value)
 void ParseArgument(const std::string& text, XoPoint& value)
 {
     const std::vector<XoReal> numbers = ReadNumbers(text, ',');
-    Expect(numbers.size() == 2, text, "a point X,Y");
+    Expect(AreTwoBetween(numbers, -kLongestLength, kLongestLength), text, "a point X,Y, each from -1e9 to 1e9");
     value = {numbers[0], numbers[1]};
 }
 
 void ParseArgument(const std::string& text, Size& value)
 {
     const std::vector<XoReal> numbers = ReadNumbers(text, 'x');
-    Expect(numbers.size() == 2 && numbers[0] > 0 && numbers[1] > 0, text, "a size WxH");
+    Expect(AreTwoBetween(numbers, kShortestSide, kLongestLength), text, "a size WxH, each from 0.001 to 1e9");
     value = {numbers[0], numbers[1]};
 }
 

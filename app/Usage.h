@@ -28,7 +28,7 @@ void ParseArgument(const std::string& text, XoReal& value);
 void ParseArgument(const std::string& text, std::vector<XoReal>& value);
 /// X,Y
 void ParseArgument(const std::string& text, XoPoint& value);
-/// WxH, both above 0.
+/// WxH, both from 0.001 up.
 void ParseArgument(const std::string& text, Size& value);
 
 template <class Value>

@@ -75,7 +75,7 @@ UID DataBase::AddNewObject(UID uid, ClassID boss)
 
 void DataBase::DeleteUID(UID uid)
 {
-    if (IsValidUID(uid) && uid != GetRootUID())
+    if (IsValidUID(uid) && uid != GetRootUID() && uid != fProtected)
         History::RecordObject(fAnchor, uid, Exchange(uid, nullptr));
 }
 

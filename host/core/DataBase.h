@@ -37,6 +37,9 @@ public:
     /// As `CopyObject`, but the copy takes the UID `as`, of an object that was deleted, when one is given.
     UID CopyObjectAs(const UIDRef& source, UID as);
 
+    /// Spares an object from deletion, as the root is spared, even when a damaged object claims to own it.
+    void Protect(UID uid) { fProtected = uid; }
+
     void SetFile(const PWFile& file) { fFile = file.Absolute(); }
     const Objects& GetObjects() const { return fObjects; }
     /// Without a reference; null when there is no such object.
@@ -63,6 +66,7 @@ private:
     DataBaseAnchor fAnchor;
     Objects fObjects;
     UID fLastUID;
+    UID fProtected;
     PWFile fFile;
     std::atomic<bool> fModified = false;
     uint64_t fIdentity;

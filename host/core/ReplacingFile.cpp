@@ -11,9 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void ThrowCannotWrite(const PWFile& file)
+[[noreturn]] void ThrowCannotWrite(const PWFile& file, int reason = errno)
 {
-    throw HostError("Cannot write " + file.GetPath() + ": " + std::strerror(errno) + ".");
+    throw HostError("Cannot write " + file.GetPath() + ": " + std::strerror(reason) + ".");
 }
 
 mode_t PermissionsFor(const PWFile& file)
@@ -34,6 +34,8 @@ ReplacingFile::ReplacingFile(const PWFile& target) : fTarget(target)
     const fs::file_status status = fs::status(target.GetPath(), error);
     if (fs::is_other(status))
         return;
+    if (fs::is_directory(status))
+        ThrowCannotWrite(target, EISDIR);
     if (fs::exists(status)) {
         if (access(target.GetPath().c_str(), W_OK) != 0)
             ThrowCannotWrite(target);

@@ -144,6 +144,12 @@ bool HasSoundStructure(DataBase& database)
     return HasSoundHierarchy(database) && HasReservedSwatches(&database);
 }
 
+void CheckStructure(DataBase& database)
+{
+    if (!HasSoundStructure(database))
+        throw HostError("The document is damaged.");
+}
+
 } // namespace
 
 void PageSetup::ReadWrite(IXoStream* stream)
@@ -193,13 +199,13 @@ std::unique_ptr<Document> Document::New(const PageSetup& setup, int32_t pages)
 std::unique_ptr<Document> Document::Open(const PWFile& file)
 {
     std::unique_ptr<DataBase> database = DataBaseFile::Read(file);
-    if (!HasSoundStructure(*database))
-        throw HostError("The document is damaged.");
+    CheckStructure(*database);
     return std::unique_ptr<Document>(new Document(std::move(database), kAfterOpenDocSignal));
 }
 
 Document::Document(std::unique_ptr<DataBase> database, ServiceID signal) : fDataBase(std::move(database))
 {
+    fDataBase->Protect(InterfacePtr<IDocument>(GetRoot())->GetDocWorkSpace().GetUID());
     {
         const std::lock_guard lock(ObjectModelMutex());
         gOpenDocuments.push_back(fDataBase.get());
@@ -225,6 +231,8 @@ void Document::Signal(ServiceID signal) const
 
 void Document::SaveAs(const PWFile& file)
 {
+    // Editing a damaged item can spread the damage, and the file would then never open again.
+    CheckStructure(*fDataBase);
     DataBaseFile::Save(*fDataBase, file);
 }
 

@@ -6,6 +6,9 @@
 #include <type_traits>
 #include <utility>
 
+/// Holds the binder's client classes, in their form for several threads.
+inline namespace NEX_NT_MT {
+
 /// One reference to an engine error: the answer of a client object, and the exception that a failed engine call raises.
 class CNEXError : public std::exception {
 public:
@@ -33,6 +36,8 @@ public:
 private:
     NEXErrorHandle fHandle = nullptr;
 };
+
+} // namespace NEX_NT_MT
 
 /// The host's handler of engine errors: it throws a copy.
 [[noreturn]] void NEXHandleErrorPublic(const CNEXError& error);

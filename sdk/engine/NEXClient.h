@@ -6,6 +6,8 @@
 
 #include <memory>
 
+inline namespace NEX_NT_MT {
+
 /// An object that lives in the engine's memory.
 class CNEXClientBase {
 public:
@@ -54,3 +56,5 @@ public:
     /// Shows that `fraction` of the work is done; answers true when the user has cancelled.
     virtual bool Update(float fraction, const char* message, uint64_t value) = 0;
 };
+
+} // namespace NEX_NT_MT

@@ -98,24 +98,32 @@ public:
         (Xfer(values), ...);
     }
 
-    /// An int32 count and each element. The list grows only as elements arrive; a negative count fails the stream.
+    /// An int32 count, which is the answer, and each element. The list grows only as elements arrive; a negative count
+    /// leaves it empty.
     template <class List, class XferElement>
-    void XferList(List& list, XferElement xferElement)
+    int32_t XferElements(List& list, XferElement xferElement)
     {
         auto count = static_cast<int32_t>(list.size());
         Xfer(count);
         if (IsWriting()) {
             for (auto& element : list)
                 xferElement(element);
-            return;
+            return count;
         }
         list.clear();
-        if (count < 0)
-            Fail();
-        while (count-- > 0 && IsGood()) {
+        for (int32_t left = count; left > 0 && IsGood(); --left) {
             xferElement(list.emplace_back());
             if (!IsGood())
                 list.pop_back();
         }
+        return count;
+    }
+
+    /// The same, but a negative count fails the stream.
+    template <class List, class XferElement>
+    void XferList(List& list, XferElement xferElement)
+    {
+        if (XferElements(list, xferElement) < 0)
+            Fail();
     }
 };

@@ -66,12 +66,17 @@ NEXContainerHandle NewClientStream(Proc NEXStreamFactoryProcs::*create, std::uni
                                    const NEXClientStreamCallbacks& callbacks)
 {
     NEXContainerHandle stream = nullptr;
-    if (const auto* factory = NEXTable<NEXStreamFactoryProcs>::Load(); factory && client)
+    if (const auto* factory = GetNEXStreamFactoryInterface(); factory && client)
         NEXHandleError((factory->*create)(&stream, NEXHandOver(std::move(client)), callbacks, NEXDeleteClientProc));
     return stream;
 }
 
 } // namespace
+
+const NEXStreamFactoryProcs* GetNEXStreamFactoryInterface()
+{
+    return NEXTable<NEXStreamFactoryProcs>::Load();
+}
 
 NEXContainerHandle NEXNewClientSimpleStream(std::unique_ptr<NEXClientSimpleStream> client)
 {

@@ -2,6 +2,9 @@
 
 #include "enginebinding/NEXWrapper.h"
 
+/// The engine's stream factory; null when it offers none.
+const NEXStreamFactoryProcs* GetNEXStreamFactoryInterface();
+
 /// Hands a client to the engine. The stream has no reference until it is wrapped; it is null, and the client is gone,
 /// when the engine has no stream factory.
 NEXContainerHandle NEXNewClientSimpleStream(std::unique_ptr<NEXClientSimpleStream> client);

@@ -31,6 +31,8 @@ public:
     }
 };
 
+inline namespace NEX_NT_MT {
+
 /// The keys of a port's colour-conversion options, which are atoms while the binder runs.
 class TDX_CCO_keys final : public LazyTerminate {
 public:
@@ -42,3 +44,5 @@ public:
     /// Its value is a `CTDXColorSpaceList` of the inks in use.
     CNEXStringAtom TDXCCOInkList;
 };
+
+} // namespace NEX_NT_MT

@@ -3,6 +3,8 @@
 #include "enginebinding/CTDXPort.h"
 #include "enginebinding/CTDXPrintPSResInfoClient.h"
 
+inline namespace NEX_NT_MT {
+
 /// The owner of a piece of EPS artwork, whom the engine asks for what it needs to draw or print it.
 class TDXEPSClient : public CNEXVirtualClientBase {
 public:
@@ -40,3 +42,5 @@ public:
     void PlayArtwork(const CTDXPort& port) const { Call(&TDXEPSContainerMethods::PlayArtwork, port.Get()); }
     void PlayEPS(const CTDXGStatePort& port) const { Call(&TDXEPSContainerMethods::PlayEPS, port.Get()); }
 };
+
+} // namespace NEX_NT_MT

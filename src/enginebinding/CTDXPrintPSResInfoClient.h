@@ -3,6 +3,8 @@
 #include "enginebinding/NEXWrapper.h"
 #include "sdk/engine/TDXEPSProcs.h"
 
+inline namespace NEX_NT_MT {
+
 /// Answers the engine's questions about an EPS that is passed through to PostScript output. Indices count from 0, and
 /// true means that the answer was written; any pointer may be null.
 class TDXPrintPSResInfoClient : public CNEXVirtualClientBase {
@@ -75,3 +77,5 @@ private:
         return *this ? Row(question)(Get(), arguments...) : kNoContainer;
     }
 };
+
+} // namespace NEX_NT_MT

@@ -7,6 +7,17 @@
 /// One reference to an object of the font engine; empty when the engine does not keep it.
 using CGYObject = NEXReference<GYBaseProcs>;
 
+/// The two versions of the font-dictionary table; null for one that the engine does not offer.
+inline const GYFontDictProcsV2* GetGYFontDictInterfaceV2()
+{
+    return NEXTable<GYFontDictProcsV2>::Load();
+}
+
+inline const GYFontDictProcs* GetGYFontDictInterface()
+{
+    return NEXTable<GYFontDictProcs>::Load();
+}
+
 /// A font.
 class CGYFontDict : public CGYObject {
 public:
@@ -15,9 +26,9 @@ public:
     /// The PostScript name; empty when the engine offers neither version of its font-dictionary table.
     CNEXStringAtom GetName() const
     {
-        if (const auto* procs = NEXTable<GYFontDictProcsV2>::Load())
+        if (const auto* procs = GetGYFontDictInterfaceV2())
             return {NEXAsk(procs->GetName, Get()), kAdopt};
-        if (const auto* procs = NEXTable<GYFontDictProcs>::Load())
+        if (const auto* procs = GetGYFontDictInterface())
             return {NEXAsk(procs->GetName, Get()), kAdopt};
         return {};
     }

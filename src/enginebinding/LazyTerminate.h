@@ -1,5 +1,7 @@
 #pragma once
 
+inline namespace NEX_NT_MT {
+
 /// A static object that holds something of the engine's between the binder's start and its stop.
 class LazyTerminate {
 public:
@@ -22,3 +24,5 @@ private:
     static LazyTerminate* sFirst;
     LazyTerminate* fNext;
 };
+
+} // namespace NEX_NT_MT

@@ -21,7 +21,7 @@ bool LoadCore()
     return true;
 }
 
-bool LoadContainers()
+bool LoadNEXContainerInterface()
 {
     const auto* containers = NEXTable<NEXContainerProcs>::Load();
     if (containers)
@@ -29,9 +29,24 @@ bool LoadContainers()
     return containers != nullptr;
 }
 
-bool LoadErrors()
+const NEXErrorProcs* GetNEXErrorInterface()
 {
-    const auto* errors = NEXTable<NEXErrorProcs>::Load();
+    return NEXTable<NEXErrorProcs>::Load();
+}
+
+const NEXStringProcs* GetNEXStringInterface()
+{
+    return NEXTable<NEXStringProcs>::Load();
+}
+
+bool LoadNEXMemoryInterface()
+{
+    return NEXTable<NEXMemoryProcs>::Load() != nullptr;
+}
+
+bool CacheCoreErrors()
+{
+    const auto* errors = GetNEXErrorInterface();
     if (!errors)
         return false;
     gStreamFailedError = CNEXError(errors->GetCoreError(kNEXStreamFailed));
@@ -52,8 +67,7 @@ bool NEXInitializeClient(NEXLookupProc lookup)
     if (gLookup)
         return true;
     gLookup = lookup;
-    const bool started = LoadCore() && LoadContainers() && LoadErrors() && NEXTable<NEXStringProcs>::Load() &&
-                         NEXTable<NEXMemoryProcs>::Load() && LazyTerminate::InitAll();
+    const bool started = LoadCore() && LoadNEXContainerInterface() && CacheCoreErrors() && GetNEXStringInterface() && LoadNEXMemoryInterface() && LazyTerminate::InitAll();
     if (!started)
         ReturnToStopped();
     return started;

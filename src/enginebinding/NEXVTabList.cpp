@@ -20,7 +20,7 @@ bool NEXVTabGeneric::IsStale() const
     return fStamp != NEXGetUnregisterCount();
 }
 
-void NEXVTabGeneric::Refill(NEXContainerHandle handle)
+void NEXVTabGeneric::NEXRefillClassMethodTable(NEXContainerHandle handle)
 {
     fStamp = NEXGetUnregisterCount();
     fClassName = CNEXStringAtom(NEXGetClassName(handle));
@@ -50,7 +50,7 @@ const NEXVTabGeneric* NEXVTabListGeneric::Find(NEXContainerHandle handle)
     } else {
         node = known->get();
         if (node->IsStale())
-            node->Refill(handle);
+            node->NEXRefillClassMethodTable(handle);
     }
     return node && node->IsValid() ? node : nullptr;
 }
@@ -58,7 +58,7 @@ const NEXVTabGeneric* NEXVTabListGeneric::Find(NEXContainerHandle handle)
 NEXVTabGeneric* NEXVTabListGeneric::Add(NEXContainerHandle handle)
 try {
     std::unique_ptr<NEXVTabGeneric> node = NewNode();
-    node->Refill(handle);
+    node->NEXRefillClassMethodTable(handle);
     return fNodes.emplace_back(std::move(node)).get();
 } catch (const std::bad_alloc&) {
     return nullptr;

@@ -11,13 +11,15 @@
 /// Asks for the rows' methods in the class of `handle`; false as soon as one is missing.
 bool NEXFillClassMethodTable(std::span<NEXProcRow> rows, NEXContainerHandle handle);
 
+inline namespace NEX_NT_MT {
+
 /// The methods that one kind of wrapper uses, as one engine class has them.
 class NEXVTabGeneric : public CNEXVirtualClientBase {
 public:
     bool IsFor(const char* className) const { return fClassName.GetText() == className; }
     bool IsStale() const;
     bool IsValid() const { return fValid; }
-    void Refill(NEXContainerHandle handle);
+    void NEXRefillClassMethodTable(NEXContainerHandle handle);
 
 private:
     virtual bool Fill(NEXContainerHandle handle) = 0;
@@ -45,7 +47,7 @@ private:
 };
 
 template <class Methods>
-class NEXVTabList final : public NEXVTabListGeneric {
+class TDelVTabList final : public NEXVTabListGeneric {
 public:
     const Methods* GetMethods(NEXContainerHandle handle)
     {
@@ -70,8 +72,10 @@ private:
     std::unique_ptr<NEXVTabGeneric> NewNode() const override { return std::make_unique<Node>(); }
 };
 
+} // namespace NEX_NT_MT
+
 template <class Methods>
-inline NEXVTabList<Methods> gNEXVTabList;
+inline TDelVTabList<Methods> gNEXVTabList;
 
 /// The methods of a container's class, which stay in place until the binder stops; null when one is missing.
 template <class Methods>

@@ -2,6 +2,7 @@
 #include "host/document/Document.h"
 #include "host/graphics/drawing/PageDrawing.h"
 #include "sdk/document/PageItemCommands.h"
+#include "sdk/document/PageItemData.h"
 #include "sdk/session/ISession.h"
 #include "sdk/swatches/ISwatchUtils.h"
 #include "tests/support/HostTest.h"
@@ -39,6 +40,12 @@ protected:
         const std::string id = AddFramedSquare(*document);
         document->SaveAs(PWFile(fCommand.DocumentPath()));
         return id;
+    }
+
+    /// Runs a shell script in the document's folder, with the command as $0.
+    ProgramResult RunScript(const std::string& script) const
+    {
+        return RunProgram({"bash", "-c", script, BuiltFile("bin/pagewell")}, {}, fCommand.folder.Path());
     }
 
     Pagewell fCommand{{"--size", "100x80", "--pages", "2"}};
@@ -96,6 +103,7 @@ TEST_F(Documents, ABatchUndoesRedoesAndSavesOnlyWhenAllOfItSucceeds)
     const std::string picture = fCommand.folder.Write("out.png", "earlier");
     EXPECT_TRUE(fCommand.Refuses({"batch"}, 1, "line 3", "swatch A --cmyk 0,0,0,1\nrender -o out.png\ndelete 999\n"));
     EXPECT_EQ(ReadFile(picture), "earlier");
+    EXPECT_TRUE(fCommand.Refuses({"batch"}, 1, "Is a directory", "swatch A --cmyk 0,0,0,1\nrender -o .\n"));
 }
 
 TEST_F(Documents, BadRequestsChangeNothing)
@@ -112,6 +120,8 @@ TEST_F(Documents, BadRequestsChangeNothing)
         {{"render", "-o", "./doc.pwd"}, 1, "replace the document"},
         {{"delete", "1"}, 1, "no item 1"},
         {{"resize", "1", "nanx3"}, 64, "size"},
+        {{"resize", "1", "1e-300x3"}, 64, "size"},
+        {{"duplicate", "1", "--at", "1e308,0"}, 64, "point"},
         {{"undo"}, 64, "batch"},
         {{"frobnicate"}, 64, "no verb"},
     };
@@ -141,13 +151,41 @@ TEST_F(Documents, ADamagedDocumentIsRefusedAndLeftAlone)
     }
 }
 
+TEST_F(Documents, AnItemThatClaimsToOwnPartsOfTheDocumentCannotTakeThemAlong)
+{
+    const auto document = Document::New();
+    const auto deleteOwnerOf = [&](const UIDRef& part) {
+        const UIDRef item = CreatePageItem({document->GetDataBase(), kGraphicItemBoss});
+        SetData<IMetaDataRef>(item, part.GetUID());
+        document->GetDataBase()->DeleteObject(item.GetUID());
+    };
+    deleteOwnerOf(InterfacePtr<IDocument>(document->GetRoot())->GetDocWorkSpace());
+    EXPECT_NO_THROW(document->SaveAs(PWFile(fCommand.DocumentPath())));
+    deleteOwnerOf(document->GetPage(1));
+    EXPECT_THROW(document->SaveAs(PWFile(fCommand.DocumentPath())), HostError);
+    EXPECT_EQ(fCommand.Info()["pages"], 1);
+}
+
+TEST_F(Documents, AnEditWhoseResultsCannotBeWrittenIsNotSaved)
+{
+    const std::string id = SaveFramedSquare(), before = ReadFile(fCommand.DocumentPath());
+    EXPECT_THAT(RunScript("$0 duplicate doc.pwd " + id + " >/dev/full").err, HasSubstr("standard output"));
+    EXPECT_TRUE(ReadFile(fCommand.DocumentPath()) == before);
+}
+
+TEST_F(Documents, EditsAtTheSameTimeAllLast)
+{
+    RunScript("for i in $(seq 8); do $0 swatch doc.pwd S$i --cmyk 0,0,0,1 & done; wait");
+    EXPECT_EQ(fCommand.Info()["swatches"].size(), 8u);
+}
+
 TEST_F(Documents, AProcessKilledWhileSavingLeavesAWholeDocument)
 {
     // The shell kills the command the moment that the file it saves into appears.
     const std::string script = R"sh(
         for i in $(seq 500); do echo "swatch S$i --cmyk 0,0,0,1"; done | "$0" batch doc.pwd &
         while kill -0 $! && ! ls .pagewell-*; do :; done; kill -9 $!; wait)sh";
-    RunProgram({"bash", "-c", script, BuiltFile("bin/pagewell")}, {}, fCommand.folder.Path());
+    RunScript(script);
     EXPECT_THAT(fCommand.Info()["swatches"].size(), testing::AnyOf(0u, 500u));
 }
 

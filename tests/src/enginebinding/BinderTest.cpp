@@ -146,9 +146,9 @@ TEST_F(Tables, ARefillThatRaisesLeavesTheClassUnusable)
         int fills = 0;
     } node;
     const auto stream = MakeRef<MemoryEngineStream>();
-    node.Refill(stream.get());
+    node.NEXRefillClassMethodTable(stream.get());
     EXPECT_TRUE(node.IsValid());
-    EXPECT_THROW(node.Refill(stream.get()), CNEXError);
+    EXPECT_THROW(node.NEXRefillClassMethodTable(stream.get()), CNEXError);
     EXPECT_FALSE(node.IsValid());
 }
 

@@ -44,21 +44,16 @@ std::optional<Section> FindPostScript(IXoStream* stream, uint32_t length)
     return Section{.offset = claimed.offset, .length = std::min(claimed.length, length - claimed.offset)};
 }
 
-CommentScanResult Scan(DSCScanner& scanner, IvrnServer_Stream& stream, Section postScript)
-{
-    ServerStreamInput input(stream);
-    return scanner.Scan(input, postScript) ? kCommentsScanned : kNotPostScript;
-}
-
 } // namespace
 
 EPSCommentServer::EPSCommentServer(std::unique_ptr<DSCHandler> handler, bool recordsTags, const EPSImportFlags& flags)
     : fHandler(std::move(handler)),
-      fScanner(std::make_unique<DSCScanner>(*fHandler, DSCOptions{.details = recordsTags,
-                                                                  .inkColors = flags.readInkColors,
-                                                                  .opi = flags.readOPILinks,
-                                                                  .continueForCreator = flags.readPastHeader}))
+      fOptions{.details = recordsTags,
+ .inkColors = flags.readInkColors,
+ .opi = flags.readOPILinks,
+ .continueForCreator = flags.readPastHeader}
 {
+    ResetScanner();
 }
 
 EPSCommentServer::EPSCommentServer(EPSConversionClient& client, const EPSImportFlags& flags)
@@ -76,11 +71,30 @@ EPSCommentServer::EPSCommentServer(IEPSTagTable* table, const EPSImportFlags& fl
 {
 }
 
-EPSCommentServer::~EPSCommentServer() = default;
+EPSCommentServer::~EPSCommentServer()
+{
+    FreeScanner();
+}
+
+void EPSCommentServer::ResetScanner()
+{
+    fScanner = std::make_unique<DSCScanner>(*fHandler, fOptions);
+}
+
+CommentScanResult EPSCommentServer::Scan(IvrnServer_Stream& stream, Section postScript)
+{
+    ServerStreamInput input(stream);
+    return fScanner->Scan(input, postScript) ? kCommentsScanned : kNotPostScript;
+}
+
+void EPSCommentServer::FreeScanner()
+{
+    fScanner.reset();
+}
 
 CommentScanResult EPSCommentServer::Parse(IvrnServer_Stream* stream)
 {
-    return stream ? Scan(*fScanner, *stream, {}) : kCommentsScanned;
+    return stream ? Scan(*stream, {}) : kCommentsScanned;
 }
 
 CommentScanResult EPSCommentServer::ParseStream(IXoStream* stream, uint32_t length)
@@ -90,5 +104,5 @@ CommentScanResult EPSCommentServer::ParseStream(IXoStream* stream, uint32_t leng
         return kBadDOSHeader;
     stream->Seek(postScript->offset);
     CVRNServer_Stream serverStream(stream, length);
-    return Scan(*fScanner, serverStream, *postScript);
+    return Scan(serverStream, *postScript);
 }

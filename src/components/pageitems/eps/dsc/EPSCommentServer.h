@@ -1,7 +1,9 @@
 #pragma once
 
 #include "components/pageitems/eps/dsc/EPSCommentClients.h"
+#include "components/pageitems/eps/dsc/scanner/DSCOptions.h"
 #include "components/pageitems/eps/model/IEPSAttributes.h"
+#include "sdk/support/DOSEPSBinaryHeader.h"
 
 #include <memory>
 
@@ -32,6 +34,11 @@ public:
 private:
     EPSCommentServer(std::unique_ptr<DSCHandler> handler, bool recordsTags, const EPSImportFlags& flags);
 
+    void ResetScanner();
+    CommentScanResult Scan(IvrnServer_Stream& stream, DOSEPSBinaryHeader::Section postScript);
+    void FreeScanner();
+
     std::unique_ptr<DSCHandler> fHandler;
+    const DSCOptions fOptions;
     std::unique_ptr<DSCScanner> fScanner;
 };

@@ -35,9 +35,11 @@ private:
     std::endian fOrder;
 };
 
-EPSTag::EPSTag(EPSTagKind kind, std::string_view part1, std::string_view part2, std::string_view part3)
-    : fKind(kind), fParts{std::string(part1), std::string(part2), std::string(part3)}
+void EPSTag::Set(EPSTagKind kind, std::string_view part1, std::string_view part2, std::string_view part3)
 {
+    fKind = kind;
+    fByteOrderMark = kNativeOrderMark;
+    fParts = {std::string(part1), std::string(part2), std::string(part3)};
 }
 
 EPSTag::PartReader EPSTag::Part(size_t index) const
@@ -93,7 +95,12 @@ bool EPSTag::GetNameAndShort(XoString& name, uint16_t& wholePartOfReal) const
     return found;
 }
 
-bool EPSTag::GetNameAndReals(XoString& name, std::span<double> values) const
+bool EPSTag::GetNameAndThreeReals(XoString& name, std::array<double, 3>& values) const
+{
+    return GetString(name) && Part(1).Read(values);
+}
+
+bool EPSTag::GetNameAndFourReals(XoString& name, std::array<double, 4>& values) const
 {
     return GetString(name) && Part(1).Read(values);
 }

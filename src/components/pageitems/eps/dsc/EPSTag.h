@@ -2,8 +2,6 @@
 
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
 
-#include <span>
-
 /// One record of a tag table: a kind and up to three parts, with numbers in the byte order of the machine that made
 /// it. The getters answer false for a part that is too short, or a record of another shape.
 class EPSTag {
@@ -11,8 +9,8 @@ public:
     /// What fills the version and the multi-ink records to a whole number of reals.
     using Padding = std::array<uint8_t, 6>;
 
-    EPSTag() = default;
-    EPSTag(EPSTagKind kind, std::string_view part1, std::string_view part2, std::string_view part3);
+    /// Makes this a record of this machine with copies of the parts.
+    void Set(EPSTagKind kind, std::string_view part1, std::string_view part2, std::string_view part3);
 
     EPSTagKind GetTagKind() const { return fKind; }
     uint32_t GetTotalLength() const;
@@ -28,7 +26,8 @@ public:
     bool GetStringPair(XoString& first, XoString& second) const;
     bool GetNameAndShorts(XoString& name, ImageDataValues& values) const;
     bool GetNameAndShort(XoString& name, uint16_t& wholePartOfReal) const;
-    bool GetNameAndReals(XoString& name, std::span<double> values) const;
+    bool GetNameAndThreeReals(XoString& name, std::array<double, 3>& values) const;
+    bool GetNameAndFourReals(XoString& name, std::array<double, 4>& values) const;
     bool GetNameAndVersion(XoString& name, ProcSetVersion& version) const;
     bool GetNameAndMultiInk(XoString& name, MultiInkColor& color) const;
     /// A name, and a real from each of the other parts.

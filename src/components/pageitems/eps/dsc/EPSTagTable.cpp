@@ -43,15 +43,15 @@ public:
     TagResult GetProcessColors(bool& cyan, bool& magenta, bool& yellow, bool& black) override;
     TagResult GetRGBCustomColor(int32_t index, XoString& name, std::array<double, 3>& rgb) override
     {
-        return Get({kEPSTagRGBCustomColor}, index, &EPSTag::GetNameAndReals, name, rgb);
+        return Get({kEPSTagRGBCustomColor}, index, &EPSTag::GetNameAndThreeReals, name, rgb);
     }
     TagResult GetCMYKCustomColor(int32_t index, XoString& name, std::array<double, 4>& cmyk) override
     {
-        return Get({kEPSTagCMYKCustomColor}, index, &EPSTag::GetNameAndReals, name, cmyk);
+        return Get({kEPSTagCMYKCustomColor}, index, &EPSTag::GetNameAndFourReals, name, cmyk);
     }
     TagResult GetCMYKProcessColor(int32_t index, XoString& name, std::array<double, 4>& cmyk) override
     {
-        return Get({kEPSTagCMYKProcessColor}, index, &EPSTag::GetNameAndReals, name, cmyk);
+        return Get({kEPSTagCMYKProcessColor}, index, &EPSTag::GetNameAndFourReals, name, cmyk);
     }
     TagResult GetOPI13ImageFile(int32_t index, XoString& file) override
     {
@@ -224,7 +224,7 @@ bool EPSTagTable::NamesFile(const XoString& name) const
 void EPSTagTable::AddTag(EPSTagKind kind, std::string_view part1, std::string_view part2, std::string_view part3)
 {
     PreDirty();
-    fTags.emplace_back(kind, part1, part2, part3);
+    fTags.emplace_back().Set(kind, part1, part2, part3);
     Index(static_cast<uint32_t>(fTags.size() - 1));
 }
 
@@ -260,7 +260,7 @@ TagResult EPSTagTable::FirstTagOfKind(EPSTagKind kind, EPSTag& tag)
 
 void EPSTagTable::ReadWrite(IXoStream* stream)
 {
-    stream->Xfer(fTags);
+    stream->XferElements(fTags, [stream](EPSTag& tag) { tag.ReadWrite(stream); });
     if (stream->IsWriting())
         return;
     fPositions.clear();

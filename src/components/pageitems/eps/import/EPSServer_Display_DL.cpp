@@ -67,8 +67,9 @@ VRNStatus EPSServer_Display_DL::QueryInterface(VRNInterfaceID id, void** result)
 
 VRNStatus EPSServer_Display_DL::Comment(IvrnServer_Stream* comment)
 {
-    if (fCommentServer && fCommentServer->Parse(comment) != kCommentsScanned)
-        return kVRNCannotParse;
+    // The scan refuses a file that begins with a bare "%!". Its comments do not count, but it still draws.
+    if (fCommentServer)
+        fCommentServer->Parse(comment);
     return fPortServer ? fPortServer->Comment(comment) : kVRNSuccess;
 }
 

@@ -43,8 +43,6 @@ public:
     void ReadWrite(IXoStream* stream);
 
 private:
-    void ReadDependents(IXoStream* stream);
-
     XoRect fBounds;
     XoReal fResolution = 72;
     EPSImportFlags fImport;
@@ -119,26 +117,10 @@ void EPSAttributes::ReadWrite(IXoStream* stream)
 {
     stream->XferAll(fBounds, fResolution, fImport.readInkColors, fImport.reserved, fImport.readOPILinks,
                     fImport.readPastHeader, fFlags, fDisplayMode);
-    if (stream->IsReading()) {
-        ReadDependents(stream);
-        return;
-    }
     std::vector<UID> dependents = fDependents.value_or(UIDList()).UIDs();
-    stream->Xfer(dependents);
-}
-
-/// Unlike other stored lists, this one takes a negative count for none.
-void EPSAttributes::ReadDependents(IXoStream* stream)
-{
-    int32_t count = 0;
-    stream->Xfer(count);
-    UIDList dependents(GetDataBase(this));
-    for (UID uid; count > 0 && stream->IsGood(); --count) {
-        stream->XferReference(uid);
-        if (stream->IsGood())
-            dependents.Append(uid);
-    }
-    fDependents = dependents.IsEmpty() ? std::nullopt : std::optional(std::move(dependents));
+    stream->XferElements(dependents, [stream](UID& uid) { stream->XferReference(uid); });
+    if (stream->IsReading())
+        fDependents = dependents.empty() ? std::nullopt : std::optional(UIDList(GetDataBase(this), dependents));
 }
 
 } // namespace

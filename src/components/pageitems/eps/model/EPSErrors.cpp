@@ -141,11 +141,11 @@ EPSAlertButton ShowEPSDisplayErrorAlert(ClassID item, VRNStatus status)
     return AskYesOrNo(Translated(key, {TranslatedStatus(status)}));
 }
 
-EPSAlertButton ShowEPSImportAlert(EPSImportAlert kind, const XoString& colorName)
+EPSAlertButton ShowEPSImportAlert(EPSImportAlert kind, const XoString& value1, const XoString& value2)
 {
     switch (kind) {
     case kEPSAlertColorConflict:
-        return AskYesOrNo(Translated("kEPSAlertColor", {colorName}));
+        return AskYesOrNo(Translated("kEPSAlertColor", {value1, value2}));
     case kEPSAlertNoScreenDisplay:
         return AskOKOrCancel("Cannot create screen display for an imported image due to insufficient memory. Image "
                              "will appear as a gray box until you re-import the image.",

@@ -38,8 +38,8 @@ void SetEPSError(ErrorCode code);
 /// Asks whether to go on placing an item of that class whose screen display failed with the status.
 EPSAlertButton ShowEPSDisplayErrorAlert(ClassID item, VRNStatus status);
 
-/// Asks one of the import's questions; that about a colour names it.
-EPSAlertButton ShowEPSImportAlert(EPSImportAlert kind, const XoString& colorName = {});
+/// Asks one of the import's questions; that about a colour takes the values as ^1, its name, and ^2.
+EPSAlertButton ShowEPSImportAlert(EPSImportAlert kind, const XoString& value1 = {}, const XoString& value2 = {});
 
 /// Reports an error of the OPI engine, with the file that `info` names, if any. A refusal sets the global error to
 /// `kCancel`; a code without a text shows nothing and counts as accepted.

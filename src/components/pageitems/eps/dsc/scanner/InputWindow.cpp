@@ -53,7 +53,7 @@ void InputWindow::Skip(uint64_t count)
         Restart(Position() + count);
 }
 
-void InputWindow::SkipToTrailer()
+void InputWindow::SearchTrailer()
 {
     if (fPostScript.length <= kLongestUnsearched)
         return;

@@ -23,7 +23,7 @@ public:
     /// Passes over bytes without reading them.
     void Skip(uint64_t count);
     /// Goes on at the line break before the last "%%Trailer" line, or where it stands when none lies ahead.
-    void SkipToTrailer();
+    void SearchTrailer();
 
 private:
     static constexpr size_t kSize = 32768;

@@ -35,7 +35,7 @@ void ScanContext::EndHeader(bool readOnForCreator)
     if (!valuesDeferred)
         stopped = true;
     else if (!std::exchange(trailerSearched, true))
-        input.SkipToTrailer();
+        input.SearchTrailer();
 }
 
 void ScanContext::BeginDocument()

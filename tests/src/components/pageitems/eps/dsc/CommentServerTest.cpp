@@ -229,6 +229,7 @@ TEST_F(CommentServer, DamagedTablesFailCleanly)
     ASSERT_TRUE(Read(StoredTable({Stored(33, Raw(1., 2., 3.))})));
     XoRect box;
     EXPECT_EQ(fTags->GetBoundingBox(0, box), kTagNotFound);
+    EXPECT_TRUE(Read(Raw(-1)));
 
     const std::string recordStart = Raw(1) + Shorts(2, 0x7AFE);
     for (const std::string& bytes : {Raw(INT32_MAX), recordStart + Raw(-1, 0, 0), recordStart + Raw(INT32_MAX)}) {

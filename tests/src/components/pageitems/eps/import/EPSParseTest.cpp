@@ -105,6 +105,17 @@ TEST_F(EPSParse, ImagesGoToTheHostPortWhenThereIsOne)
     EXPECT_EQ(MakeVRN<EPSServer_Display_DL>(CTDXPort())->AttachCommentServer(nullptr, {}), kVRNCannotParse);
 }
 
+TEST_F(EPSParse, AFileWhoseCommentsAreRefusedStillDraws)
+{
+    const EPSStreamInfo info = Open("%!\n%%BoundingBox: 0 0 100 100\n%%EndComments\n0 0 50 50 rectfill\n");
+    const Sheet sheet(info.bounds, 1);
+    const auto client = NewGraphicsPort(sheet.GetPort(), DrawPreset::kHighQuality);
+    const auto server = MakeVRN<EPSServer_Display_DL>(CTDXPort(&sheet.GetPort()), client);
+    ASSERT_EQ(server->AttachCommentServer(nullptr, {.readOPILinks = true}), kVRNSuccess);
+    EXPECT_EQ(ParseEPSStream(info, *server, fStream, {.parser = {.reportComments = true}}), kVRNSuccess);
+    EXPECT_EQ(sheet.GetPicture().At(25, 75), kBlackPixel);
+}
+
 TEST_F(EPSParse, AFileWithoutBoxOrDrawingHasAUnitBoxAndStaysEmpty)
 {
     const EPSStreamInfo info = Open(MakeEPS("", "0 0 0 0"));
