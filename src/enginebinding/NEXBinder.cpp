@@ -67,7 +67,8 @@ bool NEXInitializeClient(NEXLookupProc lookup)
     if (gLookup)
         return true;
     gLookup = lookup;
-    const bool started = LoadCore() && LoadNEXContainerInterface() && CacheCoreErrors() && GetNEXStringInterface() && LoadNEXMemoryInterface() && LazyTerminate::InitAll();
+    const bool started = LoadCore() && LoadNEXContainerInterface() && CacheCoreErrors() && GetNEXStringInterface() &&
+                         LoadNEXMemoryInterface() && LazyTerminate::InitAll();
     if (!started)
         ReturnToStopped();
     return started;

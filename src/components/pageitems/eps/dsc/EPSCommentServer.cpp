@@ -47,11 +47,10 @@ std::optional<Section> FindPostScript(IXoStream* stream, uint32_t length)
 } // namespace
 
 EPSCommentServer::EPSCommentServer(std::unique_ptr<DSCHandler> handler, bool recordsTags, const EPSImportFlags& flags)
-    : fHandler(std::move(handler)),
-      fOptions{.details = recordsTags,
- .inkColors = flags.readInkColors,
- .opi = flags.readOPILinks,
- .continueForCreator = flags.readPastHeader}
+    : fHandler(std::move(handler)), fOptions{.details = recordsTags,
+                                             .inkColors = flags.readInkColors,
+                                             .opi = flags.readOPILinks,
+                                             .continueForCreator = flags.readPastHeader}
 {
     ResetScanner();
 }

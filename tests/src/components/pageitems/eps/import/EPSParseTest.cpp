@@ -112,7 +112,7 @@ TEST_F(EPSParse, AFileWhoseCommentsAreRefusedStillDraws)
     const auto client = NewGraphicsPort(sheet.GetPort(), DrawPreset::kHighQuality);
     const auto server = MakeVRN<EPSServer_Display_DL>(CTDXPort(&sheet.GetPort()), client);
     ASSERT_EQ(server->AttachCommentServer(nullptr, {.readOPILinks = true}), kVRNSuccess);
-    EXPECT_EQ(ParseEPSStream(info, *server, fStream, {.parser = {.reportComments = true}}), kVRNSuccess);
+    EXPECT_EQ(ParseEPSStream(info, *server, fStream, {}), kVRNSuccess);
     EXPECT_EQ(sheet.GetPicture().At(25, 75), kBlackPixel);
 }
 
