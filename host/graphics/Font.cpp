@@ -1,8 +1,10 @@
 #include "host/graphics/Font.h"
 
 #include "host/graphics/InstalledFonts.h"
+#include "sdk/support/ScopeExit.h"
 
 #include <ft2build.h>
+#include FT_FONT_FORMATS_H
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -152,6 +154,32 @@ Ref<Font> Font::Find(std::string_view name)
             font->fInstalled = true;
     }
     return font;
+}
+
+GYFontTraits Font::Traits() const
+{
+    constexpr FT_UShort kLicenceBits = 0xF;
+    const std::string_view format = fFace->Locked(FT_Get_Font_Format);
+    const bool isRestricted = (fFace->Locked(FT_Get_FSType_Flags) & kLicenceBits) == FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING;
+    return {.technology = format == "TrueType" ? GYTechnology::kTrueType : GYTechnology::kType1,
+            .isCFF = format == "CFF",
+            .permissions = isRestricted ? 0 : kGYMayEmbed};
+}
+
+GlyphID Font::GlyphCount() const
+{
+    return fFace->Locked([](FT_Face face) { return GlyphID(face->num_glyphs); });
+}
+
+GlyphID Font::GlyphForSymbolCode(uint8_t code) const
+{
+    return fFace->Locked([&](FT_Face face) {
+        constexpr FT_ULong kSymbolArea = 0xF000;
+        const ScopedValue usual(face->charmap, face->charmap);
+        FT_Select_Charmap(face, FT_ENCODING_ADOBE_CUSTOM);
+        const GlyphID glyph = FT_Get_Char_Index(face, code);
+        return glyph ? glyph : FT_Get_Char_Index(face, kSymbolArea + code);
+    });
 }
 
 GlyphID Font::GlyphFor(char32_t character) const

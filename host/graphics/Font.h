@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/graphics/Path.h"
+#include "sdk/engine/GYFontTraits.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ public:
     /// Whether `Find` gave the font; any other came with a graphic, and may be a subset.
     bool IsInstalled() const { return fInstalled; }
 
+    GYFontTraits Traits() const;
+
+    GlyphID GlyphCount() const;
+    /// The glyph for a byte of a symbol font, which has an encoding of its own.
+    GlyphID GlyphForSymbolCode(uint8_t code) const;
     /// 0, the missing glyph, when the font lacks the character.
     GlyphID GlyphFor(char32_t character) const;
     /// Empty when the font does not name its glyphs.

@@ -83,6 +83,8 @@ public:
 
     virtual void BeginItem(const UIDRef& item) = 0;
     virtual void EndItem(const UIDRef& item, const char* role) = 0;
+    /// Exports the reference of an engine OPI object in place of its graphic; `matrix` maps `bounds` onto the page.
+    virtual void WriteOPIReference(NEXContainerHandle opi, const XoRect& bounds, const XoMatrix& matrix) = 0;
 };
 
 /// Marks what is drawn in the scope as a placed graphic, when the port is an output port.

@@ -1,6 +1,7 @@
 // The font engine.
 #pragma once
 
+#include "sdk/engine/GYFontTraits.h"
 #include "sdk/engine/NEXProc.h"
 
 #include <optional>
@@ -17,16 +18,22 @@ struct GYFontSetProcs {
     static constexpr char kName[] = "GYFontSetInterface";
     NEX_PROC(NewFontSet, "GYNewFontSet", NEXErrorHandle(bool includesInstalled, NEXContainerHandle*));
     NEX_PROC(AddFont, "GYFontSetAddFont", NEXErrorHandle(NEXContainerHandle, NEXContainerHandle font));
+    NEX_PROC(GetMainFontSet, "GYGetMainFontSet", NEXErrorHandle(NEXContainerHandle*));
+    /// Null when the set has no font of that name and technology.
+    NEX_PROC(FindFont, "GYFontSetFindFont",
+             NEXErrorHandle(NEXContainerHandle, std::string_view name, GYTechnology, uint32_t options, NEXContainerHandle*));
 };
 
 struct GYFontDictProcs {
     static constexpr char kName[] = "GYFontDictInterface";
     NEX_PROC(GetName, "GYFontDictGetName", NEXErrorHandle(NEXContainerHandle, NEXStringAtomHandle*));
+    NEX_PROC(GetTraits, "GYFontDictGetTraits", NEXErrorHandle(NEXContainerHandle, GYFontTraits*));
 };
 
 struct GYFontDictProcsV2 {
     static constexpr char kName[] = "GYFontDictInterfaceV2";
     NEX_PROC(GetName, "GYFontDictGetNameV2", NEXErrorHandle(NEXContainerHandle, NEXStringAtomHandle*));
+    NEX_PROC(GetTraits, "GYFontDictGetTraitsV2", NEXErrorHandle(NEXContainerHandle, GYFontTraits*));
 };
 
 enum GYPreDefEncoding : int32_t {

@@ -32,6 +32,15 @@ public:
             return {NEXAsk(procs->GetName, Get()), kAdopt};
         return {};
     }
+
+    /// Those of a plain Type 1 font when the engine offers neither version.
+    GYFontTraits GetTraits() const
+    {
+        if (const auto* procs = NEXTable<GYFontDictProcsV2>::Load())
+            return NEXAsk(procs->GetTraits, Get());
+        const auto* procs = NEXTable<GYFontDictProcs>::Load();
+        return procs ? NEXAsk(procs->GetTraits, Get()) : GYFontTraits();
+    }
 };
 
 /// The fonts that one graphic may use.
@@ -41,6 +50,11 @@ public:
 
     /// Adds a font, which hides any other of its name.
     void AddFont(const CGYFontDict& font) const { Call(&GYFontSetProcs::AddFont, font.Get()); }
+    /// The font of that UTF-8 name and technology; empty when there is none.
+    CGYFontDict FindFont(std::string_view name, GYTechnology technology, uint32_t options) const
+    {
+        return CGYFontDict(Ask(&GYFontSetProcs::FindFont, name, technology, options), kAdopt);
+    }
 };
 
 /// What the bytes of a text mean.
@@ -83,4 +97,6 @@ public:
     {
         return NEXNew<CGYFontSet>(&GYFontSetProcs::NewFontSet, includesInstalled);
     }
+    /// The set of all installed fonts.
+    static CGYFontSet GetMainFontSet() { return NEXNew<CGYFontSet>(&GYFontSetProcs::GetMainFontSet); }
 };

@@ -17,6 +17,7 @@ void ExportFontDict(Binder& binder)
 {
     Procs procs;
     Serve(procs.GetName, [](Font& font) { return NEXStringAtom::Intern(font.Name()); });
+    Serve(procs.GetTraits, [](Font& font) { return font.Traits(); });
     binder.Export(procs);
 }
 
@@ -29,6 +30,11 @@ void ExportFonts(Binder& binder)
     GYFontSetProcs sets;
     Serve(sets.NewFontSet, [](bool includesInstalled) { return MakeRef<FontSet>(includesInstalled); });
     Serve(sets.AddFont, [](FontSet& set, Font& font) { set.Add(&font); });
+    Serve(sets.GetMainFontSet, [] { return MakeRef<FontSet>(true); });
+    Serve(sets.FindFont, [](FontSet& set, std::string_view name, GYTechnology technology, uint32_t) {
+        const Ref<Font> font = set.Find(name);
+        return font && font->Traits().technology == technology ? font : Ref<Font>();
+    });
     binder.Export(sets);
 
     ExportFontDict<GYFontDictProcs>(binder);

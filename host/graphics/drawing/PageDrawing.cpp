@@ -18,8 +18,8 @@ constexpr double kMaxPixels = 250e6;
 struct Preset {
     DisplayLevel level = DisplayLevel::kHighResolution;
     bool isPrinter = false;
-    /// An option that is turned on.
     PortOption option = {};
+    XoReal optionValue = 1;
     ClassID portBoss = kGraphicsPortBoss;
 };
 
@@ -39,7 +39,7 @@ Preset Describe(DrawPreset preset)
     case DrawPreset::kCompositePrint:
         return {.isPrinter = true};
     case DrawPreset::kPlatePrint:
-        return {.isPrinter = true, .option = kInkOutputOption};
+        return {.isPrinter = true, .option = kInkOutputOption, .optionValue = 0};
     }
     return {};
 }
@@ -70,7 +70,7 @@ InterfacePtr<IGraphicsPort> NewGraphicsPort(Port& target, DrawPreset preset, Cla
         {.resolution = resolution, .isPrinter = chosen.isPrinter, .managesColor = !chosen.isPrinter});
     attributes->SetOption(kRasterResolutionOption, resolution);
     if (chosen.option)
-        attributes->SetOption(chosen.option, 1);
+        attributes->SetOption(chosen.option, chosen.optionValue);
     return port;
 }
 

@@ -1,0 +1,50 @@
+#include "app/Verb.h"
+#include "host/print/PrintJob.h"
+
+namespace {
+
+class Print final : public Verb {
+public:
+    void Declare(Usage& usage) override
+    {
+        usage.Add("-o,--output", "OUT.ps", "The PostScript job to write", fOutput, Usage::kRequired);
+        usage.Add("--plate", "NAME", "Prints one ink as gray: \"Process Cyan\", or a spot's name", fPlate);
+        usage.Choice("--opi", "Keeps OPI proxies (the default), replaces them, or leaves linked EPS files out", fOPI,
+                     {{"keep", OPI::kKeep}, {"replace", OPI::kReplace}, {"omit", OPI::kOmit}});
+        usage.Flag("--hex", "Writes fonts and replaced images in hexadecimal", fHex);
+        usage.Flag("--downsample", "Reduces images to 72 pixels to the inch", fDownSample);
+    }
+
+    void Run(VerbContext& context) override
+    {
+        if (fPlate && fPlate->empty())
+            throw UsageError("--plate needs the name of an ink");
+        PrintSettings settings;
+        settings.fontDownload = PrintSettings::FontDownload::kComplete;
+        settings.hexData = fHex;
+        settings.replacesOPIImages = fOPI == OPI::kReplace;
+        settings.omitsEPS = fOPI == OPI::kOmit;
+        if (fDownSample)
+            settings.imageData = PrintSettings::ImageData::kDownSampled;
+        if (fPlate) {
+            settings.separation = PrintSettings::Separation::kPlates;
+            settings.plateName = XoString::Plain(*fPlate);
+        }
+        const PWFile file = context.AddOutput(fOutput);
+        context.SetSubject(fOutput);
+        PrintDocument(context.GetDocument(), settings, file);
+    }
+
+private:
+    enum class OPI { kKeep, kReplace, kOmit };
+
+    PWFile fOutput;
+    std::optional<std::string> fPlate;
+    OPI fOPI = OPI::kKeep;
+    bool fHex = false;
+    bool fDownSample = false;
+};
+
+const VerbRow kRow = VerbRow::Of<Print>("print", VerbRow::kReads, "Writes the document as a PostScript job");
+
+} // namespace
