@@ -8,6 +8,7 @@
 #include "sdk/commands/ErrorUtils.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/drawing/EngineGeometry.h"
+#include "sdk/engine/CNEXError.h"
 #include "sdk/session/ISession.h"
 #include "sdk/swatches/ISwatchUtils.h"
 
@@ -28,8 +29,14 @@ public:
     void Write()
     {
         WriteHeader();
-        for (int32_t page = 1; page <= fDocument.GetPageCount() && !HasFailed(); ++page)
-            WritePage(page);
+        try {
+            for (int32_t page = 1; page <= fDocument.GetPageCount() && !HasFailed(); ++page)
+                WritePage(page);
+        } catch (const CNEXError&) {
+            // When the file is at fault, the writer knows better why.
+            if (!fJob.out.HasFailed())
+                throw;
+        }
         fJob.out.Line("%%Trailer");
         fJob.resources.WriteComments(fJob.out);
         fJob.out.Line("%%EOF");

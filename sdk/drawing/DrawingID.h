@@ -43,6 +43,7 @@ using PortOption = XoID<struct PortOptionKind>;
 
 /// The low two bits say how inks reach the output: 0 as they are, 1 and 2 converted, 3 separated by the device.
 inline constexpr PortOption kInkOutputOption{0xA01};
+inline constexpr int32_t kInkOutputMask = 3;
 /// 2 allows images of reduced quality.
 inline constexpr PortOption kImageReductionOption{0x1702};
 inline constexpr PortOption kCropImagesOption{0x2501};

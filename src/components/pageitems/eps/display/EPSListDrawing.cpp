@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kInkOutputMask = 3;
 constexpr int32_t kInksSeparatedByDevice = 3;
 
 /// This procset draws custom colours in one way for plates and in another for the screen.

@@ -5,6 +5,7 @@
 #include "components/pageitems/eps/display/EPSListDrawing.h"
 #include "components/pageitems/eps/display/ItemDataStream.h"
 #include "components/pageitems/eps/display/ItemDisplayState.h"
+#include "components/pageitems/eps/print/EPSPrintRoad.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/drawing/PortInterfaces.h"
 #include "sdk/drawing/ViewServices.h"
@@ -52,9 +53,10 @@ void EPSShape::DrawShape(GraphicsData* data, int32_t flags)
         DrawDirect(data, flags, DirectDrawMode::kShape);
 }
 
-void EPSShape::DrawDirect(GraphicsData* data, int32_t flags, DirectDrawMode)
+void EPSShape::DrawDirect(GraphicsData* data, int32_t flags, DirectDrawMode mode)
 {
-    DrawOnScreen(data, flags);
+    if (!EPSPrintRoad(*this, data, flags, mode).Print())
+        DrawOnScreen(data, flags);
 }
 
 void EPSShape::DrawHostProxy(GraphicsData* data, int32_t flags)
@@ -90,6 +92,8 @@ void EPSShape::DrawOnScreen(GraphicsData* data, int32_t flags)
 
 void EPSShape::DrawFromData(GraphicsData* data, int32_t flags)
 {
+    if (ExportOPIReference(this, data))
+        return;
     if (IsItemDataMissing(this))
         return DLShape::DrawShape(data, flags);
     if (IsPatientUser(flags) && DefersGraphics()) {

@@ -20,7 +20,7 @@ public:
     void DrawShape(GraphicsData* data, int32_t flags) override;
     VRNStatus CreateParser() override { return CreateLibraryParser(); }
 
-    /// Draws from the proxy, or from a display list that is built behind a progress bar.
+    /// Prints the item; or draws it from the proxy, or from a display list that is built behind a progress bar.
     virtual void DrawDirect(GraphicsData* data, int32_t flags, DirectDrawMode mode);
 
     /// Has the host draw the proxy, clipped to the item's path.

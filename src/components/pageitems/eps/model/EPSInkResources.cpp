@@ -1,5 +1,6 @@
 // Which inks and swatches the items use.
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
+#include "components/pageitems/eps/model/DependentSwatches.h"
 #include "components/pageitems/eps/model/IEPSAttributes.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/objects/CXoUnknown.h"
@@ -34,18 +35,6 @@ ProcessInks NamedProcessInks(const IXoUnknown* item)
     return inks;
 }
 
-std::vector<UIDRef> DependentSwatches(const IXoUnknown* item)
-{
-    std::vector<UIDRef> swatches;
-    const InterfacePtr<IEPSAttributes> attributes(item);
-    const UIDList* dependents = attributes ? attributes->GetDependentList() : nullptr;
-    for (int32_t index = 0; dependents && index < dependents->Length(); ++index) {
-        if (const UIDRef swatch = dependents->GetRef(index))
-            swatches.push_back(swatch);
-    }
-    return swatches;
-}
-
 /// For pictures, which do not say what they use.
 class AllProcessInkResources final : public CXoUnknown<IInkResources> {
 public:
@@ -66,7 +55,7 @@ public:
         const ScopedValue collecting(fCollecting, true);
 
         const bool namesProcessInks = AddProcessInks(collector, NamedProcessInks(this));
-        const std::vector<UIDRef> swatches = DependentSwatches(this);
+        const std::vector<UIDRef> swatches = GetDependentSwatches(this);
         for (const UIDRef& swatch : swatches) {
             if (const InterfacePtr<IInkResources> inks{swatch})
                 inks->CollectInkResources(collector);
@@ -86,7 +75,7 @@ public:
     void GetSwatchReferences(UIDList& swatches) override
     {
         const auto utils = UtilsBoss::QueryUtils<ISwatchUtils>();
-        for (const UIDRef& swatch : DependentSwatches(this)) {
+        for (const UIDRef& swatch : GetDependentSwatches(this)) {
             const UID base = utils->GetBaseSwatch(swatch);
             if (base && !swatches.Contains(base))
                 swatches.Append(base);

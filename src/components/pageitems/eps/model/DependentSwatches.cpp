@@ -1,0 +1,16 @@
+#include "components/pageitems/eps/model/DependentSwatches.h"
+
+#include "components/pageitems/eps/model/IEPSAttributes.h"
+#include "sdk/objects/InterfacePtr.h"
+
+std::vector<UIDRef> GetDependentSwatches(const IXoUnknown* item)
+{
+    std::vector<UIDRef> swatches;
+    const InterfacePtr<IEPSAttributes> attributes(item);
+    const UIDList* dependents = attributes ? attributes->GetDependentList() : nullptr;
+    for (int32_t index = 0; dependents && index < dependents->Length(); ++index) {
+        if (const UIDRef swatch = dependents->GetRef(index))
+            swatches.push_back(swatch);
+    }
+    return swatches;
+}

@@ -1,0 +1,151 @@
+#include "components/pageitems/eps/print/PrintEPS.h"
+
+#include "components/pageitems/eps/display/ItemDataStream.h"
+#include "components/pageitems/eps/dsc/EPSTag.h"
+#include "components/pageitems/eps/model/EPSErrorID.h"
+#include "components/pageitems/eps/model/IEPSAttributes.h"
+#include "components/pageitems/eps/print/FontDownloader.h"
+#include "components/pageitems/eps/print/PrintedItem.h"
+#include "components/pageitems/eps/print/RunOpiEngine.h"
+#include "components/pageitems/eps/print/ScopedInkList.h"
+#include "enginebinding/EPSNEXClientStream.h"
+#include "opiengine/glue/OpiHostFiles.h"
+#include "sdk/commands/ErrorUtils.h"
+#include "sdk/drawing/PortInterfaces.h"
+#include "sdk/postscript/VRN.h"
+#include "sdk/support/ScopeExit.h"
+
+#include <cstring>
+
+namespace {
+
+using Server = XoPSPassThroughResServer;
+
+/// In the order of `kProcessInkNames`.
+constexpr void (Server::*kPlateSetters[])() = {&Server::SetCyanUsed, &Server::SetMagentaUsed, &Server::SetYellowUsed,
+                                              &Server::SetBlackUsed};
+
+/// The PostScript section of an EPS; empty when it cannot be read.
+VRNPtr<IvrnServer_Stream> OpenPostScript(IXoStream* eps)
+{
+    auto section = std::make_unique<EPSNEXClientStream>(eps);
+    const uint64_t length = section->GetSectionLength();
+    const CNEXPositionableStream stream(std::move(section));
+    return length > 0 && length <= UINT32_MAX ? VRNNewStream(stream.Get(), uint32_t(length)) : nullptr;
+}
+
+void FailPrint(OpiCode code)
+{
+    const char* reason = code == kOpiMissingFileError ? "Missing OPI image file"
+                         : code == kOpiWriteError     ? "Error writing file"
+                         : code == kOpiReadError      ? "Error reading file"
+                                                      : "OPI Engine unknown error";
+    ErrorUtils::SetFirstError(kEPSPrintErrorBase, Translated("EPS Print: ^1", {Translated(reason)}));
+}
+
+/// One item on its way into the print output.
+class PassThrough {
+public:
+    PassThrough(const IXoUnknown* item, GraphicsData* data)
+        : fItem(item), fData(data), fSettings(GetPrintSettings(data)), fOutput(data->GetGraphicsPort()), fTags(item),
+          fFlags(InterfacePtr<IEPSAttributes>(item)->GetFlags()), fOPI(MakeItemOPI(item, fSettings.omitsEPS)),
+          fClient(NewServer()), fServer(static_cast<Server*>(fClient.GetClient()))
+    {
+    }
+
+    bool Print()
+    {
+        if (OmitForOPI(fItem, fData)) {
+            WriteReference();
+            return true;
+        }
+        const InterfacePtr<IXoStream> stream = OpenItemDataStream(fItem);
+        if (stream)
+            WriteData(stream);
+        return stream != nullptr;
+    }
+
+private:
+    std::unique_ptr<Server> NewServer() const
+    {
+        auto server = std::make_unique<Server>();
+        for (size_t index = 0; index < std::size(kPlateSetters); ++index) {
+            if (ItemUsesInkAsPlate(fItem, fData, kProcessInkNames[index]))
+                (*server.*kPlateSetters[index])();
+        }
+        server->SetDependents(GetDependentSwatches(fItem));
+        server->LoadFromTagTable(fTags);
+        return server;
+    }
+
+    void WriteReference() const
+    {
+        const bool isPlate = (fFlags & kEPSDCSFlag) && fSettings.IsSeparating();
+        if (isPlate)
+            CallPSResInfoSelector4(fOutput, fClient);
+        CallPSResInfoSelector0(fOutput, fClient, fOPI);
+        CallPSResInfoSelector1(fOutput, fClient, fOPI);
+        if (isPlate)
+            CallPSResInfoSelector5(fOutput, fClient);
+    }
+
+    /// Whether the item is a DCS that only the document holds.
+    bool HoldsItsPlates() const
+    {
+        EPSTag plate;
+        return (fFlags & kEPSDCSFlag) && (LinkResourceIsState2(fItem) || GetItemLinkPath(fItem).empty()) &&
+               fTags->FirstTagOfKind(kEPSTagPlateFile, plate) == kTagFound;
+    }
+
+    void WriteData(IXoStream* stream) const
+    {
+        const ScopedValue current(OpiCurrentStream(), HoldsItsPlates() ? stream : nullptr);
+        CallPSResInfoSelector0(fOutput, fClient, fOPI);
+        const ScopeExit endItem([this] { CallPSResInfoSelector1(fOutput, fClient, fOPI); });
+        if (fServer)
+            FontDownloader(fSettings, fOutput, fClient, *fServer).DownloadNeededFonts(*fTags);
+
+        const VRNPtr<IvrnDictionary> procSets = VRNNewDictionary();
+        VRNPtr<IvrnServer_Stream> postScript = OpenPostScript(stream);
+        if (postScript && VRNNeedsDerivedStream(fFlags))
+            postScript = VRNDeriveStreamEx(*VRNNewPlainContext(), *postScript, *procSets);
+        if (!postScript)
+            return FailPrint(kOpiReadError);
+
+        OpiHostData host{postScript.get(), fOutput, fTags, &fClient};
+        if (const OpiCode code = RunOpiEngine(fItem, fData, host, fOPI); code && !host.HasAlertedOf(code))
+            FailPrint(code);
+        RecordProcSets(*procSets);
+    }
+
+    void RecordProcSets(const IvrnDictionary& found) const
+    {
+        for (int32_t index = 0; fServer; ++index) {
+            const std::string key = std::string(kVRNProcSetKeyPrefix) + std::to_string(index);
+            const std::optional<VRNProcSet> set = found.Get(VRNKey<VRNProcSet>{key});
+            if (!set)
+                return;
+            const std::string_view name(set->name.data(), strnlen(set->name.data(), set->name.size()));
+            fServer->AddSuppliedProcSet({XoString::Plain(name), {set->version, set->revision}});
+        }
+    }
+
+    const IXoUnknown* fItem;
+    GraphicsData* fData;
+    const PrintSettings fSettings;
+    const InterfacePtr<IPrintOutput> fOutput;
+    const InterfacePtr<IEPSTagTable> fTags;
+    const uint32_t fFlags;
+    const CTDXOPI fOPI;
+    const CTDXPrintPSResInfoClient fClient;
+    /// Owned by the client's container; null when the engine could not make that.
+    Server* const fServer;
+};
+
+} // namespace
+
+bool PrintEPS(const IXoUnknown* item, GraphicsData* data)
+{
+    const ScopedInkList inks(CTDXPort(GetEnginePort(data->GetGraphicsPort())), item);
+    return PassThrough(item, data).Print();
+}

@@ -1,0 +1,148 @@
+#include "opiengine/glue/OpiHostData.h"
+
+#include "components/pageitems/eps/dsc/IEPSTagTable.h"
+#include "components/pageitems/eps/model/EPSErrors.h"
+#include "components/pageitems/eps/print/PrintOutputCalls.h"
+#include "sdk/postscript/IvrnServer_Stream.h"
+#include "sdk/ui/CAlert.h"
+#include "sdk/values/PWFile.h"
+
+namespace {
+
+OpiHostData& HostOf(void* hostData)
+{
+    return *static_cast<OpiHostData*>(hostData);
+}
+
+/// Empty when the request names no file that the item has a link to, or that file is gone.
+OpiPath FindImageFile(IEPSTagTable* tags, const OpiImageFileRequest& request)
+{
+    const OpiPath& name = request.name.Empty() && request.alternateValid ? request.alternateName : request.name;
+    XoString path;
+    const bool isFound = tags && !name.Empty() && tags->FindLinkPath(XoString::Plain(name.View()), path) == kTagFound &&
+                         FileUtils::DoesFileExist(PWFile(path.GetPlatformString()));
+    return isFound ? OpiPath(path.GetPlatformString()) : OpiPath();
+}
+
+bool WantsReplacement(OpiReplacementMode mode, uint32_t proxy)
+{
+    switch (mode) {
+    case OpiReplacementMode::kWithoutProxy:
+        return proxy == kOpiNoProxy;
+    case OpiReplacementMode::kUnlessOriginalMayBePresent:
+        return proxy == kOpiNoProxy || proxy == kOpiKnownProxy;
+    case OpiReplacementMode::kAlways:
+        return true;
+    }
+    return false;
+}
+
+void Decide(const OpiHostData& host, OpiPlacedImageRecord& placed)
+{
+    OpiImageFileRecord& file = *placed.file;
+    const bool isMissing = file.resolvedPath.Empty();
+    if (placed.type == OpiReferenceType::kFont) {
+        placed.replace = !isMissing;
+        return;
+    }
+    const uint32_t proxy = placed.proxyFlags & kOpiProxyMask;
+    placed.replace = WantsReplacement(host.replacementMode, proxy);
+    if (!isMissing)
+        return;
+    if (host.missingFileMode == OpiMissingFileMode::kFatal ||
+        (host.missingFileMode == OpiMissingFileMode::kFatalWithoutProxy && proxy == kOpiNoProxy))
+        file.decisionFlags |= kOpiMissingFatal;
+    if (placed.replace && !(file.decisionFlags & kOpiMissingFatal)) {
+        file.decisionFlags |= kOpiMissingTolerated;
+        placed.replace = host.replaceWhenMissing;
+    }
+}
+
+bool EndsTheRun(const OpiPlacedImageRecord& placed)
+{
+    const OpiImageFileRecord& file = *placed.file;
+    const bool needsBounds = placed.type != OpiReferenceType::kTrapFile && placed.type != OpiReferenceType::kIncludedFile;
+    const bool lacksBounds = file.plateInfo && !file.plateInfo->valid && !file.resolvedPath.Empty();
+    return (file.decisionFlags & kOpiMissingFatal) ||
+           (!(file.decisionFlags & kOpiMissingTolerated) && needsBounds && lacksBounds);
+}
+
+} // namespace
+
+OpiCode OpiHostReadInput(void* hostData, void* buffer, uint32_t count, uint32_t* got)
+{
+    if (!hostData)
+        return kOpiReadError;
+    IvrnServer_Stream& input = *HostOf(hostData).input;
+    if (!buffer && count == kOpiRewindCount)
+        return input.Seek(0) == kVRNSuccess ? kOpiNoError : kOpiReadError;
+    const VRNStatus status = count == 0 ? kVRNSuccess : input.Read(buffer, count);
+    const bool isRead = status == kVRNSuccess || status == kVRNEndOfStream;
+    *got = isRead ? count : 0;
+    return isRead ? kOpiNoError : kOpiReadError;
+}
+
+OpiCode OpiHostWriteOutput(void* hostData, const void* buffer, uint32_t count)
+{
+    const bool hasFailed = !hostData || CallPSResInfoSelector2(HostOf(hostData).output, buffer, count, {}) > 0;
+    return hasFailed ? kOpiWriteError : kOpiNoError;
+}
+
+OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plateName, bool)
+{
+    const OpiHostData& host = HostOf(hostData);
+    if (begin)
+        CallPSResInfoSelector4(host.output, *host.resInfoClient, plateName ? plateName : "");
+    else
+        CallPSResInfoSelector5(host.output, *host.resInfoClient);
+    return kOpiNoError;
+}
+
+OpiCode OpiHostReportError(void* hostData, OpiCode code, const OpiErrorInfo* info)
+{
+    if (code == kOpiNoError || code == kOpiMissingPlateError || code == kOpiMissingImageError)
+        return code;
+    OpiHostData& host = HostOf(hostData);
+    host.cancelled |= ShowOpiEngineError(code, info) == kEPSAlertRefused;
+    host.lastErrorCode = code;
+    return code == kOpiNotReplaceableError ? kOpiKeepProxy : code;
+}
+
+OpiCode OpiHostReportWarning(void* hostData, OpiWarningKind kind, const void* detail)
+{
+    if (kind == OpiWarningKind::kMissingPlate)
+        OpiHostReportError(hostData, kOpiMissingPlateError, static_cast<const OpiErrorInfo*>(detail));
+    else if (kind == OpiWarningKind::kText)
+        CAlert::WarningAlert(XoString::Plain(static_cast<const char*>(detail)));
+    return kOpiNoError;
+}
+
+OpiCode OpiHostGetCancelCode(void* hostData)
+{
+    return HostOf(hostData).cancelled ? HostOf(hostData).lastErrorCode : kOpiNoError;
+}
+
+OpiCode OpiHostResolveImageFiles(void* hostData, OpiImageFileRequest* first)
+{
+    for (OpiImageFileRequest* request = first; request; request = request->next) {
+        if (request->resolvedPath.Empty())
+            request->resolvedPath = FindImageFile(HostOf(hostData).tagTable, *request);
+    }
+    return kOpiNoError;
+}
+
+OpiCode OpiHostDecideReplacements(void* hostData, OpiImageFileRecord* files, OpiPlacedImageRecord* placed)
+{
+    for (OpiImageFileRecord* file = files; file; file = file->next)
+        file->decisionFlags = 0;
+    for (OpiPlacedImageRecord* record = placed; record; record = record->next)
+        Decide(HostOf(hostData), *record);
+
+    OpiCode answer = kOpiNoError;
+    for (OpiPlacedImageRecord* record = placed; record; record = record->next) {
+        if (!(record->file->decisionFlags & kOpiLookedAt) && EndsTheRun(*record))
+            answer = kOpiMissingFileError;
+        record->file->decisionFlags |= kOpiLookedAt;
+    }
+    return answer;
+}

@@ -1,0 +1,52 @@
+// The engine's callbacks that take host data, as the print road serves them.
+#pragma once
+
+#include "opiengine/OpiHostCallbacks.h"
+
+class CTDXPrintPSResInfoClient;
+class IEPSTagTable;
+class IPrintOutput;
+class IvrnServer_Stream;
+class IXoUnknown;
+
+/// Which references are replaced.
+enum class OpiReplacementMode : uint32_t { kWithoutProxy, kUnlessOriginalMayBePresent, kAlways };
+/// Which references end the run when their file is missing.
+enum class OpiMissingFileMode : uint32_t { kTolerate, kFatalWithoutProxy, kFatal };
+
+/// What one run of the engine reads from and writes to. It holds no references.
+struct OpiHostData {
+    IvrnServer_Stream* input = nullptr;
+    IPrintOutput* output = nullptr;
+    IEPSTagTable* tagTable = nullptr;
+    /// Goes with plate events.
+    const CTDXPrintPSResInfoClient* resInfoClient = nullptr;
+    OpiReplacementMode replacementMode = OpiReplacementMode::kAlways;
+    OpiMissingFileMode missingFileMode = OpiMissingFileMode::kTolerate;
+    /// Whether a reference loses its proxy although its file is missing.
+    bool replaceWhenMissing = false;
+    /// Whether the user has cancelled an alert.
+    bool cancelled = false;
+    /// The code of the last alert.
+    OpiCode lastErrorCode = kOpiNoError;
+
+    /// Whether the user has been told of the code with which a run ended.
+    bool HasAlertedOf(OpiCode result) const
+    {
+        return result == lastErrorCode || (result == kOpiKeepProxy && lastErrorCode == kOpiNotReplaceableError);
+    }
+};
+
+OpiCode OpiHostReadInput(void* hostData, void* buffer, uint32_t count, uint32_t* got);
+OpiCode OpiHostWriteOutput(void* hostData, const void* buffer, uint32_t count);
+OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate plate, const char* plateName, bool missing);
+
+/// Shows an alert, except for a missing plate or image. After one about a file that cannot stand in for its proxy, the
+/// engine is told to keep the proxy.
+OpiCode OpiHostReportError(void* hostData, OpiCode code, const OpiErrorInfo* info);
+OpiCode OpiHostReportWarning(void* hostData, OpiWarningKind kind, const void* detail);
+OpiCode OpiHostGetCancelCode(void* hostData);
+
+/// Finds files through the links that were made when the EPS was placed.
+OpiCode OpiHostResolveImageFiles(void* hostData, OpiImageFileRequest* first);
+OpiCode OpiHostDecideReplacements(void* hostData, OpiImageFileRecord* files, OpiPlacedImageRecord* placed);

@@ -1,0 +1,180 @@
+#include "tests/support/Barcode.h"
+#include "tests/support/PrintedDocument.h"
+#include "tests/support/SampleEPS.h"
+
+#include <fmt/format.h>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+const std::string kProcessPlates[] = {"Process Cyan", "Process Magenta", "Process Yellow", "Process Black"};
+
+/// An EPS with a false preview is not passed through, so that the port has to write what it draws.
+std::string AsArtwork(const std::string& eps)
+{
+    return WithDOSHeader(eps, "no TIFF");
+}
+
+/// The process plates printed over each other, as a device without colour management does it.
+Picture Overprinted(const PrintedDocument& document)
+{
+    Picture sheet = document.Proof({"--plate", "Process Black"}, 2);
+    for (size_t channel = 0; channel < 3; ++channel) {
+        const Picture plate = document.Proof({"--plate", kProcessPlates[channel]}, 2);
+        for (size_t at = channel; at < sheet.rgb.size(); at += 3)
+            sheet.rgb[at] = uint8_t(std::max(0, sheet.rgb[at] + plate.rgb[at - channel] - 255));
+    }
+    return sheet;
+}
+
+Picture Printed(const PrintedDocument& document)
+{
+    document.Job();
+    return DrawWithGhostscript(document.JobPath());
+}
+
+std::string SVG(std::string_view content)
+{
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100pt" height="100pt" viewBox="0 0 100 100">{}</svg>)",
+                       content);
+}
+
+class PrintedDrawings : public testing::TestWithParam<SampleEPS> {};
+
+TEST_P(PrintedDrawings, LookAsTheyAreRenderedWhetherPassedThroughOrWrittenAnew)
+{
+    const std::string eps = GetParam().make();
+    for (const bool passesThrough : {true, false}) {
+        const PrintedDocument document("400x300");
+        document.Place("art.eps", passesThrough ? eps : AsArtwork(eps), {"--at", "10,20"});
+        EXPECT_EQ(document.Job().find(eps) != std::string::npos, passesThrough);
+        EXPECT_TRUE(LooksLike(Printed(document), document.Render(), 0.02)) << passesThrough;
+        EXPECT_THAT(document.Job(), Not(HasSubstr("> PWmaskedimage"))) << passesThrough;
+    }
+}
+
+TEST_P(PrintedDrawings, AreTheSumOfTheirPlates)
+{
+    const PrintedDocument document("400x300");
+    document.Place("art.eps", GetParam().make());
+    EXPECT_TRUE(LooksLike(Overprinted(document), document.Proof({}, 2), 0.002));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PrintedDrawings, testing::ValuesIn(SampleDrawings()),
+                         testing::PrintToStringParamName());
+
+TEST(PrintJob, APlateShowsItsInkAloneAndHonoursOverprinting)
+{
+    const std::string eps = MakeEPS(R"(/gold {[/Separation (Gold) /DeviceCMYK {0 exch 0 0}] setcolorspace setcolor} def
+/square {0 10 10 rectfill} def
+1 0 0 0 setcmykcolor 0 0 30 10 rectfill 1 gold 10 square
+true setoverprint 0.6 gold 20 square false setoverprint
+0 0 0 0.2 setcmykcolor 30 square
+[/Separation /All /DeviceGray {1 exch sub}] setcolorspace 1 setcolor 40 square
+[/DeviceN [/Magenta /Gold] /DeviceCMYK {0 0}] setcolorspace 0.4 0.2 setcolor 50 square
+/DeviceCMYK setcolorspace gsave 60 0 translate 10 10 scale 1 1 8 [1 0 0 1 0 0] <ff330000> false 4 colorimage grestore
+gsave 70 0 10 10 rectclip << /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 100 0]
+  /Function << /FunctionType 2 /Domain [0 1] /C0 [0 1 0 0] /C1 [0 1 0 0] /N 1 >> >> shfill grestore)",
+                                    "0 0 80 10");
+    const std::pair<std::string, std::vector<int>> plates[] = {
+        {"Process Cyan", {0, 255, 0, 255, 0, 255, 0, 255}},
+        {"Process Magenta", {255, 255, 255, 255, 0, 153, 204, 0}},
+        {"Process Black", {255, 255, 255, 204, 0, 255, 255, 255}},
+        {"Gold", {255, 0, 102, 255, 0, 204, 255, 255}}};
+    for (const std::string& file : {eps, AsArtwork(eps)}) {
+        const PrintedDocument document("80x10");
+        document.Place("inks.eps", file);
+        for (const auto& [plate, grays] : plates) {
+            const Picture proof = document.Proof({"--plate", plate});
+            for (int square = 0; const int gray : grays)
+                EXPECT_TRUE(IsNear(proof.At(square++ * 10 + 5, 5), {gray, gray, gray}, 2))
+                    << plate << ", square " << square << (file == eps ? "" : ", written anew");
+        }
+    }
+}
+
+TEST(PrintJob, CustomColoursAndColoursThatAreReadBackSeparate)
+{
+    const PrintedDocument document("40x10");
+    document.Run({"swatch", "Mud", "--cmyk", "0.6,0,0,0"});
+    document.Place("a.eps", MakeEPS(R"(0 1 1 0 (Red) findcmykcustomcolor 0.8 setcustomcolor 0 0 10 10 rectfill
+0.6 0 0 0 (Mud) findcmykcustomcolor 1 setcustomcolor 10 0 10 10 rectfill
+0 1 1 setrgbcolor currentrgbcolor 0 setgray setrgbcolor 20 0 10 10 rectfill
+0.2 setseparationgray 30 0 10 10 rectfill)",
+                                    "0 0 40 10"));
+    EXPECT_NEAR(document.Gray("Red", 5, 5), 51, 1);
+    EXPECT_EQ(document.Gray("Process Magenta", 5, 5), 255);
+    EXPECT_NEAR(document.Gray("Process Cyan", 15, 5), 102, 1) << "the document makes it a process colour";
+    EXPECT_EQ(document.Gray("Process Cyan", 25, 5), 0);
+    EXPECT_NEAR(document.Gray("Red", 35, 5), 51, 1);
+}
+
+TEST(PrintJob, AnEPSCannotDisturbThePageAroundIt)
+{
+    const PrintedDocument document("100x100", "2");
+    const std::string rude = MakeEPS("1 0 0 setrgbcolor -99 -99 999 999 rectfill 1 2 mark 5 dict begin /m {stop} def "
+                                     "3 3 scale showpage",
+                                     "10 10 30 30");
+    document.Place("rude.eps", rude, {"--at", "40,40"});
+    document.Place("next.svg", SVG(R"(<path d="M0 0H20V20H0z" fill="blue"/>)"));
+    document.Place("rude.eps", rude, {"--page", "2"});
+
+    const Picture proof = document.Proof();
+    EXPECT_EQ(proof.At(50, 50), (Pixel{255, 0, 0}));
+    EXPECT_EQ(proof.At(70, 50), kWhitePixel);
+    EXPECT_EQ(proof.At(10, 10), (Pixel{0, 0, 255}));
+    EXPECT_THAT(document.Job(), testing::StartsWith("%!PS-Kelvo-3.0\n"));
+    EXPECT_EQ(CountOf(RunProgram({"gs", "-q", "-o", "-", "-sDEVICE=bbox", document.JobPath()}).err, "%%BoundingBox"), 2u);
+}
+
+TEST(PrintJob, VectorsOfSVGStayVectors)
+{
+    const PrintedDocument document;
+    document.Place("art.svg", SVG(R"svg(<radialGradient id="g"><stop stop-color="red"/><stop offset="1" stop-color="blue"/>
+</radialGradient><pattern id="p" width="10" height="10" patternUnits="userSpaceOnUse"><circle cx="5" cy="5" r="4"/></pattern>
+<rect width="50" height="50" fill="url(#g)"/><rect x="50" width="50" height="50" fill="url(#p)"/>
+<path d="M10 60H90V90" fill="none" stroke="url(#g)" stroke-width="6" stroke-dasharray="12 8" stroke-linecap="round"/>
+<text x="5" y="95" font-size="24" fill="green">Text</text>)svg"));
+    EXPECT_TRUE(LooksLike(Printed(document), document.Render(), 0.03));
+    EXPECT_THAT(document.Job(), Not(HasSubstr("> PWmaskedimage")));
+}
+
+TEST(PrintJob, TransparencyIsFlattenedOverWhatLiesBelowAndUnderWhatLiesAbove)
+{
+    const PrintedDocument document;
+    document.Place("below.eps", MakeEPS("1 0 0 0 setcmykcolor 0 0 50 100 rectfill"));
+    document.Place("glass.svg", SVG(R"(<rect y="20" width="100" height="60" fill="white" opacity="0.5"/>
+<circle cx="75" cy="30" r="20" fill="red" fill-opacity="0.5"/><rect x="20" y="60" width="60" height="30" fill="blue"/>)"));
+    EXPECT_TRUE(LooksLike(Printed(document), document.Render()));
+    EXPECT_EQ(document.Gray("Process Cyan", 10, 10), 0);
+    EXPECT_NEAR(document.Gray("Process Cyan", 10, 40), 128, 3);
+    EXPECT_EQ(document.Gray("Process Magenta", 10, 40), 255);
+}
+
+TEST(PrintJob, AQRCodeScansFromThePlateOfItsSwatch)
+{
+    const PrintedDocument document("200x200");
+    document.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0.5", "--spot"});
+    document.Run({"qr", "text", "hello", "--at", "20,20", "--swatch", "Gold"});
+    EXPECT_EQ(ScanBarcode(document.Proof({"--plate", "Gold"})), "hello");
+    const Picture yellow = document.Proof({"--plate", "Process Yellow"});
+    EXPECT_THAT(yellow.rgb, testing::Each(255));
+    EXPECT_TRUE(LooksLike(Printed(document), document.Render(), 0.03));
+    EXPECT_THAT(document.Job(), HasSubstr("%%DocumentCustomColors: (Gold)\n"));
+}
+
+TEST(PrintJob, AFullDiskIsAFailure)
+{
+    const PrintedDocument document;
+    EXPECT_TRUE(document.Refuses({"print", "-o", "/dev/full"}, 1, "No space left"));
+    document.Place("long.eps", MakeEPS(std::string(200000, '\n')));
+    EXPECT_TRUE(document.Refuses({"print", "-o", "/dev/full"}, 1, "/dev/full"));
+
+    const PrintedDocument withFont;
+    withFont.Place("text.eps", MakeEPS("", "0 0 9 9", "%%DocumentNeededResources: font Courier\n"));
+    EXPECT_TRUE(withFont.Refuses({"print", "-o", "/dev/full"}, 1, "No space left"));
+}
+
+} // namespace

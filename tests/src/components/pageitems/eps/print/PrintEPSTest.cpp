@@ -1,0 +1,244 @@
+#include "tests/support/PrintedDocument.h"
+#include "tests/support/SampleEPS.h"
+#include "tests/support/SampleTIFF.h"
+
+#include <fmt/format.h>
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+const Pagewell::Words kReplace{"--opi", "replace"};
+constexpr Pixel kProxyGray{204, 204, 204};
+
+std::string OPIPage(std::string_view file, std::string_view comments = {})
+{
+    return MakeEPS(fmt::format("%QDZImageFileName: {}\n%QDZImagePosition: 0 0 0 100 100 100 100 0\n{}"
+                               "%%BeginObject: image\n0.8 setgray 0 0 100 100 rectfill\n%%EndObject\n"
+                               "0 0 1 setrgbcolor 0 0 10 10 rectfill",
+                               file, comments));
+}
+
+std::string GrayEPS(double gray, std::string_view comments = {})
+{
+    return MakeEPS(fmt::format("{} setgray 0 0 100 100 rectfill", gray), "0 0 100 100", comments);
+}
+
+/// A DCS 2.0 file whose composite is 0.8 gray, with its plates behind it.
+std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& plates)
+{
+    const auto build = [&](size_t offset) {
+        std::string comments, sections;
+        for (const auto& [name, gray] : plates) {
+            const std::string section = GrayEPS(gray);
+            comments += fmt::format("%%PlateFile: ({}) EPS #{:06} {}\n", name, offset + sections.size(), section.size());
+            sections += section;
+        }
+        return std::pair(GrayEPS(0.8, comments + "%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n"), sections);
+    };
+    const auto [composite, sections] = build(build(0).first.size());
+    return composite + sections;
+}
+
+TEST(PrintEPS, BytesPassUnchangedWhereverTheBlocksEnd)
+{
+    std::string binary;
+    for (int index = 0; index < 70000; ++index)
+        binary += "\r\n%\0\x04\xFF)"[index * index % 11 % 7];
+    const std::string body = fmt::format("%%BeginData: {} Binary Bytes\n{{currentfile 35000 string readstring pop pop}} "
+                                         "2 exch repeat {}\n%%EndData\n0 0 50 50 rectfill",
+                                         binary.size() + 58, binary);
+    for (const size_t padding : {0, 32690, 32705, 32768}) {
+        const PrintedDocument document;
+        const std::string eps = MakeEPS(std::string(padding, '\n') + body) + "% no line end";
+        document.Place("binary.eps", eps);
+        EXPECT_EQ(CountOf(document.Job(), eps), 1u) << padding;
+        EXPECT_EQ(document.Proof().At(25, 75), kBlackPixel);
+    }
+}
+
+TEST(PrintEPS, ADOSFilePrintsOnlyItsPostScript)
+{
+    const PrintedDocument document;
+    document.Place("dos.eps", WithDOSHeader(GrayEPS(0), SampleTIFF().Bytes()));
+    EXPECT_THAT(document.Job(), HasSubstr("%%BeginDocument: dos.eps\n" + GrayEPS(0) + "%%EndDocument\n"));
+}
+
+TEST(PrintEPS, AMissingFilePrintsItsProxy)
+{
+    const PrintedDocument document;
+    document.Place("gone.eps", MakeEPS("1 0 0 setrgbcolor 0 0 100 100 rectfill"));
+    std::remove(document.folder.Path("gone.eps").c_str());
+    EXPECT_TRUE(IsNear(document.Proof().At(50, 50), {255, 0, 0}));
+}
+
+TEST(PrintEPS, ANeededFontIsDownloadedOnceAndASuppliedOneNever)
+{
+    const PrintedDocument document("100x100", "2");
+    const std::string eps = MakeEPS("", "0 0 100 100",
+                                    "%%DocumentNeededResources: font Courier\n%%+ font Times-Bold\n%%+ font Nowhere\n"
+                                    "%%+ procset Tools 1.5 2\n%%DocumentSuppliedResources: font Times-Bold\n");
+    document.Place("text.eps", eps);
+    document.Place("text.eps", eps, {"--page", "2"});
+    const std::string job = document.Job();
+    EXPECT_EQ(CountOf(job, "%%BeginResource: font "), 1u);
+    EXPECT_EQ(CountOf(job, "/FontName (Courier)"), 1u);
+    EXPECT_THAT(job.substr(job.rfind("%%Trailer")),
+                HasSubstr("%%DocumentNeededResources: font Nowhere\n%%+ procset Tools 1.5 2\n"
+                          "%%DocumentSuppliedResources: font Courier\n%%+ font Times-Bold\n"));
+}
+
+TEST(PrintEPS, DownloadedFontsShowTheTextOnAPrinterThatHasNone)
+{
+    for (const std::string font : {"Times-Italic", "DejaVuSerif-Bold", "Symbol", "ZapfDingbats"}) {
+        const std::string eps = MakeEPS(fmt::format("/{} 40 selectfont 5 15 moveto (Wag 42) show", font), "0 0 200 60",
+                                        fmt::format("%%DocumentNeededResources: font {}\n", font));
+        const PrintedDocument document("200x60");
+        document.Place("text.eps", eps);
+        for (const Pagewell::Words& options : {Pagewell::Words{}, {"--hex"}}) {
+            const std::string job = document.Job(options);
+            const std::string onlyDownloaded = "%!\n/selectfont {exch FontDirectory exch get exch scalefont setfont} def\n";
+            EXPECT_TRUE(LooksLike(DrawWithGhostscript(document.folder.Write("bare.ps", onlyDownloaded + job)),
+                                  DrawEPSWithGhostscript(eps), 0.02))
+                << font;
+            EXPECT_EQ(std::all_of(job.begin(), job.end(), isascii), !options.empty());
+        }
+    }
+}
+
+TEST(PrintEPS, TheTrailerNamesTheInksOfTheEPS)
+{
+    const PrintedDocument document;
+    document.Run({"swatch", "Mud", "--cmyk", "0,0.2,0,0"});
+    document.Place("inks.eps", GrayEPS(0, "%%DocumentProcessColors: Black\n%%CMYKCustomColor: 0 0.5 1 0.25 (Old Gold)\n"
+                                          "%%+ 0 0.2 0 0 (Mud)\n%%RGBCustomColor: 1 0 0.2 (Rose)\n"));
+    const std::string job = document.Job();
+    EXPECT_THAT(job.substr(job.rfind("%%Trailer")),
+                HasSubstr("%%DocumentProcessColors: Black Magenta\n%%DocumentCustomColors: (Old Gold)\n%%+ (Rose)\n"
+                          "%%CMYKCustomColor: 0 0.502 1 0.251 (Old Gold)\n%%RGBCustomColor: 1 0 0.2 (Rose)\n"));
+}
+
+class PrintOPI : public testing::Test {
+protected:
+    void Place(const SampleTIFF& tiff, const Pagewell::Words& options = {"--read-opi"})
+    {
+        fDocument.folder.Write("photo.tif", tiff.Bytes());
+        fDocument.Place("page.eps", OPIPage("photo.tif"), options);
+    }
+
+    const PrintedDocument fDocument;
+};
+
+TEST_F(PrintOPI, TheLinkedImageReplacesItsProxy)
+{
+    const SampleTIFF tiff{.width = 100, .height = 100};
+    Place(tiff);
+    for (const Pagewell::Words& options : {kReplace, {"--opi", "replace", "--hex"}}) {
+        const Picture proof = fDocument.Proof(options);
+        for (int y = 0; y < 90; y += 7) {
+            for (int x = 0; x < 100; x += 3)
+                ASSERT_EQ(proof.At(x, y), (Pixel{tiff.Byte(x, y, 0), tiff.Byte(x, y, 1), tiff.Byte(x, y, 2)}));
+        }
+        EXPECT_EQ(proof.At(5, 95), (Pixel{0, 0, 255}));
+    }
+    EXPECT_EQ(fDocument.Proof().At(50, 50), kProxyGray);
+
+    std::remove(fDocument.folder.Path("photo.tif").c_str());
+    EXPECT_EQ(fDocument.Proof(kReplace).At(50, 50), kProxyGray);
+}
+
+TEST_F(PrintOPI, NothingIsReplacedUnlessTheLinksWereRead)
+{
+    Place({}, {});
+    EXPECT_EQ(fDocument.Proof(kReplace).At(50, 50), kProxyGray);
+}
+
+TEST_F(PrintOPI, AReplacementSeparates)
+{
+    Place({.photometric = SampleTIFF::kInks, .channels = 4, .solid = {255, 51, 0, 102}});
+    EXPECT_EQ(fDocument.Gray("Process Cyan", 50, 50, kReplace), 0);
+    EXPECT_EQ(fDocument.Gray("Process Magenta", 50, 50, kReplace), 204);
+    EXPECT_EQ(fDocument.Gray("Process Black", 50, 50, kReplace), 153);
+    EXPECT_EQ(fDocument.Gray("Gold", 50, 50, kReplace), 255);
+    EXPECT_EQ(fDocument.Gray("Process Magenta", 5, 95, kReplace), 0) << "what follows is still separated";
+
+    fDocument.folder.Write("photo.tif", SampleTIFF{.solid = {0, 255, 255}}.Bytes());
+    EXPECT_EQ(fDocument.Gray("Process Cyan", 50, 50, kReplace), 0);
+    EXPECT_EQ(fDocument.Gray("Process Black", 50, 50, kReplace), 255);
+}
+
+TEST_F(PrintOPI, DownSamplingBrings300To72)
+{
+    Place({.width = 600, .height = 300, .solid = {10, 20, 30}});
+    const Pagewell::Words options{"--opi", "replace", "--downsample"};
+    EXPECT_THAT(fDocument.Job(kReplace), HasSubstr("%%IncludedImageDimensions: 600 300\r"));
+    EXPECT_THAT(fDocument.Job(options), HasSubstr("%%IncludedImageDimensions: 144 72\r"));
+    EXPECT_EQ(fDocument.Proof(options).At(50, 50), (Pixel{10, 20, 30}));
+}
+
+TEST_F(PrintOPI, OmittingWritesOnlyTheReference)
+{
+    Place({}, {"--read-opi", "--at", "10,20"});
+    EXPECT_THAT(fDocument.Job({"--opi", "omit"}),
+                AllOf(HasSubstr("/page.eps\n%QDZImageDimensions: 100 100\n"),
+                      HasSubstr("%QDZImagePosition: 10 -20 10 80 110 80 110 -20\n"), Not(HasSubstr("photo.tif")),
+                      Not(HasSubstr("%%BeginDocument"))));
+    EXPECT_EQ(fDocument.Proof({"--opi", "omit"}).At(50, 50), kWhitePixel);
+}
+
+TEST_F(PrintOPI, AFileThatIsNoImageKeepsTheProxyUnlessTheUserCancels)
+{
+    Place({});
+    fDocument.folder.Write("photo.tif", "just words");
+    EXPECT_THAT(fDocument.Try({"print", "-o", "job.ps", "--opi", "replace"}).err, HasSubstr("not raster image"));
+    EXPECT_EQ(fDocument.Proof(kReplace).At(50, 50), kProxyGray);
+    EXPECT_EQ(fDocument.Try({"print", "-o", "no.ps", "--opi", "replace", "--answer", "cancel"}).status, 2);
+    EXPECT_FALSE(FileExists(fDocument.folder.Path("no.ps")));
+}
+
+TEST(PrintDCS, EachPlateOfOneFileOrOfFivePrintsItsOwn)
+{
+    const std::vector<std::pair<std::string, double>> plates{{"Cyan", 0}, {"Magenta", 0.2}, {"Yellow", 0.4}, {"Black", 0.6}};
+    const PrintedDocument inOne, inFive;
+    inOne.Place("one.eps", SingleFileDCS(plates));
+    std::string comments;
+    for (const auto& [name, gray] : plates) {
+        inFive.folder.Write("art/five." + name, GrayEPS(gray));
+        comments += fmt::format("%%{0}Plate: five.{0}\n", name);
+    }
+    inFive.Place("art/five.eps", GrayEPS(0.8, comments));
+
+    for (const PrintedDocument* document : {&inOne, &inFive}) {
+        for (const auto& [name, gray] : plates)
+            EXPECT_NEAR(document->Gray("Process " + name, 50, 50), gray * 255, 1) << name;
+        EXPECT_EQ(document->Proof().At(50, 50), kProxyGray);
+        EXPECT_EQ(document->Gray("Unlisted", 50, 50), 204);
+    }
+    std::remove(inFive.folder.Path("art/five.Cyan").c_str());
+    EXPECT_EQ(inFive.Gray("Process Cyan", 50, 50), 255);
+}
+
+TEST(PrintDCS, ASpotPlatePrintsAlsoFromPastedData)
+{
+    const std::string dcs = SingleFileDCS({{"Black", 1}, {"Gold", 0.4}});
+    const PrintedDocument placed, pasted;
+    placed.Place("spot.eps", dcs);
+    pasted.Run({"paste", pasted.folder.Write("spot.eps", dcs)});
+    EXPECT_EQ(placed.Gray("Gold", 50, 50), 102);
+    EXPECT_EQ(pasted.Gray("Gold", 50, 50), 102);
+    EXPECT_THAT(placed.Job({"--plate", "Gold", "--opi", "omit"}),
+                testing::ContainsRegex("%%BeginCustomColor: Gold\n(%[^\n]*\n)+%%EndCustomColor"));
+}
+
+TEST(PrintDCS, APlateOutsideTheFolderIsNeverRead)
+{
+    const PrintedDocument document;
+    document.folder.Write("secret", GrayEPS(0, "% the secret itself\n"));
+    document.Place("art/sly.eps", GrayEPS(0.8, "%%CyanPlate: ../secret\n%%PlateFile: (Gold) EPS Local ../secret\n"));
+    for (const std::string plate : {"Process Cyan", "Gold"})
+        EXPECT_THAT(document.Job({"--plate", plate}), Not(HasSubstr("the secret itself")));
+}
+
+} // namespace
