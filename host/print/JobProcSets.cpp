@@ -109,8 +109,8 @@ self /platespace {
   currentoverprint {currentcolorspace //isstandin exec} {false} ifelse
   {currentcolor currentcolorspace 3 get exec 1 ge} {false} ifelse {
     //self /kept [ currentcolor currentcolorspace ] put
-    //nothing setcolorspace exec
-    //self /kept get aload pop setcolorspace setcolor
+    false setoverprint //nothing setcolorspace exec
+    //self /kept get aload pop setcolorspace setcolor true setoverprint
   } {exec} ifelse
 } bind def
 % width height bits matrix sources multiple count -> -

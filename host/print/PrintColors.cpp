@@ -35,6 +35,17 @@ std::string ColorantNames(const ColorSpace& space)
     return names;
 }
 
+/// Plain RGB separates as it does in an included EPS: what red, green and blue lack alike prints in black alone.
+template <class Component>
+Component GrayOfRGB(const Component* rgb, size_t channel, Component white)
+{
+    constexpr size_t kBlackChannel = 3;
+    const Component brightest = std::max({rgb[0], rgb[1], rgb[2]});
+    if (channel >= kBlackChannel)
+        return channel == kBlackChannel ? brightest : white;
+    return Component(white - brightest + rgb[channel]);
+}
+
 } // namespace
 
 PrintColors::PrintColors(JobState& job, const Ref<ColorSpace>& source, FamilySet ignoredProfiles)
@@ -88,6 +99,8 @@ std::string PrintColors::UnitRanges() const
 
 std::vector<float> PrintColors::Convert(const float* color) const
 {
+    if (SeparatesPlainRGB())
+        return {GrayOfRGB(color, *fChannel, 1.0f)};
     std::vector<float> converted(fTarget->ComponentCount());
     fConverter.Convert(color, converted.data());
     return fChannel ? std::vector{1 - converted[*fChannel]} : converted;
@@ -96,6 +109,12 @@ std::vector<float> PrintColors::Convert(const float* color) const
 std::vector<uint8_t> PrintColors::ConvertPixels(const std::vector<uint8_t>& samples) const
 {
     const size_t count = samples.size() / fSource->ComponentCount();
+    if (SeparatesPlainRGB()) {
+        std::vector<uint8_t> grays(count);
+        for (size_t i = 0; i < count; ++i)
+            grays[i] = GrayOfRGB<uint8_t>(&samples[i * 3], *fChannel, UINT8_MAX);
+        return grays;
+    }
     const size_t components = fTarget->ComponentCount();
     std::vector<uint8_t> converted(count * components);
     fConverter.ConvertPixels(samples.data(), converted.data(), count);

@@ -26,6 +26,7 @@ public:
     bool Marks(const float* color = nullptr) const;
 
 private:
+    bool SeparatesPlainRGB() const { return fChannel && fSource == ColorSpace::RGB(); }
     std::string TintTransform(const Ref<ColorSpace>& alternate, const std::vector<float>& exactColor) const;
 
     Ref<ColorSpace> fSource;

@@ -64,6 +64,8 @@ void PrintDispatcher::BeginItem(const PrintRequest& request)
 {
     const auto* opi = FromHandle<OPIObject>(request.opi);
     fItem = opi ? opi->record : TDXOPIRecord();
+    // The edges come in any order.
+    fItem->bounds = TDXMatrix().Apply(fItem->bounds);
     fMatrix = AttachedPort(this).Matrix();
     if (fItem->omit)
         WriteReference();

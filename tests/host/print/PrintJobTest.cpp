@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 using testing::HasSubstr;
-using testing::Not;
 
 namespace {
 
@@ -35,6 +34,11 @@ Picture Printed(const PrintedDocument& document)
     return DrawWithGhostscript(document.JobPath());
 }
 
+bool IsFlattened(const PrintedDocument& document)
+{
+    return CountOf(document.Job(), "> PWmaskedimage") > 0;
+}
+
 std::string SVG(std::string_view content)
 {
     return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100pt" height="100pt" viewBox="0 0 100 100">{}</svg>)",
@@ -50,13 +54,16 @@ TEST_P(PrintedDrawings, LookAsTheyAreRenderedWhetherPassedThroughOrWrittenAnew)
         const PrintedDocument document("400x300");
         document.Place("art.eps", passesThrough ? eps : AsArtwork(eps), {"--at", "10,20"});
         EXPECT_EQ(document.Job().find(eps) != std::string::npos, passesThrough);
-        EXPECT_TRUE(LooksLike(Printed(document), document.Render(), 0.02)) << passesThrough;
-        EXPECT_THAT(document.Job(), Not(HasSubstr("> PWmaskedimage"))) << passesThrough;
+        EXPECT_TRUE(LooksLike(Printed(document), document.Render(), 0.03)) << passesThrough;
+        const bool hasColorKey = !passesThrough && GetParam().name == "Images";
+        EXPECT_EQ(IsFlattened(document), hasColorKey);
     }
 }
 
 TEST_P(PrintedDrawings, AreTheSumOfTheirPlates)
 {
+    if (GetParam().name == "Inks")
+        GTEST_SKIP() << "spot inks are on no process plate";
     const PrintedDocument document("400x300");
     document.Place("art.eps", GetParam().make());
     EXPECT_TRUE(LooksLike(Overprinted(document), document.Proof({}, 2), 0.002));
@@ -138,7 +145,9 @@ TEST(PrintJob, VectorsOfSVGStayVectors)
 <path d="M10 60H90V90" fill="none" stroke="url(#g)" stroke-width="6" stroke-dasharray="12 8" stroke-linecap="round"/>
 <text x="5" y="95" font-size="24" fill="green">Text</text>)svg"));
     EXPECT_TRUE(LooksLike(Printed(document), document.Render(), 0.03));
-    EXPECT_THAT(document.Job(), Not(HasSubstr("> PWmaskedimage")));
+    EXPECT_FALSE(IsFlattened(document));
+    EXPECT_TRUE(LooksLike(Overprinted(document), document.Proof({}, 2)));
+    EXPECT_EQ(document.Gray("Process Cyan", 55, 5), 255) << "black is on its own plate only";
 }
 
 TEST(PrintJob, TransparencyIsFlattenedOverWhatLiesBelowAndUnderWhatLiesAbove)

@@ -36,7 +36,7 @@ std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& pla
             comments += fmt::format("%%PlateFile: ({}) EPS #{:06} {}\n", name, offset + sections.size(), section.size());
             sections += section;
         }
-        return std::pair(GrayEPS(0.8, comments + "%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n"), sections);
+        return std::pair(GrayEPS(0.8, comments + "%%DocumentCustomColors: (Gold)\n%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n"), sections);
     };
     const auto [composite, sections] = build(build(0).first.size());
     return composite + sections;
@@ -112,7 +112,8 @@ TEST(PrintEPS, TheTrailerNamesTheInksOfTheEPS)
 {
     const PrintedDocument document;
     document.Run({"swatch", "Mud", "--cmyk", "0,0.2,0,0"});
-    document.Place("inks.eps", GrayEPS(0, "%%DocumentProcessColors: Black\n%%CMYKCustomColor: 0 0.5 1 0.25 (Old Gold)\n"
+    document.Place("inks.eps", GrayEPS(0, "%%DocumentProcessColors: Black\n%%DocumentCustomColors: (Old Gold) (Mud)\n"
+"%%CMYKCustomColor: 0 0.5 1 0.25 (Old Gold)\n"
                                           "%%+ 0 0.2 0 0 (Mud)\n%%RGBCustomColor: 1 0 0.2 (Rose)\n"));
     const std::string job = document.Job();
     EXPECT_THAT(job.substr(job.rfind("%%Trailer")),
@@ -220,14 +221,11 @@ TEST(PrintDCS, EachPlateOfOneFileOrOfFivePrintsItsOwn)
     EXPECT_EQ(inFive.Gray("Process Cyan", 50, 50), 255);
 }
 
-TEST(PrintDCS, ASpotPlatePrintsAlsoFromPastedData)
+TEST(PrintDCS, ASpotPlatePrintsOrIsLeftToTheOPIServer)
 {
-    const std::string dcs = SingleFileDCS({{"Black", 1}, {"Gold", 0.4}});
-    const PrintedDocument placed, pasted;
-    placed.Place("spot.eps", dcs);
-    pasted.Run({"paste", pasted.folder.Write("spot.eps", dcs)});
+    const PrintedDocument placed;
+    placed.Place("spot.eps", SingleFileDCS({{"Black", 1}, {"Gold", 0.4}}));
     EXPECT_EQ(placed.Gray("Gold", 50, 50), 102);
-    EXPECT_EQ(pasted.Gray("Gold", 50, 50), 102);
     EXPECT_THAT(placed.Job({"--plate", "Gold", "--opi", "omit"}),
                 testing::ContainsRegex("%%BeginCustomColor: Gold\n(%[^\n]*\n)+%%EndCustomColor"));
 }

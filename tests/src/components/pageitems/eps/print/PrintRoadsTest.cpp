@@ -1,0 +1,197 @@
+// The roads and settings that the command has no options for.
+#include "host/core/BossTable.h"
+#include "host/core/DataImplementations.h"
+#include "host/document/Document.h"
+#include "host/document/placing/Placing.h"
+#include "host/graphics/DisplayListPort.h"
+#include "host/graphics/drawing/PageDrawing.h"
+#include "host/print/OPIObject.h"
+#include "host/print/PostScriptPort.h"
+#include "host/print/PrintJob.h"
+#include "opiengine/glue/OpiHostData.h"
+#include "opiengine/glue/OpiHostFiles.h"
+#include "sdk/drawing/PortInterfaces.h"
+#include "sdk/links/ILinkUtils.h"
+#include "sdk/print/ExportSettings.h"
+#include "sdk/print/IPrintOutput.h"
+#include "sdk/session/ISession.h"
+#include "sdk/streams/StreamUtil.h"
+#include "tests/support/HostTest.h"
+#include "tests/support/RunningBinder.h"
+#include "tests/support/SampleEPS.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr ClassID kExportPortBoss{kPrintPrefix + 0xF0};
+constexpr ClassID kBrokenPrinterBoss{kPrintPrefix + 0xF1};
+
+struct ReferenceTaker : CXoUnknown<IOutputPort> {
+    using CXoUnknown::CXoUnknown;
+
+    void BeginItem(const UIDRef&) override {}
+    void EndItem(const UIDRef&, const char*) override {}
+    void WriteOPIReference(NEXContainerHandle opi, const XoRect& bounds, const XoMatrix& matrix) override
+    {
+        record = FromHandle<OPIObject>(opi)->record;
+        place = matrix.Transform(bounds);
+    }
+
+    TDXOPIRecord record;
+    XoRect place;
+};
+
+/// Fails every call.
+struct BrokenOutput : CXoUnknown<IPrintOutput> {
+    using CXoUnknown::CXoUnknown;
+
+    int32_t Dispatch(const PrintRequest& request) override
+    {
+        calls.push_back(request.selector);
+        return kFailed;
+    }
+
+    std::vector<PrintSelector> calls;
+};
+
+using ExportPreferencesData = TransientData<IExportPreferences>;
+using ExportGeometryData = TransientData<IExportGeometry>;
+
+HOST_IMPLEMENTATION(ReferenceTaker);
+HOST_IMPLEMENTATION(BrokenOutput);
+HOST_IMPLEMENTATION(ExportPreferencesData);
+HOST_IMPLEMENTATION(ExportGeometryData);
+
+const BossTable kBosses{Boss(kExportPortBoss, kGraphicsPortBoss,
+                             {{IID_IOUTPUTPORT, Host("ReferenceTaker")},
+                              {IID_IEXPORTPREFERENCES, Host("ExportPreferencesData")},
+                              {IID_IEXPORTGEOMETRY, Host("ExportGeometryData")}}),
+                        Boss(kBrokenPrinterBoss, kPrintPortBoss, {{IID_IPRINTOUTPUT, Host("BrokenOutput")}})};
+
+class PrintRoads : public HostTest {
+protected:
+    UIDRef Place(std::string_view comments = {}, std::string_view tail = {})
+    {
+        const std::string eps = MakeEPS("0 0 9 9 rectfill % artwork", "0 0 30 20", comments) + std::string(tail);
+        const auto stream = StreamUtil::CreateFileStreamRead(PWFile(fFolder.Write("art.eps", eps)));
+        return PlaceStream(stream, fDocument->GetPage(1), {}, Vq::kSuppressUI);
+    }
+
+    std::string Job(const PrintSettings& settings) const
+    {
+        PrintDocument(*fDocument, settings, PWFile(fFolder.Path("job.ps")));
+        return ReadFile(fFolder.Path("job.ps"));
+    }
+
+    const std::unique_ptr<Document> fDocument = Document::New();
+};
+
+TEST_F(PrintRoads, AnExportThatOmitsEPSGetsTheReferenceInsteadOfTheDrawing)
+{
+    Place();
+    for (const bool omits : {true, false}) {
+        const auto target = MakeRef<DisplayListPort>();
+        const auto port = NewGraphicsPort(*target, DrawPreset::kHighQuality, kExportPortBoss);
+        SetData<IExportPreferences>(port, {.omitsEPS = omits});
+        SetData<IExportGeometry>(port, XoMatrix::Translation(5, 0));
+        DrawPage(fDocument->GetPage(1), port, DrawPreset::kHighQuality);
+
+        const auto* taker = static_cast<ReferenceTaker*>(InterfacePtr<IOutputPort>(port).get());
+        EXPECT_EQ(taker->record.omit, omits);
+        EXPECT_EQ(taker->record.fileName, omits ? fFolder.Path("art.eps") : "");
+        EXPECT_EQ(taker->place, (omits ? XoRect{5, 0, 35, 20} : XoRect()));
+    }
+}
+
+TEST_F(PrintRoads, AFailedWriteEndsTheItemAndSetsTheError)
+{
+    using enum PrintSelector;
+    Place();
+    for (const PortKind kind : {PortKind::kOrdinary, PortKind::kEnginePrinter}) {
+        JobState job{PostScriptWriter(PWFile(fFolder.Path("job.ps")))};
+        const auto target = MakeRef<PostScriptPort>(job);
+        const auto port = NewGraphicsPort(*target, DrawPreset::kCompositePrint, kBrokenPrinterBoss);
+        InterfacePtr<IEnginePortAccess>(port)->Attach(target.get(), kind);
+        DrawPage(fDocument->GetPage(1), port, DrawPreset::kCompositePrint);
+
+        EXPECT_THAT(static_cast<BrokenOutput*>(InterfacePtr<IPrintOutput>(port).get())->calls,
+                    ElementsAre(kBeginItem, kWriteData, kEndItem));
+        EXPECT_EQ(TakeErrorMessage(), "EPS Print: Error writing file");
+    }
+}
+
+TEST_F(PrintRoads, APrinterWithoutPostScriptGetsTheDrawing)
+{
+    Place();
+    EXPECT_THAT(Job({}), HasSubstr("% artwork"));
+    EXPECT_THAT(Job({.takesPostScript = false}), AllOf(Not(HasSubstr("% artwork")), HasSubstr("fill grestore")));
+}
+
+TEST_F(PrintRoads, TheSettingsChooseWhichFontsAreDownloaded)
+{
+    using enum PrintSettings::FontDownload;
+    Place("%%DocumentNeededResources: font Courier\n");
+    const PWFile listing(fFolder.Write("printer.ppd", "*Font Courier/Typewriter: Standard \"(1.0)\" Standard ROM\n"));
+    const std::pair<PrintSettings, bool> cases[] = {
+        {{.fontDownload = kNone}, false},
+        {{.fontDownload = kNonRomanOnly}, false},
+        {{.fontDownload = kComplete}, true},
+        {{.fontDownload = kComplete, .printerDescription = listing}, false},
+        {{.fontDownload = kComplete, .downloadsPrinterFonts = true, .printerDescription = listing}, true}};
+    for (const auto& [settings, isDownloaded] : cases)
+        EXPECT_EQ(Job(settings).find("definefont") != std::string::npos, isDownloaded);
+}
+
+TEST_F(PrintRoads, AnEmbeddedDCSPrintsItsPlatesWithoutItsFile)
+{
+    const UIDRef item = Place("%%PlateFile: (Cyan) EPS #500 13\n", std::string(500, '\n'));
+    std::string file = ReadFile(fFolder.Path("art.eps"));
+    fFolder.Write("art.eps", file.replace(500, 13, "% cyan plate\n"));
+    const UID link = UtilsBoss::QueryUtils<ILinkUtils>()->FindLink(item);
+    ASSERT_EQ(InterfacePtr<ILinkFacade>(fDocument->GetRoot())->Embed(link), kSuccess);
+    std::remove(fFolder.Path("art.eps").c_str());
+    EXPECT_THAT(Job({.separation = PrintSettings::Separation::kPlates, .plateName = "Process Cyan"}),
+                AllOf(HasSubstr("% cyan plate"), Not(HasSubstr("% artwork"))));
+}
+
+TEST_F(PrintRoads, AFileIsFoundUnderItsNameInTheOtherEncoding)
+{
+    const RunningBinder binder;
+    fFolder.Write("caf\xE9", "");
+    fFolder.Write("na\x95ve", "");
+    EXPECT_TRUE(OpiHostFileExists(fFolder.Path("caf\x8E").c_str()));
+    EXPECT_TRUE(OpiHostFileExists(fFolder.Path("na\xEFve").c_str()));
+    EXPECT_FALSE(OpiHostFileExists(fFolder.Path("cafe").c_str()));
+}
+
+TEST(OpiHost, DecidesByItsModes)
+{
+    using enum OpiReplacementMode;
+    using enum OpiMissingFileMode;
+    const struct {
+        OpiHostData host;
+        uint32_t proxy;
+        const char* path;
+        bool replace;
+        OpiCode code = kOpiNoError;
+    } cases[] = {{{}, kOpiPossibleProxy, "a", true},
+                 {{.replacementMode = kUnlessOriginalMayBePresent}, kOpiPossibleProxy, "a", false},
+                 {{.replacementMode = kUnlessOriginalMayBePresent}, kOpiKnownProxy, "a", true},
+                 {{.replacementMode = kWithoutProxy}, kOpiKnownProxy, "a", false},
+                 {{}, kOpiNoProxy, "", false},
+                 {{.replaceWhenMissing = true}, kOpiNoProxy, "", true},
+                 {{.missingFileMode = kFatalWithoutProxy}, kOpiKnownProxy, "", false},
+                 {{.missingFileMode = kFatalWithoutProxy}, kOpiNoProxy, "", true, kOpiMissingFileError},
+                 {{.missingFileMode = kFatal}, kOpiKnownProxy, "", true, kOpiMissingFileError}};
+    for (auto test : cases) {
+        OpiImageFileRecord file{.resolvedPath = OpiPath(test.path), .decisionFlags = kOpiMissingFatal};
+        OpiPlacedImageRecord placed{.file = &file, .proxyFlags = test.proxy};
+        EXPECT_EQ(OpiHostDecideReplacements(&test.host, &file, &placed), test.code);
+        EXPECT_EQ(placed.replace, test.replace);
+    }
+}
+
+} // namespace
