@@ -160,7 +160,8 @@ GYFontTraits Font::Traits() const
 {
     constexpr FT_UShort kLicenceBits = 0xF;
     const std::string_view format = fFace->Locked(FT_Get_Font_Format);
-    const bool isRestricted = (fFace->Locked(FT_Get_FSType_Flags) & kLicenceBits) == FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING;
+    const bool isRestricted =
+        (fFace->Locked(FT_Get_FSType_Flags) & kLicenceBits) == FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING;
     return {.technology = format == "TrueType" ? GYTechnology::kTrueType : GYTechnology::kType1,
             .isCFF = format == "CFF",
             .permissions = isRestricted ? 0 : kGYMayEmbed};

@@ -83,7 +83,8 @@ void WriteStencil(PostScriptWriter& out, const Image& image, const TDXMatrix& ma
 {
     const std::vector<TDXRange>& decode = image.Format().decode;
     const bool isInverted = !decode.empty() && decode[0].low > decode[0].high;
-    out.Line("{} concat << {} >> PWimagemask", PSMatrix(matrix), SamplingKeys(image, 1, isInverted ? "[1 0]" : "[0 1]"));
+    out.Line("{} concat << {} >> PWimagemask", PSMatrix(matrix),
+             SamplingKeys(image, 1, isInverted ? "[1 0]" : "[0 1]"));
 
     DataEncoder data(out);
     ForEachBand(image, [&](const Image& band) {

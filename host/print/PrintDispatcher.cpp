@@ -77,7 +77,8 @@ void PrintDispatcher::WriteReference() const
     const TDXRect& box = fItem->bounds;
     const std::string size = PSNumbers({std::ceil(box.Width()), std::ceil(box.Height())});
     std::vector<float> corners;
-    for (const TDXPoint corner : {TDXPoint{box.left, box.top}, {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}})
+    for (const TDXPoint corner :
+         {TDXPoint{box.left, box.top}, {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}})
         corners.insert(corners.end(), {fMatrix.Apply(corner).x, fMatrix.Apply(corner).y});
     out.Line("%QDZImageFileName: {}", PathForComment(fItem->fileName));
     out.Line("%QDZImageDimensions: {}", size);

@@ -33,7 +33,14 @@ public:
     }
 
 private:
-    enum Command : char { kLineTo = 5, kCurveTo = 8, kClosePath = 9, kSideBearingAndWidth = 13, kEndChar = 14, kMoveTo = 21 };
+    enum Command : char {
+        kLineTo = 5,
+        kCurveTo = 8,
+        kClosePath = 9,
+        kSideBearingAndWidth = 13,
+        kEndChar = 14,
+        kMoveTo = 21
+    };
 
     static int32_t InUnits(float ems) { return int32_t(std::lround(ems * kUnitsPerEm)); }
 
@@ -91,7 +98,8 @@ std::string EncodingOf(const Font& font)
         return "StandardEncoding";
     std::string names = "[";
     for (int32_t code = 0; code < kCodeCount; ++code)
-        names += PSString(font.GlyphName(font.GlyphForSymbolCode(uint8_t(code)))) + (code % 8 == 7 ? " cvn\n" : " cvn ");
+        names +=
+            PSString(font.GlyphName(font.GlyphForSymbolCode(uint8_t(code)))) + (code % 8 == 7 ? " cvn\n" : " cvn ");
     return names + ']';
 }
 
@@ -102,7 +110,8 @@ std::string DataOperand(const std::string& bytes, bool binary)
         return fmt::format("{} RD {}", bytes.size(), bytes);
     std::string text = "<";
     for (size_t i = 0; i < bytes.size(); ++i)
-        fmt::format_to(std::back_inserter(text), "{}{:02x}", i > 0 && i % kBytesPerLine == 0 ? "\n" : "", uint8_t(bytes[i]));
+        fmt::format_to(std::back_inserter(text), "{}{:02x}", i > 0 && i % kBytesPerLine == 0 ? "\n" : "",
+                       uint8_t(bytes[i]));
     return text + '>';
 }
 
@@ -118,7 +127,8 @@ std::string MakeType1Program(const Font& font, std::string_view name, bool binar
 /Private << /BlueValues [] /MinFeature {{16 16}} /password 5839 >> def
 /RD {{string currentfile exch readstring pop}} bind def
 /CharStrings {} dict
-)ps", PSString(name), EncodingOf(font), glyphs.size());
+)ps",
+                                      PSString(name), EncodingOf(font), glyphs.size());
     for (const auto& [key, glyph] : glyphs)
         program += fmt::format("dup {} {} put\n", key, DataOperand(CharString(font, glyph).Encrypted(), binary));
     return program + "def\nFontName currentdict end definefont pop\n";

@@ -21,7 +21,8 @@ struct GYFontSetProcs {
     NEX_PROC(GetMainFontSet, "GYGetMainFontSet", NEXErrorHandle(NEXContainerHandle*));
     /// Null when the set has no font of that name and technology.
     NEX_PROC(FindFont, "GYFontSetFindFont",
-             NEXErrorHandle(NEXContainerHandle, std::string_view name, GYTechnology, uint32_t options, NEXContainerHandle*));
+             NEXErrorHandle(NEXContainerHandle, std::string_view name, GYTechnology, uint32_t options,
+                            NEXContainerHandle*));
 };
 
 struct GYFontDictProcs {

@@ -16,8 +16,8 @@ std::string PrintedDocument::Job(Words options) const
 
 Picture PrintedDocument::Proof(const Words& options, int oversampling) const
 {
-    const std::string checked = "%!\n/dicts countdictstack def\n" + Job(options) +
-                                "count 0 ne countdictstack dicts ne or {unbalanced} if\n";
+    const std::string checked =
+        "%!\n/dicts countdictstack def\n" + Job(options) + "count 0 ne countdictstack dicts ne or {unbalanced} if\n";
     return DrawWithGhostscript(folder.Write("checked.ps", checked), 72, oversampling, {"-dUseFastColor"});
 }
 

@@ -61,7 +61,8 @@ void Decide(const OpiHostData& host, OpiPlacedImageRecord& placed)
 bool EndsTheRun(const OpiPlacedImageRecord& placed)
 {
     const OpiImageFileRecord& file = *placed.file;
-    const bool needsBounds = placed.type != OpiReferenceType::kTrapFile && placed.type != OpiReferenceType::kIncludedFile;
+    const bool needsBounds =
+        placed.type != OpiReferenceType::kTrapFile && placed.type != OpiReferenceType::kIncludedFile;
     const bool lacksBounds = file.plateInfo && !file.plateInfo->valid && !file.resolvedPath.Empty();
     return (file.decisionFlags & kOpiMissingFatal) ||
            (!(file.decisionFlags & kOpiMissingTolerated) && needsBounds && lacksBounds);

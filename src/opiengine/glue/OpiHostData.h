@@ -1,13 +1,12 @@
 // The engine's callbacks that take host data, as the print road serves them.
 #pragma once
 
+#include "enginebinding/CTDXPrintPSResInfoClient.h"
 #include "opiengine/OpiHostCallbacks.h"
 
-class CTDXPrintPSResInfoClient;
 class IEPSTagTable;
 class IPrintOutput;
 class IvrnServer_Stream;
-class IXoUnknown;
 
 /// Which references are replaced.
 enum class OpiReplacementMode : uint32_t { kWithoutProxy, kUnlessOriginalMayBePresent, kAlways };

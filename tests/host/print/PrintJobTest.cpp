@@ -41,8 +41,9 @@ bool IsFlattened(const PrintedDocument& document)
 
 std::string SVG(std::string_view content)
 {
-    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100pt" height="100pt" viewBox="0 0 100 100">{}</svg>)",
-                       content);
+    return fmt::format(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100pt" height="100pt" viewBox="0 0 100 100">{}</svg>)",
+        content);
 }
 
 class PrintedDrawings : public testing::TestWithParam<SampleEPS> {};
@@ -60,13 +61,11 @@ TEST_P(PrintedDrawings, LookAsTheyAreRenderedWhetherPassedThroughOrWrittenAnew)
     }
 }
 
-TEST_P(PrintedDrawings, AreTheSumOfTheirPlates)
+TEST_P(PrintedDrawings, AreTheSumOfTheProcessPlatesUnlessTheyHaveSpotInks)
 {
-    if (GetParam().name == "Inks")
-        GTEST_SKIP() << "spot inks are on no process plate";
     const PrintedDocument document("400x300");
     document.Place("art.eps", GetParam().make());
-    EXPECT_TRUE(LooksLike(Overprinted(document), document.Proof({}, 2), 0.002));
+    EXPECT_EQ(bool(LooksLike(Overprinted(document), document.Proof({}, 2), 0.002)), GetParam().name != "Inks");
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PrintedDrawings, testing::ValuesIn(SampleDrawings()),
@@ -133,13 +132,15 @@ TEST(PrintJob, AnEPSCannotDisturbThePageAroundIt)
     EXPECT_EQ(proof.At(70, 50), kWhitePixel);
     EXPECT_EQ(proof.At(10, 10), (Pixel{0, 0, 255}));
     EXPECT_THAT(document.Job(), testing::StartsWith("%!PS-Kelvo-3.0\n"));
-    EXPECT_EQ(CountOf(RunProgram({"gs", "-q", "-o", "-", "-sDEVICE=bbox", document.JobPath()}).err, "%%BoundingBox"), 2u);
+    EXPECT_EQ(CountOf(RunProgram({"gs", "-q", "-o", "-", "-sDEVICE=bbox", document.JobPath()}).err, "%%BoundingBox"),
+              2u);
 }
 
 TEST(PrintJob, VectorsOfSVGStayVectors)
 {
     const PrintedDocument document;
-    document.Place("art.svg", SVG(R"svg(<radialGradient id="g"><stop stop-color="red"/><stop offset="1" stop-color="blue"/>
+    document.Place("art.svg",
+                   SVG(R"svg(<radialGradient id="g"><stop stop-color="red"/><stop offset="1" stop-color="blue"/>
 </radialGradient><pattern id="p" width="10" height="10" patternUnits="userSpaceOnUse"><circle cx="5" cy="5" r="4"/></pattern>
 <rect width="50" height="50" fill="url(#g)"/><rect x="50" width="50" height="50" fill="url(#p)"/>
 <path d="M10 60H90V90" fill="none" stroke="url(#g)" stroke-width="6" stroke-dasharray="12 8" stroke-linecap="round"/>

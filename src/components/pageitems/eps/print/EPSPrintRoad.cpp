@@ -17,7 +17,6 @@ namespace {
 
 using namespace std::literals;
 
-
 bool IsEnginePrinter(const IGraphicsPort* port)
 {
     const InterfacePtr<IEnginePortAccess> access(port);

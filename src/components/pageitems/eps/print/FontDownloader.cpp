@@ -73,7 +73,8 @@ bool FontDownloader::IsWanted(const XoString& name, const GYFontTraits& traits) 
         return false;
     if (traits.writingScript != kGYRomanScript)
         return true;
-    if (traits.status == GYFontStatus::kPrinterOnly || fSettings.fontDownload == PrintSettings::FontDownload::kNonRomanOnly)
+    if (traits.status == GYFontStatus::kPrinterOnly ||
+        fSettings.fontDownload == PrintSettings::FontDownload::kNonRomanOnly)
         return false;
     if (fSettings.downloadsPrinterFonts)
         return true;

@@ -23,7 +23,7 @@ using Server = XoPSPassThroughResServer;
 
 /// In the order of `kProcessInkNames`.
 constexpr void (Server::*kPlateSetters[])() = {&Server::SetCyanUsed, &Server::SetMagentaUsed, &Server::SetYellowUsed,
-                                              &Server::SetBlackUsed};
+                                               &Server::SetBlackUsed};
 
 /// The PostScript section of an EPS; empty when it cannot be read.
 VRNPtr<IvrnServer_Stream> OpenPostScript(IXoStream* eps)

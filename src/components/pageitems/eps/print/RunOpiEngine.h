@@ -4,6 +4,7 @@
 #include "opiengine/glue/OpiHostData.h"
 
 class GraphicsData;
+class IXoUnknown;
 
 /// Filters an item's PostScript, or for a DCS item the file that `opi` names, into the print output of `host`.
 /// Answers the engine's code; what the user was told of it is noted in `host`.

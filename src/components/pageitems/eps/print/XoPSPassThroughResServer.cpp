@@ -75,7 +75,9 @@ void XoPSPassThroughResServer::LoadFromTagTable(IEPSTagTable* tagTable)
     fTagTable = tagTable;
     if (!tagTable)
         return;
-    const auto isTaken = [](int32_t index, TagResult result) { return index < kMostEntriesOfAKind && result == kTagFound; };
+    const auto isTaken = [](int32_t index, TagResult result) {
+        return index < kMostEntriesOfAKind && result == kTagFound;
+    };
     XoString font;
     for (int32_t index = 0; isTaken(index, tagTable->GetNeededFont(index, font)); ++index)
         AddNeededFont(font);

@@ -33,10 +33,12 @@ std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& pla
         std::string comments, sections;
         for (const auto& [name, gray] : plates) {
             const std::string section = GrayEPS(gray);
-            comments += fmt::format("%%PlateFile: ({}) EPS #{:06} {}\n", name, offset + sections.size(), section.size());
+            comments +=
+                fmt::format("%%PlateFile: ({}) EPS #{:06} {}\n", name, offset + sections.size(), section.size());
             sections += section;
         }
-        return std::pair(GrayEPS(0.8, comments + "%%DocumentCustomColors: (Gold)\n%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n"), sections);
+        return std::pair(
+            GrayEPS(0.8, comments + "%%DocumentCustomColors: (Gold)\n%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n"), sections);
     };
     const auto [composite, sections] = build(build(0).first.size());
     return composite + sections;
@@ -47,9 +49,10 @@ TEST(PrintEPS, BytesPassUnchangedWhereverTheBlocksEnd)
     std::string binary;
     for (int index = 0; index < 70000; ++index)
         binary += "\r\n%\0\x04\xFF)"[index * index % 11 % 7];
-    const std::string body = fmt::format("%%BeginData: {} Binary Bytes\n{{currentfile 35000 string readstring pop pop}} "
-                                         "2 exch repeat {}\n%%EndData\n0 0 50 50 rectfill",
-                                         binary.size() + 58, binary);
+    const std::string body =
+        fmt::format("%%BeginData: {} Binary Bytes\n{{currentfile 35000 string readstring pop pop}} "
+                    "2 exch repeat {}\n%%EndData\n0 0 50 50 rectfill",
+                    binary.size() + 58, binary);
     for (const size_t padding : {0, 32690, 32705, 32768}) {
         const PrintedDocument document;
         const std::string eps = MakeEPS(std::string(padding, '\n') + body) + "% no line end";
@@ -99,7 +102,8 @@ TEST(PrintEPS, DownloadedFontsShowTheTextOnAPrinterThatHasNone)
         document.Place("text.eps", eps);
         for (const Pagewell::Words& options : {Pagewell::Words{}, {"--hex"}}) {
             const std::string job = document.Job(options);
-            const std::string onlyDownloaded = "%!\n/selectfont {exch FontDirectory exch get exch scalefont setfont} def\n";
+            const std::string onlyDownloaded =
+                "%!\n/selectfont {exch FontDirectory exch get exch scalefont setfont} def\n";
             EXPECT_TRUE(LooksLike(DrawWithGhostscript(document.folder.Write("bare.ps", onlyDownloaded + job)),
                                   DrawEPSWithGhostscript(eps), 0.02))
                 << font;
@@ -113,7 +117,7 @@ TEST(PrintEPS, TheTrailerNamesTheInksOfTheEPS)
     const PrintedDocument document;
     document.Run({"swatch", "Mud", "--cmyk", "0,0.2,0,0"});
     document.Place("inks.eps", GrayEPS(0, "%%DocumentProcessColors: Black\n%%DocumentCustomColors: (Old Gold) (Mud)\n"
-"%%CMYKCustomColor: 0 0.5 1 0.25 (Old Gold)\n"
+                                          "%%CMYKCustomColor: 0 0.5 1 0.25 (Old Gold)\n"
                                           "%%+ 0 0.2 0 0 (Mud)\n%%RGBCustomColor: 1 0 0.2 (Rose)\n"));
     const std::string job = document.Job();
     EXPECT_THAT(job.substr(job.rfind("%%Trailer")),
@@ -201,7 +205,8 @@ TEST_F(PrintOPI, AFileThatIsNoImageKeepsTheProxyUnlessTheUserCancels)
 
 TEST(PrintDCS, EachPlateOfOneFileOrOfFivePrintsItsOwn)
 {
-    const std::vector<std::pair<std::string, double>> plates{{"Cyan", 0}, {"Magenta", 0.2}, {"Yellow", 0.4}, {"Black", 0.6}};
+    const std::vector<std::pair<std::string, double>> plates{
+        {"Cyan", 0}, {"Magenta", 0.2}, {"Yellow", 0.4}, {"Black", 0.6}};
     const PrintedDocument inOne, inFive;
     inOne.Place("one.eps", SingleFileDCS(plates));
     std::string comments;
