@@ -1,5 +1,6 @@
 #include "app/Verb.h"
 #include "components/pageitems/eps/EPSID.h"
+#include "components/pageitems/svg/MathML/IMathMLUtils.h"
 #include "components/pageitems/svg/SVGID.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/IVisitorHelper.h"
@@ -26,6 +27,8 @@ const char* KindOf(const UIDRef& item)
         return "frame";
     if (GetClass(item) == kEPSItemBoss && GetData<IBoolData>(item))
         return "qr";
+    if (QueryMathMLUtils()->IsMathItem(item))
+        return "math";
     for (const auto& [boss, kind] : kKinds)
         if (GetClass(item) == boss)
             return kind;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -115,6 +117,15 @@ std::vector<std::string> ChildProcess::InheritFontSettings()
 {
     return Inherit(
         {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "FONTCONFIG_FILE", "FONTCONFIG_PATH"});
+}
+
+std::chrono::milliseconds ChildProcess::TimeLimit(const char* variable, std::chrono::milliseconds usual)
+{
+    constexpr double kMaxSeconds = 86400;
+    double seconds = 0;
+    if (const char* text = std::getenv(variable))
+        std::from_chars(text, text + std::strlen(text), seconds);
+    return seconds > 0 ? std::chrono::milliseconds(static_cast<int64_t>(std::min(seconds, kMaxSeconds) * 1000)) : usual;
 }
 
 ChildProcess::~ChildProcess()

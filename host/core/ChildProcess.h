@@ -45,6 +45,8 @@ public:
     static std::vector<std::string> Inherit(std::initializer_list<const char*> names);
     /// Those that a program needs to find the fonts that the host finds.
     static std::vector<std::string> InheritFontSettings();
+    /// The time that an environment variable gives in seconds; `usual` when it gives none.
+    static std::chrono::milliseconds TimeLimit(const char* variable, std::chrono::milliseconds usual);
 
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,8 +1,10 @@
 #include "host/core/History.h"
 
 #include "host/core/DataBase.h"
+#include "host/core/InvalCookies.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -31,6 +33,7 @@ struct Change {
 struct Step {
     XoString name;
     std::vector<Change> changes;
+    InvalCookies cookies;
 };
 
 struct Sequence {
@@ -77,21 +80,34 @@ thread_local Pending tPending;
 std::vector<Step> gDone;
 std::vector<Step> gUndone;
 
+std::set<uint64_t> ChangedDataBases(const Step& step)
+{
+    std::set<uint64_t> identities;
+    for (const Change& change : step.changes)
+        if (*change.database)
+            identities.insert((*change.database)->GetIdentity());
+    return identities;
+}
+
 void Commit(Step step, Undoability undoability)
 {
     const std::lock_guard lock(ObjectModelMutex());
     if (step.changes.empty())
         return;
+    const std::set<uint64_t> changed = ChangedDataBases(step);
     if (undoability == Undoability::kRegularUndo) {
         const std::vector<Step> dropped = std::exchange(gUndone, {});
         gDone.push_back(std::move(step));
     } else if (!gDone.empty()) {
         std::move(step.changes.begin(), step.changes.end(), std::back_inserter(gDone.back().changes));
     }
+    if (!gDone.empty())
+        for (const uint64_t database : changed)
+            gDone.back().cookies.Collect(database);
 }
 
 /// Applies the last step of `from`, newest change first, and leaves it on `to` in the order that reverses it.
-bool Reverse(std::vector<Step>& from, std::vector<Step>& to)
+bool Reverse(std::vector<Step>& from, std::vector<Step>& to, InvalCookies::Direction direction)
 {
     const std::lock_guard lock(ObjectModelMutex());
     if (from.empty() || !tPending.sequences.empty())
@@ -99,8 +115,10 @@ bool Reverse(std::vector<Step>& from, std::vector<Step>& to)
     Step step = std::move(from.back());
     from.pop_back();
     std::reverse(step.changes.begin(), step.changes.end());
-    for (Change& change : step.changes)
-        change.Exchange();
+    step.cookies.Around(direction, [&] {
+        for (Change& change : step.changes)
+            change.Exchange();
+    });
     to.push_back(std::move(step));
     return true;
 }
@@ -153,12 +171,12 @@ void History::WhenCommitted(std::function<void()> action)
 
 bool History::Undo()
 {
-    return Reverse(gDone, gUndone);
+    return Reverse(gDone, gUndone, InvalCookies::kUndo);
 }
 
 bool History::Redo()
 {
-    return Reverse(gUndone, gDone);
+    return Reverse(gUndone, gDone, InvalCookies::kRedo);
 }
 
 XoString History::GetUndoName()

@@ -82,6 +82,14 @@ public:
     }
 };
 
+/// Announces the responder of its boss for the making of documents.
+class NewDocSignalService final : public CServiceProvider {
+public:
+    using CServiceProvider::CServiceProvider;
+
+    ServiceID GetServiceID() override { return kDuringNewDocSignal; }
+};
+
 template <bool Layer::*flag>
 class SetLayerFlagCmd final : public Command {
 public:
@@ -109,6 +117,7 @@ using DocumentSignalData = TransientData<IDocumentSignalData>;
 HOST_IMPLEMENTATION(DocumentRoot);
 HOST_IMPLEMENTATION(PageList);
 HOST_IMPLEMENTATION(DocumentList);
+HOST_IMPLEMENTATION(NewDocSignalService);
 HOST_IMPLEMENTATION(ShowLayerCmd);
 HOST_IMPLEMENTATION(PrintLayerCmd);
 HOST_IMPLEMENTATION(PageSetupPrefs);
@@ -210,6 +219,8 @@ Document::Document(std::unique_ptr<DataBase> database, ServiceID signal) : fData
         const std::lock_guard lock(ObjectModelMutex());
         gOpenDocuments.push_back(fDataBase.get());
     }
+    if (signal == kAfterNewDocSignal)
+        Signal(kDuringNewDocSignal);
     Signal(signal);
 }
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fmt/format.h>
 
 namespace {
@@ -135,11 +133,7 @@ std::string JobProgram(const InterpreterJob& job)
 
 std::chrono::milliseconds BaseTimeLimit()
 {
-    constexpr double kMaxSeconds = 86400;
-    double seconds = 0;
-    if (const char* text = std::getenv("PAGEWELL_INTERPRETER_SECONDS"))
-        std::from_chars(text, text + std::strlen(text), seconds);
-    return seconds > 0 ? std::chrono::milliseconds(static_cast<int64_t>(std::min(seconds, kMaxSeconds) * 1000)) : 20s;
+    return ChildProcess::TimeLimit("PAGEWELL_INTERPRETER_SECONDS", 20s);
 }
 
 std::optional<VRNStatus> ReportedError(std::string_view output)

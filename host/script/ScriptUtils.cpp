@@ -46,6 +46,11 @@ public:
         static_cast<ProxyScript*>(proxy.get())->Set(type, parent);
         return proxy;
     }
+
+    InterfacePtr<IScriptRunner> QueryScriptRunner(const PWFile& script) const override
+    {
+        return script.GetExtension() == "pwjs" ? CreateObject<IScriptRunner>(kJavaScriptRunnerBoss) : nullptr;
+    }
 };
 
 class ScriptErrorUtils final : public CXoUnknown<IScriptErrorUtils> {

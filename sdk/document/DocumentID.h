@@ -87,6 +87,7 @@ inline constexpr XoIID kGeometryProtocol{11296};
 inline constexpr XoIID kPageItemProtocol{11306};
 
 /// Signals about a document; see `IDocumentSignalData`.
+inline constexpr ServiceID kDuringNewDocSignal{3595};
 inline constexpr ServiceID kAfterNewDocSignal{3596};
 inline constexpr ServiceID kAfterOpenDocSignal{3599};
 inline constexpr ServiceID kBeforeCloseDocSignal{3609};

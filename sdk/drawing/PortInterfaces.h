@@ -41,6 +41,8 @@ public:
 
     /// The flag of a port while a graphic is drawn from its full data.
     static constexpr uint32_t kFullResolution = 0x10;
+    /// The flags of a port that smooths art, text and images.
+    static constexpr uint32_t kSmoothDrawing = 0x2003;
 
     /// From user space to device space.
     virtual XoMatrix GetMatrix() const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/script/IScriptRequestData.h"
+#include "sdk/script/IScriptRunner.h"
 #include "sdk/session/ISession.h"
 
 class IScriptUtils : public IXoUnknown {
@@ -15,6 +16,8 @@ public:
     virtual UIDRef GetWorkspace(const IScript* object) const = 0;
     /// An object that has only a type and a parent.
     virtual InterfacePtr<IScript> CreateProxy(ScriptID type, IScript* parent) const = 0;
+    /// The runner for the language of a script file, or null.
+    virtual InterfacePtr<IScriptRunner> QueryScriptRunner(const PWFile& script) const = 0;
 };
 
 /// Each operation records on the request which property or argument failed, and answers the error to return.

@@ -12,6 +12,7 @@ inline constexpr uint32_t kScriptPrefix = kStandInPrefix + 0x700;
 inline constexpr ClassID kProxyScriptBoss{kScriptPrefix + 1};
 /// Lists the page items of any type under a page or an item.
 inline constexpr ClassID kPageItemScriptProviderBoss{kScriptPrefix + 2};
+inline constexpr ClassID kJavaScriptRunnerBoss{kScriptPrefix + 0x10};
 
 inline constexpr XoIID IID_ISCRIPTFRAMEUTILS{780};
 inline constexpr XoIID IID_IPAGEITEMSCRIPTUTILS{11319};
@@ -22,6 +23,7 @@ inline constexpr XoIID IID_ISCRIPTUTILS{30485};
 inline constexpr XoIID IID_ISWATCHSCRIPTUTILS{90377};
 inline constexpr XoIID IID_ISCRIPTPROVIDER{kScriptPrefix + 1};
 inline constexpr XoIID IID_ISCRIPTPROVIDERCACHE{kScriptPrefix + 2};
+inline constexpr XoIID IID_ISCRIPTRUNNER{kScriptPrefix + 0x10};
 
 inline constexpr ErrorCode kItemLockedScriptError = 11274;
 inline constexpr ErrorCode kMixedValuesScriptError = 11282;

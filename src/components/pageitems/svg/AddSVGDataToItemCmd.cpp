@@ -1,9 +1,11 @@
+#include "components/pageitems/svg/MathML/IMathMLAppliedColorData.h"
 #include "components/pageitems/svg/ParsedSVG.h"
 #include "components/pageitems/svg/SVGID.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/commands/Command.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/objects/IByteStreamData.h"
+#include "sdk/session/PagewellSessionDataManager.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ private:
         stored->SetData(GetData<IStringData>(this).GetUTF8String());
         SetData<IRectData>(item, GetData<IRectData>(this), IID_ISVGBOUNDSDATA);
         StoreBoundsAndTransparency(item, stored->GetData());
+        if (PagewellSessionDataManager::GetInstance().Get<bool>(kResetMathMLSwatchKey))
+            InterfacePtr<IMathMLAppliedColorData>(item)->SetSwatchUID(kInvalidUID);
     }
 
     XoString CreateName() override { return "AddSVGDataToItem"; }

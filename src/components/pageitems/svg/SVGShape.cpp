@@ -2,6 +2,7 @@
 #include "components/pageitems/eps/display/DLShape.h"
 #include "components/pageitems/eps/display/IEPSDisplayInfo.h"
 #include "components/pageitems/eps/display/ItemDataStream.h"
+#include "components/pageitems/svg/MathML/IMathMLMetadata.h"
 #include "components/pageitems/svg/ParsedSVG.h"
 #include "components/pageitems/svg/SVGID.h"
 #include "plugin/ImplementationRegistration.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-/// Draws an SVG item from its SVG when full detail is wanted, and else from its proxy.
+/// Draws an SVG item from its SVG when full detail is wanted, and else from its proxy. A math item is always drawn
+/// from its SVG.
 class SVGShape final : public DLShape {
 public:
     using DLShape::DLShape;
@@ -26,6 +28,7 @@ public:
     VRNStatus CreateParser() override { return kVRNSuccess; }
 
 private:
+    void DrawMathItem(const GraphicsData* data) const;
     bool DrawsInFull(const GraphicsData* data) const;
     CTDXDisplayList FindDisplayList(const GraphicsData* data) const;
     CTDXDisplayList BuildSVGDisplayList(const GraphicsData* data) const;
@@ -35,10 +38,18 @@ private:
 
 void SVGShape::DrawShape(GraphicsData* data, int32_t flags)
 {
-    if (const CTDXDisplayList list = DrawsInFull(data) ? FindDisplayList(data) : CTDXDisplayList())
+    if (InterfacePtr<IMathMLMetadata>(this)->GetIsMathML())
+        DrawMathItem(data);
+    else if (const CTDXDisplayList list = DrawsInFull(data) ? FindDisplayList(data) : CTDXDisplayList())
         DrawSVGDisplayList(data, list);
     else
         DLShape::DrawShape(data, flags);
+}
+
+void SVGShape::DrawMathItem(const GraphicsData* data) const
+{
+    if (const CTDXDisplayList list = BuildSVGDisplayList(data))
+        DrawSVGDisplayList(data, list);
 }
 
 bool SVGShape::DrawsInFull(const GraphicsData* data) const

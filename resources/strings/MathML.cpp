@@ -1,0 +1,7 @@
+#include "host/core/StringTable.h"
+
+static const StringTable kStrings{
+    {"MathML_SetMathMLData", "Set MathML"},          {"UpdateFontSize", "Change Math Font Size"},
+    {"UpdateMathMLColor", "Change Math Color"},      {"kResyncMathMLCmd", "Fit Math Frame"},
+    {"SetMathExprPrefsCmd", "Set Math Preferences"},
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sdk/commands/Command.h"
+
+/// A command that changes the session's preferences, and so makes no undo step.
+class SessionCommand : public Command {
+public:
+    explicit SessionCommand(IControllingUnknown* boss) : Command(boss) { SetUndoability(Undoability::kAutoUndo); }
+
+protected:
+    void SetUpTarget() final { SetTarget(nullptr); }
+};
