@@ -101,7 +101,7 @@ TEST_F(MathCommand, TypesetsAsMathJaxDoes)
         const std::string page = fmt::format(
             "<svg xmlns='http://www.w3.org/2000/svg' width='{}' height='{}'><svg width='{}' height='{}' {}</svg>",
             drawn.width, drawn.height, 4 * width, 4 * height, svg.substr(svg.find("viewBox")));
-        OutputOf({"rsvg-convert", "-o", app.folder.Path("expected.png")}, page);
+        OutputOf({"rsvg-convert", "-b", "white", "-o", app.folder.Path("expected.png")}, page);
         EXPECT_TRUE(LooksLike(drawn, Picture::FromPNG(app.folder.Path("expected.png")), 0.002)) << content;
     }
 }
@@ -120,6 +120,14 @@ TEST_F(MathCommand, ASavedItemDrawsAtEveryQualityWithoutNode)
     EXPECT_TRUE(LooksLike(Picture::FromPNG(fApp.folder.Path("fast.png")), drawn, 0));
     EXPECT_THAT(RunProgram({BuiltFile("bin/pagewell"), "set", fApp.DocumentPath(), id, "aMfS", "20"}).err,
                 HasSubstr("Node.js"));
+}
+
+TEST_F(MathCommand, PrintsAsItIsDrawn)
+{
+    fApp.Run({"set", Add(kFraction, "20,10"), "aMfS", "40"});
+    fApp.Run({"print", "-o", "job.ps"});
+    const Picture printed = DrawWithGhostscript(fApp.folder.Path("job.ps"), 144);
+    EXPECT_TRUE(LooksLike(printed, fApp.Render({"--dpi", "144"}), 0.003));
 }
 
 TEST_F(MathCommand, EachEditIsOneUndoStep)
