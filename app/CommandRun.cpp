@@ -62,8 +62,11 @@ void CommandRun::RunBatchLine(int number, const std::string& line)
 {
     fLine = number;
     const ScopeExit restoreOptions([this, ofBatch = fTerminal.options] { fTerminal.options = ofBatch; });
-    if (const std::vector<std::string> words = SplitShellWords(line); !words.empty())
-        RunVerb(words, true);
+    const std::optional<std::vector<std::string>> words = SplitShellWords(line);
+    if (!words)
+        throw UsageError("a quotation is not closed");
+    if (!words->empty())
+        RunVerb(*words, true);
 }
 
 void CommandRun::DeclareCommonOptions(Usage& usage)

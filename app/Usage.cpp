@@ -94,10 +94,39 @@ void Usage::AddReader(const std::string& name, const std::string& form, const st
     fArguments.push_back({name, form, help, need, std::move(reader)});
 }
 
+bool Usage::Argument::HasName(const std::string& word) const
+{
+    return name == word || name.starts_with(word + ",") || name.ends_with("," + word);
+}
+
+/// Rewrites the two forms that the parser would misread. With "-h" among its options it takes "-hello" for a call for
+/// help, and after "--name=" it takes the next word for the value.
+std::vector<std::string> Usage::SpellOut(const std::vector<std::string>& words) const
+{
+    const auto takesValue = [this](const std::string& word) {
+        return word.starts_with('-') &&
+               std::any_of(fArguments.begin(), fArguments.end(),
+                           [&](const Argument& argument) { return !argument.flag && argument.HasName(word); });
+    };
+    std::vector<std::string> spelled;
+    auto word = words.begin();
+    for (bool isValue = false; word != words.end() && (isValue || *word != "--"); ++word) {
+        const std::string withoutLast = word->substr(0, word->size() - 1);
+        if (!isValue && word->ends_with('=') && takesValue(withoutLast))
+            spelled.insert(spelled.end(), {withoutLast, ""});
+        else
+            spelled.push_back(!isValue && *word == "-h" ? "--help" : *word);
+        isValue = !isValue && takesValue(*word);
+    }
+    spelled.insert(spelled.end(), word, words.end());
+    return spelled;
+}
+
 std::optional<std::string> Usage::Parse(const std::string& command, const std::string& summary,
                                         std::vector<std::string> words) const
 {
     CLI::App parser(summary, command);
+    parser.set_help_flag("--help", "Print this help");
     for (const Argument& argument : fArguments) {
         if (argument.flag) {
             parser.add_flag(argument.name, *argument.flag, argument.help);
@@ -116,17 +145,23 @@ std::optional<std::string> Usage::Parse(const std::string& command, const std::s
             ->required(argument.need == kRequired);
     }
     try {
+        words = SpellOut(words);
         std::reverse(words.begin(), words.end());
         parser.parse(words);
     } catch (const CLI::CallForHelp&) {
         return parser.help();
+    } catch (const CLI::ExtrasError& error) {
+        const std::vector<std::string> extras = parser.remaining();
+        const bool looksLikeOption = extras.size() == 1 && extras.front().starts_with('-');
+        throw UsageError(error.what() +
+                         std::string(looksLikeOption ? " (if it is no option, put '--' before it)" : ""));
     } catch (const CLI::ParseError& error) {
         throw UsageError(error.what());
     }
     return std::nullopt;
 }
 
-std::vector<std::string> SplitShellWords(std::string_view line)
+std::optional<std::vector<std::string>> SplitShellWords(std::string_view line)
 {
     std::vector<std::string> words;
     bool inWord = false;
@@ -151,6 +186,6 @@ std::vector<std::string> SplitShellWords(std::string_view line)
             words.back() += letter;
     }
     if (quote)
-        throw UsageError("a quotation is not closed");
+        return std::nullopt;
     return words;
 }

@@ -90,10 +90,14 @@ private:
         Need need = kOptional;
         Reader reader;
         bool* flag = nullptr;
+
+        bool HasName(const std::string& word) const;
     };
+
+    std::vector<std::string> SpellOut(const std::vector<std::string>& words) const;
 
     std::vector<Argument> fArguments;
 };
 
-/// The words of a line that is quoted as in a shell; "#" begins a comment. Throws `UsageError`.
-std::vector<std::string> SplitShellWords(std::string_view line);
+/// The words of a line that is quoted as in a shell; "#" begins a comment. Nothing while a quotation is open.
+std::optional<std::vector<std::string>> SplitShellWords(std::string_view line);

@@ -1,10 +1,21 @@
 #include "app/CommandRun.h"
 #include "host/core/History.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
 namespace {
+
+/// A quotation may hold line breaks.
+bool ReadVerbLine(std::istream& in, std::string& line)
+{
+    if (!std::getline(in, line))
+        return false;
+    for (std::string next; !SplitShellWords(line) && std::getline(in, next);)
+        line += '\n' + next;
+    return true;
+}
 
 class Batch final : public Verb {
 public:
@@ -19,8 +30,10 @@ public:
         std::ifstream file(fFile.GetPath());
         std::istream& in = fromFile ? file : std::cin;
         std::string line;
-        for (int number = 1; !ErrorUtils::HasError() && std::getline(in, line); ++number)
+        for (int number = 1; !ErrorUtils::HasError() && ReadVerbLine(in, line); ++number) {
             context.GetRun().RunBatchLine(number, line);
+            number += static_cast<int>(std::count(line.begin(), line.end(), '\n'));
+        }
         if (!ErrorUtils::HasError() && !in.eof()) {
             context.SetSubject(fFile);
             throw HostError("The verbs cannot be read.");

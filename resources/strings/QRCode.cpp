@@ -10,5 +10,6 @@ static const StringTable kStrings{
     {"$$$/Command/Create vCard QR Code", "Create vCard QR Code"},
     {kQRCodeTooMuchTextKey, "There is too much text for a QR code."},
     {kQRCodeTooMuchTextForSMSKey, "The message is too long for an SMS."},
+    {kQRCodeNoSwatchKey, "The QR code has no swatch."},
     {kQRCodeTemporaryFileKey, "The QR code cannot be written to the temporary folder."},
 };

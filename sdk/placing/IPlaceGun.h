@@ -27,6 +27,8 @@ public:
     virtual ErrorCode ImportAndLoad(const ImportFile& file) = 0;
     /// Takes the first item out of the gun. It is deleted unless it has been placed. An empty gun is left alone.
     virtual ErrorCode DropFirstItem(IDataBase* database) = 0;
+    /// Drops the items at the front of the gun that have been deleted while they waited, so that the first one exists.
+    virtual ErrorCode DropDeletedItems(const IPlaceGun* gun) = 0;
     /// Empties the gun and deletes the items that have not been placed.
     virtual ErrorCode AbortAll(IDataBase* database) = 0;
 };

@@ -104,6 +104,15 @@ public:
     {
         return Process(kDropPlaceGunItemCmdBoss, UIDList(database));
     }
+
+    ErrorCode DropDeletedItems(const IPlaceGun* gun) override
+    {
+        IDataBase* database = GetDataBase(gun);
+        while (!ErrorUtils::HasError() && gun->IsLoaded() && !database->IsValidUID(gun->GetFirstItemUID()))
+            DropFirstItem(database);
+        return ErrorUtils::XoGetGlobalErrorCode();
+    }
+
     ErrorCode AbortAll(IDataBase* database) override { return Process(kAbortPlaceGunCmdBoss, UIDList(database)); }
 
 private:
@@ -138,7 +147,9 @@ void DropFromGun(const UIDRef& item)
 UIDList PlaceFromGun(const UIDRef& parent, const std::vector<XoPoint>& points)
 {
     const ScopedSequence sequence("Place");
-    const UIDRef item = parent.Sibling(QueryDocument<IPlaceGun>(parent.GetDataBase())->GetFirstItemUID());
+    const auto gun = QueryDocument<IPlaceGun>(parent.GetDataBase());
+    UtilsBoss::QueryUtils<IPlaceGunUtils>()->DropDeletedItems(gun);
+    const UIDRef item = parent.Sibling(gun->GetFirstItemUID());
     const InterfacePtr<IPlaceBehavior> behavior(item);
     if (!behavior || points.empty()) {
         ErrorUtils::SetFirstError(kFailure, "There is nothing to place.");

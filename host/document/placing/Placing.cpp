@@ -21,6 +21,17 @@ void EnsureLink(const UIDRef& graphic, const PWFile& file)
             ->CreateLink(ILink::kImport, kPlacingLinkClient, graphic.GetUID(), *uri);
 }
 
+/// A file that has the name of a known format may be one that its provider cannot tell by its first bytes.
+XoString DescribeRefusal(const PWFile& file)
+{
+    for (const InterfacePtr<IVqServiceProvider>& service : QueryServiceProviders(kImportProviderService)) {
+        if (CreateObject<IImportProvider>(GetClass(service))->CanImportThisFile(file) != IImportProvider::kCannotImport)
+            return Translated("The file is not in a format that can be placed: it does not begin as a .^1 file should.",
+                              {file.GetExtension()});
+    }
+    return "The file is not in a format that can be placed.";
+}
+
 bool NeedsFrame(const UIDRef& item)
 {
     return InterfacePtr<IGraphicBoundsData>(item) != nullptr;
@@ -53,7 +64,7 @@ UIDRef ImportStream(IDataBase* database, IXoStream* stream, Vq::UIFlags uiFlags,
     if (const InterfacePtr<IImportProvider> provider = FindImportProvider(stream))
         provider->ImportThis(database, stream, uiFlags, &imported, previous ? &previous : nullptr);
     if (!imported)
-        ErrorUtils::SetFirstError(kFailure, "The file is not in a format that can be placed.");
+        ErrorUtils::SetFirstError(kFailure, DescribeRefusal(GetData<IFileData>(stream)));
     if (ErrorUtils::HasError())
         return {};
 

@@ -24,6 +24,9 @@ struct Size {
 /// Without a base file librsvg follows no reference but a data: URL.
 RsvgHandle* Load(std::string_view svg)
 {
+    // The client has inflated its data within its limit; librsvg would inflate a second layer without one.
+    if (svg.starts_with("\x1F\x8B"))
+        return nullptr;
     // The XML parser's own guards refuse values beyond this size, such as a large embedded picture.
     constexpr size_t kLongestGuardedValue = 10'000'000;
     const int flags =

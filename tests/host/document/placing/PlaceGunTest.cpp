@@ -53,6 +53,14 @@ TEST_F(PlaceGun, AClickKeepsTheSizeAndADragFitsTheRectangle)
     EXPECT_EQ(TakeErrorMessage(), "There is nothing to place.");
 }
 
+TEST_F(PlaceGun, PassesOverAnItemThatWasDeletedWhileItWaited)
+{
+    Load(fFile);
+    Load(fFile);
+    fDataBase->DeleteObject(QueryDocument<IPlaceGun>(fDataBase)->GetFirstItemUID());
+    EXPECT_EQ(Place({{5, 6}}), (XoRect{5, 6, 45, 26}));
+}
+
 TEST_F(PlaceGun, TellsOfEachChangeAndDeletesWhatWasNeverPlaced)
 {
     const size_t before = fDataBase->GetObjects().size();

@@ -60,6 +60,7 @@ void PlaceHeldItemInTarget(const UIDRef& target)
     const auto gun = QueryDocument<IPlaceGun>(target.GetDataBase());
     if (!gun || !gun->IsLoaded() || !IsQRCodeTarget(target))
         return;
+    UtilsBoss::QueryUtils<IPlaceGunUtils>()->DropDeletedItems(gun);
     IPlaceBehavior::AfterPlace afterPlace = IPlaceBehavior::kStopPlacing;
     FitContent(target.Sibling(InterfacePtr<IPlaceBehavior>(target)->ProcessReplace(
         target.Sibling(gun->GetFirstItemUID()), &afterPlace, IPlaceBehavior::kFromPlaceGun)));

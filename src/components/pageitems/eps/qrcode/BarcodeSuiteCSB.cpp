@@ -76,7 +76,8 @@ private:
         return target ? target->QueryStory() : nullptr;
     }
 
-    UIDRef GetTarget() const override { return {GetDataBase(QueryStory()), kInvalidUID}; }
+    IDataBase* GetTextTargetDataBase() const { return GetDataBase(QueryStory()); }
+    UIDRef GetTarget() const override { return {GetTextTargetDataBase(), kInvalidUID}; }
     ErrorCode FinishCreate(IDataBase* database) override { return InsertHeldItemAtText(database); }
 
     ErrorCode InsertHeldItemAtText(IDataBase* database) const
@@ -92,6 +93,7 @@ private:
         const auto editing = UtilsBoss::QueryUtils<ITextEditUtils>();
         editing->DeleteText(story, range);
         editing->AnnounceEdit(database);
+        UtilsBoss::QueryUtils<IPlaceGunUtils>()->DropDeletedItems(gun);
         story->Recompose();
 
         IPlaceBehavior::AfterPlace afterPlace = IPlaceBehavior::kStopPlacing;

@@ -49,7 +49,7 @@ bool WriteEPSFile(const PWFile& file, const QrMatrix& symbol, const UIDRef& swat
         stream->Flush();
         return taken && !stream->HasFailed();
     };
-    const bool written = WriteQRCodeEPS(write, symbol, GetQRCodeColor(swatch));
+    const bool written = WriteQRCodeEPS(write, symbol, WriteQRCodeColor(swatch));
     stream->Close();
     return written && !stream->HasFailed();
 }

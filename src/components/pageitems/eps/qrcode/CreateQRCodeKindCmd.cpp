@@ -44,10 +44,16 @@ private:
     XoString CreateName() override { return Kind().commandName; }
 };
 
+using CreateQRCodeEmailCmd = CreateQRCodeKindCmd;
+using CreateQRCodevCardCmd = CreateQRCodeKindCmd;
+using CreateQRCodeSmsCmd = CreateQRCodeKindCmd;
+using CreateQRCodeHyperLinkCmd = CreateQRCodeKindCmd;
+using CreateQRCodePlainTextCmd = CreateQRCodeKindCmd;
+
 } // namespace
 
-REGISTER_IMPLEMENTATION(CreateQRCodeKindCmd, kCreateQRCodeEmailCmdImpl);
-REGISTER_IMPLEMENTATION(CreateQRCodeKindCmd, kCreateQRCodevCardCmdImpl);
-REGISTER_IMPLEMENTATION(CreateQRCodeKindCmd, kCreateQRCodeSmsCmdImpl);
-REGISTER_IMPLEMENTATION(CreateQRCodeKindCmd, kCreateQRCodeHyperLinkCmdImpl);
-REGISTER_IMPLEMENTATION(CreateQRCodeKindCmd, kCreateQRCodePlainTextCmdImpl);
+REGISTER_IMPLEMENTATION(CreateQRCodeEmailCmd, kCreateQRCodeEmailCmdImpl);
+REGISTER_IMPLEMENTATION(CreateQRCodevCardCmd, kCreateQRCodevCardCmdImpl);
+REGISTER_IMPLEMENTATION(CreateQRCodeSmsCmd, kCreateQRCodeSmsCmdImpl);
+REGISTER_IMPLEMENTATION(CreateQRCodeHyperLinkCmd, kCreateQRCodeHyperLinkCmdImpl);
+REGISTER_IMPLEMENTATION(CreateQRCodePlainTextCmd, kCreateQRCodePlainTextCmdImpl);

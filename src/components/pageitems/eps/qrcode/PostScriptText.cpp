@@ -38,13 +38,13 @@ std::string EscapePSString(std::string_view bytes)
     return text;
 }
 
-std::string FormatPSObjectTree(const TDXCalculatorProcedure& tree)
+std::string WritePSObjectTree(const TDXCalculatorProcedure& tree)
 {
     std::string text = "{\n";
     int itemsOnLine = 0;
     for (const TDXCalculatorItem& item : tree) {
         if (const auto* nested = std::get_if<TDXCalculatorProcedure>(&item.value)) {
-            text += (itemsOnLine > 0 ? "\n" : "") + FormatPSObjectTree(*nested) + "\n";
+            text += (itemsOnLine > 0 ? "\n" : "") + WritePSObjectTree(*nested) + "\n";
             itemsOnLine = 1;
             continue;
         }

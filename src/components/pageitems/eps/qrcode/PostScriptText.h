@@ -9,4 +9,4 @@
 std::string EscapePSString(std::string_view bytes);
 
 /// A calculator function's program in braces, with 15 items to a line.
-std::string FormatPSObjectTree(const TDXCalculatorProcedure& tree);
+std::string WritePSObjectTree(const TDXCalculatorProcedure& tree);

@@ -38,7 +38,7 @@ std::string InParentheses(const XoString& name)
 }
 
 /// Empty without the colour engine.
-std::string LabD50ColorSpace()
+std::string WriteLabD50ColorSpace()
 {
     const COKTProfile profile = COKTProfile::ProfileFromCode(kOKTLabD50Profile);
     return profile ? profile.ExtractCSA() : std::string();
@@ -74,17 +74,17 @@ QRCodeColor ProcessColor(const UIDRef& swatch)
                 result.processColors += kProcessColorEntries[plate];
     } else if (color.space == kRGBSpace) {
         result.setUp = Numbers(color.values) + " setrgbcolor\n";
-    } else if (const std::string lab = color.space == kLabSpace ? LabD50ColorSpace() : ""; !lab.empty()) {
+    } else if (const std::string lab = color.space == kLabSpace ? WriteLabD50ColorSpace() : ""; !lab.empty()) {
         result.setUp = lab + "setcolorspace\n" + Numbers(color.values) + " setcolor\n";
     }
     return result;
 }
 
 /// Selects the swatch's tint of a Separation; nothing when its colour is in no space that can be the alternate.
-std::optional<std::string> SeparationSetUp(const UIDRef& swatch, const std::string& name)
+std::optional<std::string> WriteSeparationColorSpace(const UIDRef& swatch, const std::string& name)
 {
     const ColorValue color = SolidColorOf(swatch);
-    const std::string lab = color.space == kLabSpace ? LabD50ColorSpace() : "";
+    const std::string lab = color.space == kLabSpace ? WriteLabD50ColorSpace() : "";
     for (const auto& [space, form] : kSeparationForms) {
         if (space == color.space && (space != kLabSpace || !lab.empty()))
             return "[ /Separation " + name + fmt::format(fmt::runtime(form), lab, Numbers(color.values)) +
@@ -100,7 +100,7 @@ QRCodeColor SpotColor(const UIDRef& swatch)
     const UID base = swatches->GetBaseSwatch(swatch);
     const std::string name = InParentheses(swatches->GetSwatchName(base ? swatch.Sibling(base) : swatch));
     QRCodeColor result;
-    if (const std::optional<std::string> setUp = SeparationSetUp(swatch, name)) {
+    if (const std::optional<std::string> setUp = WriteSeparationColorSpace(swatch, name)) {
         result.setUp = *setUp;
         result.customColors = name;
         ListInkValues(result, SolidColorOf(swatch), name);
@@ -111,7 +111,7 @@ QRCodeColor SpotColor(const UIDRef& swatch)
 QRCodeColor AllPlatesColor(const UIDRef& swatch)
 {
     QRCodeColor result;
-    result.setUp = SeparationSetUp(swatch, "(All)").value_or(result.setUp);
+    result.setUp = WriteSeparationColorSpace(swatch, "(All)").value_or(result.setUp);
     return result;
 }
 
@@ -126,14 +126,14 @@ std::string AlternateSpace(TDXColorFamily family)
     case TDXColorFamily::kCMYK:
         return "/DeviceCMYK\n";
     case TDXColorFamily::kLab:
-        return LabD50ColorSpace();
+        return WriteLabD50ColorSpace();
     default:
         return {};
     }
 }
 
 /// Nothing unless the engine has an alternate space and a calculator function for the mixed ink.
-std::optional<std::string> DeviceNSetUp(const UIDRef& swatch, const std::vector<Ink>& inks)
+std::optional<std::string> WriteDeviceNColorSpace(const UIDRef& swatch, const std::vector<Ink>& inks)
 {
     const CTDXColorSpace space(ColorUtils()->NewEngineColorSpace(swatch), kAdopt);
     const CTDXFunction transform = space ? space.GetTintTransform() : CTDXFunction();
@@ -147,7 +147,7 @@ std::optional<std::string> DeviceNSetUp(const UIDRef& swatch, const std::vector<
     VqVector<XoReal> shares = ColorUtils()->GetColor(swatch).values;
     shares.resize(inks.size());
     return fmt::format("[ /DeviceN \n[\n{}]\n{}{}\n]setcolorspace\n{} setcolor\n", names, alternate,
-                       FormatPSObjectTree(transform.GetPCFunctionData()), Numbers(shares));
+                       WritePSObjectTree(transform.GetPCFunctionData()), Numbers(shares));
 }
 
 void ListMixedInkPart(QRCodeColor& result, const Ink& ink, IDataBase* database)
@@ -169,7 +169,7 @@ QRCodeColor MixedInkColor(const UIDRef& swatch)
     for (const UID ink : GetData<IInkTraits>(swatch).inks)
         inks.push_back(GetData<IInk>(swatch.Sibling(ink)));
     QRCodeColor result;
-    if (const std::optional<std::string> setUp = DeviceNSetUp(swatch, inks)) {
+    if (const std::optional<std::string> setUp = WriteDeviceNColorSpace(swatch, inks)) {
         result.setUp = *setUp;
         for (const Ink& ink : inks)
             ListMixedInkPart(result, ink, swatch.GetDataBase());
@@ -179,7 +179,7 @@ QRCodeColor MixedInkColor(const UIDRef& swatch)
 
 } // namespace
 
-QRCodeColor GetQRCodeColor(const UIDRef& swatch)
+QRCodeColor WriteQRCodeColor(const UIDRef& swatch)
 {
     const InterfacePtr<IInkTraits> traits(swatch);
     if (!traits)

@@ -5,4 +5,4 @@
 
 /// The PostScript that makes a swatch the current colour, and the inks that the EPS file is to list. It is plain black
 /// for no swatch, and for one that PostScript cannot be given.
-QRCodeColor GetQRCodeColor(const UIDRef& swatch);
+QRCodeColor WriteQRCodeColor(const UIDRef& swatch);

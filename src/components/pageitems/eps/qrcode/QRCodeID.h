@@ -29,4 +29,5 @@ inline constexpr XoIID IID_IQRVCARDDATA_2{kEPSItemPrefix + 0x1F};
 
 inline constexpr const char* kQRCodeTooMuchTextKey = "$$$/Error/QRCode/TooMuchText";
 inline constexpr const char* kQRCodeTooMuchTextForSMSKey = "$$$/Error/QRCode/TooMuchTextForSMS";
+inline constexpr const char* kQRCodeNoSwatchKey = "$$$/Error/QRCode/NoSwatch";
 inline constexpr const char* kQRCodeTemporaryFileKey = "$$$/Error/QRCode/TemporaryFile";

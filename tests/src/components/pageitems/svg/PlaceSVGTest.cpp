@@ -91,6 +91,24 @@ TEST(PlaceSVG, TakesItsSizeFromTheRootElement)
     }
 }
 
+TEST(PlaceSVG, TakesTheFormsOfXMLThatEditorsWrite)
+{
+    const Pagewell document({"--size", "20x20"});
+    const char* const files[] = {
+        "<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' 'svg11.dtd' [<!ENTITY ns 'http://www.w3.org/2000/svg'>]>"
+        "<svg xmlns='&ns;'><rect width='20' height='20'/></svg>",
+        "<?xml version='1.0' encoding='ISO-8859-1'?><!-- \xE9 --><svg><rect width='20' height='20'/></svg>",
+        "<svg:svg xmlns:svg='http://www.w3.org/2000/svg'><svg:rect width='20' height='20'/></svg:svg>",
+    };
+    for (const char* file : files) {
+        const std::string id = Place(document, file);
+        EXPECT_EQ(document.Render().At(8, 8), kBlackPixel) << file;
+        document.Run({"delete", id});
+    }
+    const std::string lateTag = document.folder.Write("late.svg", "<!--" + std::string(1100, 'x') + "-->" + kArtwork);
+    EXPECT_TRUE(document.Refuses({"place", lateTag}, 1, "does not begin as a .svg file"));
+}
+
 TEST(PlaceSVG, ShowsItsProxyUntilAChangedFileIsUpdated)
 {
     const Pagewell document({"--size", "150x90"});
@@ -130,6 +148,7 @@ TEST(PlaceSVG, RefusesDamagedAndHostileFiles)
         {"broken", kArtwork.substr(0, 500)},
         {"checksum", badChecksum},
         {"gzip bomb", gzipBomb},
+        {"gzip in gzip", Gzip(OutputOf({"gzip", "-c", document.folder.Write("<svg>", kArtwork)}))},
         {"use bomb",
          SVG("<defs><g id='n0'/>" + Nested("<g id='n{}'>{}</g>", "<use href='#n{}'/>") + "</defs><use href='#n9'/>")},
         {"overdraw",

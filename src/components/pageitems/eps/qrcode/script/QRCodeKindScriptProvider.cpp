@@ -163,6 +163,8 @@ ErrorCode QRCodeKindScriptProvider::CreateDataObject(IScriptRequestData* request
     for (const QRCodeScriptField& field : fKind.fields)
         field.set(data, ReadTextArgument(request, field.property));
     data->SetSwatchUID(FindSwatch(item.GetDataBase(), swatchName));
+    // An item has one data object, and nothing else would ever delete the one that it had.
+    item.GetDataBase()->DeleteUID(GetQRCodeData(item).GetUID());
     LinkQRCodeData(item, GetUID(data));
     request->AppendReturnData(object, kCreateMethod, ScriptData(InterfacePtr<IScript>(data)));
     return kSuccess;
@@ -172,6 +174,6 @@ ErrorCode QRCodeKindScriptProvider::GetSwatchName(IScriptRequestData* request, I
 {
     const UIDRef swatch(GetDataBase(data), InterfacePtr<IQRCodeMetaData>(data)->GetSwatchUID());
     if (!InterfacePtr<IScript>(swatch) && !fKind.readsMissingSwatch)
-        return kFailure;
+        return ErrorUtils::SetFirstError(kFailure, kQRCodeNoSwatchKey);
     return ReturnText(request, data, kQRSwatchProperty, UtilsBoss::QueryUtils<ISwatchUtils>()->GetSwatchName(swatch));
 }

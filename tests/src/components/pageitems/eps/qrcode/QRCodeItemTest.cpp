@@ -2,6 +2,7 @@
 #include "components/pageitems/eps/qrcode/IQRCodeDataRef.h"
 #include "components/pageitems/eps/qrcode/IQRCodeKindData.h"
 #include "components/pageitems/eps/qrcode/PostScriptText.h"
+#include "host/core/BossTable.h"
 #include "host/core/History.h"
 #include "host/document/Document.h"
 #include "host/document/Hierarchy.h"
@@ -12,6 +13,7 @@
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/IScrapItem.h"
 #include "sdk/document/PageItemCommands.h"
+#include "sdk/images/ImageObjects.h"
 #include "sdk/links/ILink.h"
 #include "sdk/placing/IFrameFittingUtils.h"
 #include "sdk/placing/IPlaceGun.h"
@@ -22,6 +24,7 @@
 #include "tests/support/Barcode.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/SampleEPS.h"
+#include "tests/support/SampleTIFF.h"
 
 namespace {
 
@@ -106,6 +109,18 @@ TEST_F(QRCodeItem, CopiesAndReplacementsGetDataOfTheirOwnWhichGoesWithThem)
     for (const UIDRef& item : {copy, frame})
         CmdUtils::ProcessCommand(InterfacePtr<IScrapItem>(item)->GetDeleteCmd());
     EXPECT_EQ(CountObjects(), before);
+}
+
+/// Images have no such link in the stand-in, but another host's may.
+const BossTable kImagesWithDataLink{AddTo(kImageDataBoss, {{IID_IQRCODEDATAREF, Host("OwnedUIDData")}})};
+
+TEST_F(QRCodeItem, ATIFFPreviewWithADataLinkGetsAnObjectOfItsOwn)
+{
+    const auto eps = StreamUtil::CreateMemoryStreamRead(WithDOSHeader(MakeEPS(""), SampleTIFF().Bytes()));
+    const UIDRef preview = GetItemImage(ImportStream(fDataBase, eps, Vq::kSuppressUI));
+    const UID companion = GetData<IQRCodeDataRef>(preview, IID_IQRCODEDATAREF);
+    EXPECT_EQ(GetClass(preview.Sibling(companion)), kStreamObjectBoss);
+    EXPECT_NE(companion, GetData<IImageDataStream>(preview));
 }
 
 TEST_F(QRCodeItem, TheGatesRefuseSilently)
@@ -245,7 +260,7 @@ TEST(PostScriptText, EscapesStringsAndBreaksLongPrograms)
     const TDXCalculatorProcedure inner{{2.0f}, {0.12345f}};
     TDXCalculatorProcedure program{{true}, {inner}, {TDXOperator::kIf}};
     program.insert(program.end(), 14, {7});
-    EXPECT_EQ(FormatPSObjectTree(program), "{\ntrue \n{\n2 0.1235 } \nif 7 7 7 7 7 7 7 7 7 7 7 7 7 \n7 } ");
+    EXPECT_EQ(WritePSObjectTree(program), "{\ntrue \n{\n2 0.1235 } \nif 7 7 7 7 7 7 7 7 7 7 7 7 7 \n7 } ");
 }
 
 class QRCodeSuites : public QRCodeItem {

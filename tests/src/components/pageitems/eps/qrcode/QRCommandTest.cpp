@@ -48,6 +48,8 @@ TEST_P(QRPayloads, ScanBackAfterSaveAndReopen)
 const Payload kPayloads[] = {
     {"Text", {"qr", "text", "Grüße; (a\\b)\n€"}, "Grüße; (a\\b)\n€"},
     {"EmptyText", {"qr", "text", ""}, ""},
+    {"TextLikeAnOption", {"qr", "text", "--", "-h"}, "-h"},
+    {"FieldsLikeOptions", {"qr", "email", "-", "--subject=", "--body", "-h"}, "MATMSG:\nTO:-;\nSUB:;\nBODY:-h;;"},
     {"LinkWithoutScheme", {"qr", "url", " example.org/a \n"}, "http://example.org/a"},
     {"LinkWithSchemeInItsQuery", {"qr", "url", "example.org/?to=ftp://x"}, "example.org/?to=ftp://x"},
     {"Email",
@@ -153,6 +155,13 @@ TEST_F(QRCommand, ADuplicateOutlivesItsOriginalAndUndoTakesACodeBack)
     EXPECT_EQ(Scan("typical"), "twin");
 }
 
+TEST_F(QRCommand, AQuotationInABatchMayHoldLineBreaks)
+{
+    fDocument.Run({"batch"}, "qr text 'two\n# lines'\n");
+    EXPECT_EQ(Scan(), "two\n# lines");
+    EXPECT_THAT(fDocument.Try({"batch"}, "qr text 'a\nb'\nqr text 'c\n").err, HasSubstr("line 3: a quotation"));
+}
+
 TEST_F(QRCommand, RefusesWhatItCannotMake)
 {
     const std::string longest(100, 'x'), tooLong(101, 'x');
@@ -165,6 +174,7 @@ TEST_F(QRCommand, RefusesWhatItCannotMake)
         {{"qr", "text", "x", "--swatch", "Mauve"}, kFailed, "Mauve"},
         {{"qr", "text", "x", "--page", "3"}, kFailed, "no page 3"},
         {{"qr", "text"}, kBadUsage, "VALUE"},
+        {{"qr", "text", "-hello"}, kBadUsage, "put '--' before it"},
         {{"qr", "vcard", "Ada"}, kBadUsage, "options"},
         {{"qr", "url", "x", "--body", "y"}, kBadUsage, "--body"},
     };

@@ -178,7 +178,7 @@ TEST_F(QRCodeScripting, SwatchesGoByNameAndAFailedRequestChangesNothing)
 {
     AddSwatch("Navy");
     const UIDRef data = GetQRCodeData(AddCode(kText));
-    EXPECT_EQ(fScripts.Get(data, kSwatch).error, kFailure);
+    EXPECT_EQ(fScripts.Get(data, kSwatch).message, "The QR code has no swatch.");
     EXPECT_EQ(GetText(GetQRCodeData(AddCode(kVCard)), kSwatch), "");
 
     EXPECT_EQ(fScripts.Set(data, kSwatch, Text("Navy")).error, kSuccess);
@@ -205,6 +205,7 @@ TEST_F(QRCodeScripting, ANewElementIsLinkedToItsItemOrNotMadeAtAll)
         const InterfacePtr<IScript> data = result.value.QueryObject();
         ASSERT_TRUE(data) << result.message;
         EXPECT_EQ(GetQRCodeData(item), GetUIDRef(data));
+        EXPECT_EQ(CountObjects(), before + 1);
         EXPECT_EQ(GetUIDRef(data->QueryParent(IID_ISCRIPT, {})), item);
         EXPECT_EQ(InterfacePtr<IQRCodeMetaData>(data)->GetQRCodeString().GetPlatformString(), kind.payload);
     }
