@@ -117,6 +117,11 @@ InterfacePtr<IXoStream> StreamUtil::CreateMemoryStreamRead(std::string bytes, Cl
     return HostStream::Owning(std::make_unique<SharedXferBytes>(shared), true, boss);
 }
 
+InterfacePtr<IXoStream> StreamUtil::CreateMemoryStreamRead(std::unique_ptr<IXferBytes> store)
+{
+    return HostStream::Owning(std::move(store), true);
+}
+
 InterfacePtr<IXoStream> StreamUtil::CreateMemoryStreamRead(IXferBytes* store)
 {
     return HostStream::Over(store, true);

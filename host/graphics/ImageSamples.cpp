@@ -114,8 +114,9 @@ struct Span {
 void AverageRow(RowUnpacker& rows, const Span& lines, int32_t sourceWidth, int32_t width, uint8_t* out)
 {
     const size_t channels = rows.Channels();
-    std::vector<uint64_t> columns(channels * sourceWidth);
-    for (int32_t y = lines.begin; y < lines.end; ++y)
+    const uint8_t* firstRow = rows.Row(lines.begin);
+    std::vector<uint64_t> columns(firstRow, firstRow + channels * sourceWidth);
+    for (int32_t y = lines.begin + 1; y < lines.end; ++y)
         std::transform(columns.begin(), columns.end(), rows.Row(y), columns.begin(), std::plus());
 
     for (int32_t x = 0; x < width; ++x) {
@@ -160,8 +161,11 @@ ImageSamples ImageSamples::Read(const Image& image, int32_t width, int32_t heigh
         throw GraphicsError("an image has no pixels");
     RowUnpacker rows(image);
     const size_t rowBytes = rows.Channels() * size_t(width);
-    ImageSamples samples{rows.Space(), width, height, std::vector<uint8_t>(CheckedRasterSize(rowBytes, height))};
+    ImageSamples samples{rows.Space(), width, height};
+    // The size of an image that pulls its pixels is only a claim, so memory is touched as rows arrive.
+    samples.colors.reserve(CheckedRasterSize(rowBytes, height));
     for (int32_t y = 0; y < height; ++y) {
+        samples.colors.resize(samples.colors.size() + rowBytes);
         uint8_t* out = &samples.colors[size_t(y) * rowBytes];
         if (width == image.Width() && height == image.Height())
             std::copy_n(rows.Row(y), rowBytes, out);

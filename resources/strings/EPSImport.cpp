@@ -2,4 +2,5 @@
 
 static const StringTable kStrings{
     {"CorruptEPSError", "The file \"^1\" is damaged and cannot be placed."},
+    {"kPlacingEPS", "Placing EPS"},
 };

@@ -52,6 +52,8 @@ inline constexpr XoIID IID_IIMAGEDATALINKREFERENCE{35923};
 inline constexpr XoIID IID_IIMAGECACHE{6089};
 inline constexpr XoIID IID_IJPEGDECODER{7170};
 inline constexpr XoIID IID_IIMPORTPREVIEW{29454};
+inline constexpr XoIID IID_IRXPATHFINDER{0x7A03};
+inline constexpr XoIID IID_IRXCLIPPINGPATHUTILS{0x9202};
 inline constexpr XoIID IID_IIMAGEREADFORMAT{kImagesPrefix + 1};
 inline constexpr XoIID IID_IIMAGEREADFORMATINFO{kImagesPrefix + 2};
 inline constexpr XoIID IID_IIMAGEPROVENANCE{kImagesPrefix + 3};

@@ -4,6 +4,8 @@
 #include "sdk/streams/IXferBytes.h"
 #include "sdk/values/PWFile.h"
 
+#include <memory>
+
 /// Each function answers an open stream, or null when it cannot be opened.
 namespace StreamUtil {
 
@@ -16,6 +18,8 @@ InterfacePtr<IXoStream> CreateFileStreamWrite(const PWFile& file);
 InterfacePtr<IXoStream> CreatePointerStreamRead(const void* bytes, int64_t length, ClassID boss = kMemoryStreamBoss);
 /// Reads bytes that the stream takes over.
 InterfacePtr<IXoStream> CreateMemoryStreamRead(std::string bytes, ClassID boss = kMemoryStreamBoss);
+/// Reads through a store that the stream takes over.
+InterfacePtr<IXoStream> CreateMemoryStreamRead(std::unique_ptr<IXferBytes> store);
 /// These go through a store that the caller keeps alive, from its present position.
 InterfacePtr<IXoStream> CreateMemoryStreamRead(IXferBytes* store);
 InterfacePtr<IXoStream> CreateMemoryStreamWrite(IXferBytes* store);

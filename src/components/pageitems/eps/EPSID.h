@@ -17,11 +17,12 @@ inline constexpr ClassID kOPIInfoBoss{kEPSItemPrefix + 0x0E};
 inline constexpr ClassID kEmbeddedEPSItemBoss{kEPSItemPrefix + 0x0F};
 inline constexpr ClassID kDCSInfoBoss{kEPSItemPrefix + 0x10};
 inline constexpr ClassID kCommentExtractorBoss{kEPSItemPrefix + 0x11};
-inline constexpr ClassID kEPSConversionProviderBoss{kEPSItemPrefix + 0x15};
+inline constexpr ClassID kRXEDataSourceStreamBoss{kEPSItemPrefix + 0x15};
 inline constexpr ClassID kEPSImportPrefsScriptProviderBoss{kEPSItemPrefix + 0x1C};
 inline constexpr ClassID kEPSTextItemScriptProviderBoss{kEPSItemPrefix + 0x1D};
 inline constexpr ClassID kSetEPSTextDataCmdBoss{kEPSItemPrefix + 0x20};
 inline constexpr ClassID kSetEPSTextBoundsCmdBoss{kEPSItemPrefix + 0x21};
+inline constexpr ClassID kEPSConversionProviderBoss{kEPSItemPrefix + 0x60};
 
 inline constexpr XoIID IID_IIMPORTEPSCMDDATA{kEPSItemPrefix + 0x01};
 inline constexpr XoIID IID_IEPSPREFERENCES{kEPSItemPrefix + 0x02};
@@ -36,6 +37,7 @@ inline constexpr XoIID IID_IEPSDISPLAYINFO{kEPSItemPrefix + 0x0A};
 /// An `IStringData` on the link of an OPI image or a plate: the file's name as the EPS writes it, which outlasts
 /// relinking.
 inline constexpr XoIID IID_ILINKEDNAME{kEPSItemPrefix + 0x0B};
+inline constexpr XoIID IID_IRXEDATASOURCESTREAMDATA{kEPSItemPrefix + 0x0C};
 inline constexpr XoIID IID_IRASTRONIXEPSIMAGEDATA{kEPSItemPrefix + 0x0D};
 inline constexpr XoIID IID_IQRCODEFRAMEREF{kEPSItemPrefix + 0x1D};
 inline constexpr XoIID IID_IQRCODEDATAREF{kEPSItemPrefix + 0x1E};

@@ -1,5 +1,6 @@
 #include "components/pageitems/eps/display/DisplayListDrawing.h"
 
+#include "components/pageitems/eps/display/EditorImage.h"
 #include "components/pageitems/eps/display/ItemDataStream.h"
 #include "components/pageitems/eps/display/ItemDisplayState.h"
 #include "components/pageitems/eps/model/ProcessPlates.h"
@@ -97,6 +98,11 @@ ParseOutcome DisplayListDrawing::Parse(IXoStream* stream, const CTDXPort& port)
     fCache->SetFontSet(GlyphaneMain::NewFontSet(true).Get());
     if (fData->IsExporting())
         PublishDisplayFontSet(fCache);
+
+    if (const EditorImage image = fRaster ? EditorImage(&fShape) : EditorImage()) {
+        image.DrawInto(port, fMatrix);
+        return {};
+    }
 
     DisplayListBuild build{.stream = stream, .cache = fCache, .bounds = fBounds};
     const AutoGSave saved(fPort);

@@ -13,12 +13,6 @@ constexpr XoReal kScreenResolution = 72;
 /// At this scale and below, a proxy shows all that the screen can.
 constexpr XoReal kReducedScale = 0.4;
 
-bool ShowsOverprint(const IView* view)
-{
-    const auto utils = UtilsBoss::QueryUtils<IOverprintPreviewUtils>();
-    return utils && utils->IsPreviewing(view);
-}
-
 /// The attributes of the item's proxy, if it is known where that came from.
 InterfacePtr<IImageAttributes> QueryKnownProxy(const IXoUnknown* item)
 {
@@ -44,6 +38,12 @@ bool IsSmallEnoughForProxy(const IXoUnknown* item, const GraphicsData* data)
 }
 
 } // namespace
+
+bool ShowsOverprint(const IView* view)
+{
+    const auto utils = UtilsBoss::QueryUtils<IOverprintPreviewUtils>();
+    return utils && utils->IsPreviewing(view);
+}
 
 DisplayChoice ChooseDisplayQuality(const IXoUnknown* item, const GraphicsData* data, bool isRaster)
 {

@@ -11,6 +11,9 @@ struct DisplayChoice {
     bool tellView = false;
 };
 
+/// Whether the view, which may be null, simulates overprinting.
+bool ShowsOverprint(const IView* view);
+
 /// Chooses by the draw options for rasters when `isRaster` is set, else by those for vector graphics.
 DisplayChoice ChooseDisplayQuality(const IXoUnknown* item, const GraphicsData* data, bool isRaster);
 

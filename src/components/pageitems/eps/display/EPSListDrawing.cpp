@@ -1,5 +1,6 @@
 #include "components/pageitems/eps/display/EPSListDrawing.h"
 
+#include "components/pageitems/eps/display/EditorImage.h"
 #include "components/pageitems/eps/display/AutoClipToItemPath.h"
 #include "components/pageitems/eps/display/EPSDisplayInfo.h"
 #include "components/pageitems/eps/display/ItemDataStream.h"
@@ -45,8 +46,8 @@ bool TakesWholeGraphics(const GraphicsData* data)
            !data->IsSet(kFlattenOption);
 }
 
-EPSListDrawing::EPSListDrawing(EPSShape& shape, GraphicsData* data, int32_t flags)
-    : fShape(shape), fData(data), fFlags(flags), fPort(data->GetGraphicsPort()), fItem(GetUIDRef(&shape)),
+EPSListDrawing::EPSListDrawing(EPSShape& shape, GraphicsData* data, int32_t flags, const EditorImage& image)
+    : fShape(shape), fData(data), fFlags(flags), fImage(image), fPort(data->GetGraphicsPort()), fItem(GetUIDRef(&shape)),
       fCache(&shape), fAttributes(&shape), fTarget(GetDirectEnginePort(data))
 {
 }
@@ -88,7 +89,7 @@ bool EPSListDrawing::IsListCurrent() const
     if (fCache->GetBuildVariant() == fData->IsSet(kRetainedDrawingOption))
         return false;
     const UIDList* swatches = fAttributes->GetDependentList();
-    return fCache->GetParseFlag() == IsForPlates() || !swatches || swatches->IsEmpty() ||
+    return fImage || fCache->GetParseFlag() == IsForPlates() || !swatches || swatches->IsEmpty() ||
            !SuppliesProcSet(&fShape, kPlateAwareProcSet);
 }
 
@@ -138,6 +139,10 @@ ParseOutcome EPSListDrawing::Record(IXoStream* stream, const CTDXPort& recorder)
     const AutoGSave saved(fPort);
     const AutoClipToItemPath clip(fPort, &fShape, false);
     const PlacedGraphicScope graphic(fPort, fItem);
+    if (fImage) {
+        fImage.DrawInto(recorder, FlipWithin(fAttributes->GetBounds()));
+        return {};
+    }
     fPort->Concat(FlipWithin(fAttributes->GetBounds()));
     const DisplayListBuild build{.stream = stream,
                                  .cache = fCache,

@@ -11,7 +11,8 @@ bool TakesWholeGraphics(const GraphicsData* data);
 /// then played.
 class EPSListDrawing {
 public:
-    EPSListDrawing(EPSShape& shape, GraphicsData* data, int32_t flags);
+    /// An image, which the caller keeps alive, is recorded in place of the PostScript.
+    EPSListDrawing(EPSShape& shape, GraphicsData* data, int32_t flags, const EditorImage& image);
 
     void Draw();
 
@@ -28,6 +29,7 @@ private:
     EPSShape& fShape;
     GraphicsData* fData;
     int32_t fFlags;
+    const EditorImage& fImage;
     IGraphicsPort* fPort;
     UIDRef fItem;
     InterfacePtr<IEPSDisplayInfo> fCache;

@@ -1,5 +1,7 @@
 #include "components/pageitems/eps/display/EPSShape.h"
 
+#include "components/pageitems/eps/display/RastronixDrawing.h"
+#include "rxe/glue/ImageReadingProgress.h"
 #include "components/pageitems/eps/display/AutoClipToItemPath.h"
 #include "components/pageitems/eps/display/DisplayQuality.h"
 #include "components/pageitems/eps/display/EPSListDrawing.h"
@@ -72,7 +74,7 @@ void EPSShape::DrawOnScreen(GraphicsData* data, int32_t flags)
     if (IsDynamic(flags) && !data->IsExporting() && !isPrinter)
         return DLShape::DrawShape(data, flags);
 
-    const DisplayChoice choice = ChooseDisplayQuality(this, data, IsImageEditorEPS(this));
+    const DisplayChoice choice = ChooseDisplayQuality(this, data, ShowsAsRaster(this));
     if (choice.quality == GraphicQuality::kPlaceholder)
         return DrawHostProxy(data, flags);
     const bool isFull = choice.quality == GraphicQuality::kFullResolution;
@@ -100,7 +102,32 @@ void EPSShape::DrawFromData(GraphicsData* data, int32_t flags)
         DLShape::DrawShape(data, flags);
         return TellView(data, &IDeferredDrawing::Defer, this);
     }
+    if (IsImageEditorEPS(this))
+        DrawEditorImage(data, flags);
+    else
+        DrawFromList(data, flags, {});
+}
+
+void EPSShape::DrawEditorImage(GraphicsData* data, int32_t flags)
+{
+    ImageReadingProgress progress;
+    const EditorImage image(this, progress.Get());
+    if (!image)
+        return DrawFromList(data, flags, image);
+    progress.ShowOn(std::make_unique<DocWindowProgressBar>(GetProgressText("ReadingMsg"), 0, 100));
+    try {
+        if (!DrawRastronixImage(*this, data, flags, image))
+            DrawFromList(data, flags, image);
+    } catch (const CNEXError& error) {
+        // Damaged pixels are not met before they are drawn, and must not keep the rest of the page from showing.
+        InterruptIfCancelled(data, error.Is(kNEXCancelled) ? kVRNCancelled : kVRNInvalidFile);
+        DrawHostProxy(data, flags);
+    }
+}
+
+void EPSShape::DrawFromList(GraphicsData* data, int32_t flags, const EditorImage& image)
+{
     if (ProxyIsGoodEnough(this, data))
         return DrawHostProxy(data, flags);
-    EPSListDrawing(*this, data, flags).Draw();
+    EPSListDrawing(*this, data, flags, image).Draw();
 }

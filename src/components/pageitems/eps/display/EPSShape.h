@@ -2,6 +2,8 @@
 
 #include "components/pageitems/eps/display/DLShape.h"
 
+class EditorImage;
+
 /// Who asks an EPS shape to draw directly.
 enum class DirectDrawMode : int32_t {
     kShape,
@@ -29,6 +31,8 @@ public:
 private:
     void DrawOnScreen(GraphicsData* data, int32_t flags);
     void DrawFromData(GraphicsData* data, int32_t flags);
+    void DrawEditorImage(GraphicsData* data, int32_t flags);
+    void DrawFromList(GraphicsData* data, int32_t flags, const EditorImage& image);
 };
 
 /// The engine port that an EPS item draws into; null when it has to go through the host port.

@@ -1,5 +1,7 @@
 #include "components/pageitems/eps/display/ItemDisplayState.h"
 
+#include "components/pageitems/eps/dsc/ImageEditorTags.h"
+#include "rxe/glue/IRastronixEPSImageData.h"
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "sdk/commands/CmdUtils.h"
 
@@ -18,12 +20,15 @@ bool IsImageEditorEPS(const IXoUnknown* item)
         return flags & kEPSImageEditorDataFlag;
 
     // An item from before imports kept these flags is known by its comments.
-    const InterfacePtr<IEPSTagTable> tags(item);
-    XoString creator;
-    XoString archiveName;
-    ImageDataValues archiveValues;
-    return tags && tags->GetCreator(0, creator) == kTagFound && creator.Contains("Rastronix") &&
-           tags->GetArchImageData(0, archiveName, archiveValues) == kTagNotFound;
+    return TagsPromiseImageEditorData(item);
+}
+
+bool ShowsAsRaster(const IXoUnknown* item)
+{
+    if (IsImageEditorEPS(item))
+        return true;
+    const InterfacePtr<IRastronixEPSImageData> image(item);
+    return image && !(InterfacePtr<IEPSAttributes>(item)->GetFlags() & kEPSImportedFlag) && image->IsDataAvailable();
 }
 
 bool SuppliesProcSet(const IXoUnknown* item, const XoString& name)

@@ -11,6 +11,9 @@ std::optional<XoRect> FindDSCBoundingBox(const IXoUnknown* item);
 /// Whether the image editor wrote the EPS.
 bool IsImageEditorEPS(const IXoUnknown* item);
 
+/// Whether the draw options for rasters hold for the EPS, and not those for vector graphics.
+bool ShowsAsRaster(const IXoUnknown* item);
+
 /// Whether the EPS carries a procset of that name.
 bool SuppliesProcSet(const IXoUnknown* item, const XoString& name);
 

@@ -1,3 +1,7 @@
+#include "rxe/glue/ImageReadingProgress.h"
+#include "rxe/glue/RastronixClipping.h"
+#include "rxe/glue/RastronixImage.h"
+#include "sdk/postscript/IIdleServerUtils.h"
 #include "components/pageitems/eps/dsc/EPSCommentServer.h"
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "components/pageitems/eps/import/BoxRange.h"
@@ -75,6 +79,32 @@ CTDXRasterPort NewPreviewPort(const VRNBox& box, const PreviewBuffer& buffer)
     return port;
 }
 
+/// A separated image that has a composite is left to its PostScript.
+bool DrawEditorImage(IXoStream* stream, const PreviewBuffer& buffer)
+{
+    const RastronixReaderRef reader = OpenRastronixEPSReader(stream, GetStreamPath(stream));
+    if (!reader || reader->HasCompositeWithPlates())
+        return false;
+    ImageReadingProgress progress;
+    if (const auto utils = UtilsBoss::QueryUtils<IIdleServerUtils>())
+        progress.ShowOn(utils->NewProgressBar("kPlacingEPS"));
+    XoMatrix pixelSize;
+    const CTDXImage image = CreateRastronixImage(nullptr, reader, pixelSize, progress.Get());
+    if (!image)
+        return false;
+
+    const TDXRect bounds = image.GetBounds().ToRect();
+    const CTDXRasterPort port =
+        NewPreviewPort({.x0 = bounds.left, .y0 = bounds.bottom, .x1 = bounds.right, .y1 = bounds.top}, buffer);
+    if (!port)
+        return false;
+    port.Concat(ToEngine(pixelSize.Inverse()));
+    ApplyClipPathToTDXPort(reader, port.Get(), true);
+    port.Concat(ToEngine(pixelSize));
+    const CNEXError failure(NEXGuard([&] { port.Image(image, {1, 0, 0, -1, 0, bounds.Height()}); }));
+    return !failure;
+}
+
 bool DrawPostScript(IXoStream* stream, const PreviewBuffer& buffer)
 {
     stream->Seek(0);
@@ -101,7 +131,7 @@ public:
             return kFailure;
         const PreviewBuffer buffer{pixels, width, height};
         const bool drawn = DrawEmbeddedThumbnail(stream, buffer) || DrawTIFFPreview(stream, buffer, mayEnlarge) ||
-                           DrawPostScript(stream, buffer);
+                           DrawEditorImage(stream, buffer) || DrawPostScript(stream, buffer);
         return drawn ? kSuccess : kFailure;
     }
 };

@@ -1,3 +1,5 @@
+#include "components/pageitems/eps/dsc/ImageEditorTags.h"
+#include "rxe/glue/IRastronixEPSImageData.h"
 #include "components/pageitems/eps/dsc/EPSCommentServer.h"
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "components/pageitems/eps/import/BoxRange.h"
@@ -42,6 +44,13 @@ bool NeedsMissingFont(IEPSTagTable& tags)
     const std::set<XoString> supplied(suppliedList.begin(), suppliedList.end());
     return std::any_of(needed.begin(), needed.end(),
                        [&](const XoString& name) { return !supplied.contains(name) && !IsInstalled(name); });
+}
+
+/// Also true for a file of the image editor's that only its PostScript can draw.
+bool HasRastronixImageData(const IXoUnknown* item)
+{
+    const InterfacePtr<IRastronixEPSImageData> image(item);
+    return image && (image->IsDataAvailable() || (TagsPromiseImageEditorData(item) && !image->IsArchImageData()));
 }
 
 bool HostWantsPreviews()
@@ -177,7 +186,8 @@ private:
             attributes->SetBounds(bounds);
             attributes->SetResolution(fJob.resolution);
             attributes->SetImportFlags(fJob.importFlags);
-            attributes->SetFlags(fJob.info.psFlags | kEPSImportedFlag);
+            attributes->SetFlags(fJob.info.psFlags | kEPSImportedFlag |
+ (HasRastronixImageData(attributes) ? uint32_t{kEPSImageEditorDataFlag} : 0));
         }
         SetData<IGraphicBoundsData>(fJob.item, bounds);
     }

@@ -1,5 +1,10 @@
 #include "components/pageitems/eps/import/ScreenPreview.h"
 
+#include "components/pageitems/eps/dsc/ImageEditorTags.h"
+#include "rxe/glue/ImageReadingProgress.h"
+#include "rxe/glue/RastronixClipping.h"
+#include "rxe/glue/RastronixImage.h"
+#include "sdk/drawing/EngineGeometry.h"
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "components/pageitems/eps/import/EPSServer_Display_DL.h"
 #include "components/pageitems/eps/import/IEPSPreferences.h"
@@ -29,7 +34,7 @@ constexpr uint32_t kSmallPostScriptLength = 256 * 1024;
 bool PreviewsInCMYK(const UIDRef& item)
 {
     const InterfacePtr<IEPSTagTable> tags(item);
-    if (!tags || !IsFromImageEditor(item))
+    if (!tags || !IsFromImageEditor(tags))
         return tags != nullptr;
     bool cyan = false, magenta = false, yellow = false, black = false;
     return tags->GetProcessColors(cyan, magenta, yellow, black) == kTagFound && (cyan || magenta || yellow || black);
@@ -50,13 +55,6 @@ InterfacePtr<IXoStream> OpenParseStream(const EPSImportJob& job)
 }
 
 } // namespace
-
-bool IsFromImageEditor(const UIDRef& item)
-{
-    const InterfacePtr<IEPSTagTable> tags(item);
-    XoString creator;
-    return tags && tags->GetCreator(0, creator) == kTagFound && creator.Contains("Rastronix");
-}
 
 void ScreenPreview::Make(const EPSImportJob& job)
 {
@@ -115,7 +113,35 @@ void ScreenPreview::Draw()
     if (fRaster.GetPort() && !IsColorManagementOff())
         fRaster.GetPort().SetDstProfile(profile);
     const ItemColorScope itemColors(fJob.item, profile.Get());
-    DrawPostScript(stream, fonts.Get());
+    if (RenderRastronixPreview(stream))
+        fCapture = {};
+    else
+        DrawPostScript(stream, fonts.Get());
+}
+
+/// False when the file's pixels cannot be read directly, or its PostScript draws a composite that will do.
+bool ScreenPreview::RenderRastronixPreview(IXoStream* stream)
+{
+    const RastronixReaderRef reader = OpenRastronixEPSReader(stream, GetStreamPath(fJob.stream));
+    ImageReadingProgress progress;
+    XoMatrix pixelSize;
+    const CTDXImage image = reader && (fCapture || !reader->HasCompositeWithPlates())
+                                ? CreateRastronixImage(&fDisplay, reader, pixelSize, progress.Get())
+                                : CTDXImage();
+    stream->Seek(0);
+    const CTDXRasterPort& raster = fRaster.GetPort();
+    if (!image || !raster)
+        return static_cast<bool>(image);
+
+    const XoString title = Translated("ImportingMsg", {GetData<IFileData>(fJob.stream).GetFileName()});
+    progress.ShowOn(std::make_unique<RangeProgressBar>(title, 0, 100, fJob.MayShowAlerts()));
+    try {
+        ApplyClipPathToTDXPort(reader, raster.Get(), false);
+        raster.Image(image, ToEngine(pixelSize));
+    } catch (const CNEXError& error) {
+        ErrorUtils::XoSetGlobalErrorCode(error.Is(kNEXCancelled) ? kCancel : kFailure);
+    }
+    return true;
 }
 
 void ScreenPreview::DrawPostScript(IXoStream* stream, NEXContainerHandle fontSet)

@@ -7,9 +7,6 @@
 #include "sdk/objects/InterfacePtr.h"
 #include "sdk/streams/IXferBytes.h"
 
-/// Whether the item's comments name the image editor as its creator.
-bool IsFromImageEditor(const UIDRef& item);
-
 /// Gives an imported item what it shows on screen: a rendered proxy and, while the session shows documents at high
 /// quality, the display list that the same parse recorded.
 class ScreenPreview {
@@ -22,6 +19,7 @@ private:
 
     void Run();
     void Draw();
+    bool RenderRastronixPreview(IXoStream* stream);
     void DrawPostScript(IXoStream* stream, NEXContainerHandle fontSet);
     bool CaptureRanOutOfMemory() const;
     void FallBackToTIFFPreview();
