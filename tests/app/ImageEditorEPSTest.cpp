@@ -91,7 +91,10 @@ struct Page : Pagewell {
         return Picture::FromPNG(folder.Path("out.png"));
     }
 
-    Picture Show(const std::string& quality = "high") const { return Draw({"render", "doc.pwd", "--quality", quality}); }
+    Picture Show(const std::string& quality = "high") const
+    {
+        return Draw({"render", "doc.pwd", "--quality", quality});
+    }
     Picture Preview() const { return Draw({"preview", "image.eps", "--size", fmt::format("{}x{}", kWidth, kHeight)}); }
 };
 
@@ -106,8 +109,8 @@ TEST(ImageEditorEPS, EveryEncodingAndLayoutGivesTheInterpretersPixels)
     const File plain = FullPage({});
     ASSERT_EQ(Interpreted(plain).rgb, BytesOf(plain.Pixels()));
     for (const auto encoding : {File::kBinary, File::kHexadecimal, File::kBase85}) {
-        for (File file : {File{}, File{.lineInterleaved = true, .extraChannels = 2},
-                          File{.extraChannels = 1, .dosHeader = true}}) {
+        for (File file :
+             {File{}, File{.lineInterleaved = true, .extraChannels = 2}, File{.extraChannels = 1, .dosHeader = true}}) {
             file.encoding = encoding;
             EXPECT_EQ(Page(FullPage(file)).Show().rgb, BytesOf(plain.Pixels())) << encoding << file.extraChannels;
         }

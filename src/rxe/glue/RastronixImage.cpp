@@ -19,7 +19,8 @@ bool HasArea(const RastronixReaderRef& reader)
 /// Null unless the image is a composite of JPEG data.
 InterfacePtr<IXoStream> OpenJPEGData(const RastronixReaderRef& reader)
 {
-    const RXE::Ref<RXE::RXEFilter> source = reader->IsPlateMode() ? RXE::Ref<RXE::RXEFilter>() : reader->NewJPEGSource();
+    const RXE::Ref<RXE::RXEFilter> source =
+        reader->IsPlateMode() ? RXE::Ref<RXE::RXEFilter>() : reader->NewJPEGSource();
     return source ? StreamUtil::CreateMemoryStreamRead(std::make_unique<JPEGXferBytes>(reader, source)) : nullptr;
 }
 

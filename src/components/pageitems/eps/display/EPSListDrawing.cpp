@@ -1,8 +1,8 @@
 #include "components/pageitems/eps/display/EPSListDrawing.h"
 
-#include "components/pageitems/eps/display/EditorImage.h"
 #include "components/pageitems/eps/display/AutoClipToItemPath.h"
 #include "components/pageitems/eps/display/EPSDisplayInfo.h"
+#include "components/pageitems/eps/display/EditorImage.h"
 #include "components/pageitems/eps/display/ItemDataStream.h"
 #include "components/pageitems/eps/display/ItemDisplayState.h"
 #include "sdk/document/PageItemData.h"
@@ -47,8 +47,8 @@ bool TakesWholeGraphics(const GraphicsData* data)
 }
 
 EPSListDrawing::EPSListDrawing(EPSShape& shape, GraphicsData* data, int32_t flags, const EditorImage& image)
-    : fShape(shape), fData(data), fFlags(flags), fImage(image), fPort(data->GetGraphicsPort()), fItem(GetUIDRef(&shape)),
-      fCache(&shape), fAttributes(&shape), fTarget(GetDirectEnginePort(data))
+    : fShape(shape), fData(data), fFlags(flags), fImage(image), fPort(data->GetGraphicsPort()),
+      fItem(GetUIDRef(&shape)), fCache(&shape), fAttributes(&shape), fTarget(GetDirectEnginePort(data))
 {
 }
 

@@ -1,8 +1,8 @@
 #include "components/pageitems/eps/display/ItemDisplayState.h"
 
+#include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "components/pageitems/eps/dsc/ImageEditorTags.h"
 #include "rxe/glue/IRastronixEPSImageData.h"
-#include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "sdk/commands/CmdUtils.h"
 
 std::optional<XoRect> FindDSCBoundingBox(const IXoUnknown* item)

@@ -114,7 +114,8 @@ private:
     InterfacePtr<ICachedImage> QueryRaster(const RasterSize& size) const
     {
         const int32_t wanted = RoundedResolution(size);
-        const bool isReducedQuality = fData->GetOption(kImageReductionOption) == kAllowsReducedQuality && size.IsReduced();
+        const bool isReducedQuality =
+            fData->GetOption(kImageReductionOption) == kAllowsReducedQuality && size.IsReduced();
         const IImageCache::Kind kind = isReducedQuality ? kReducedQualityRaster : kNormalRaster;
         if (const InterfacePtr<ICachedImage> cached = QueryCached(kind, wanted)) {
             const bool isTooFine = FollowsPort() && cached->GetResolution() - wanted > kMostSurplusResolution;

@@ -1,7 +1,6 @@
-#include "components/pageitems/eps/dsc/ImageEditorTags.h"
-#include "rxe/glue/IRastronixEPSImageData.h"
 #include "components/pageitems/eps/dsc/EPSCommentServer.h"
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
+#include "components/pageitems/eps/dsc/ImageEditorTags.h"
 #include "components/pageitems/eps/import/BoxRange.h"
 #include "components/pageitems/eps/import/IEPSPreferences.h"
 #include "components/pageitems/eps/import/IImportEPSCmdData.h"
@@ -12,6 +11,7 @@
 #include "components/pageitems/eps/import/conversion/PageItemConversion.h"
 #include "components/pageitems/eps/model/EPSErrors.h"
 #include "plugin/ImplementationRegistration.h"
+#include "rxe/glue/IRastronixEPSImageData.h"
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/commands/ErrorUtils.h"
 #include "sdk/document/IDocument.h"
@@ -187,7 +187,7 @@ private:
             attributes->SetResolution(fJob.resolution);
             attributes->SetImportFlags(fJob.importFlags);
             attributes->SetFlags(fJob.info.psFlags | kEPSImportedFlag |
- (HasRastronixImageData(attributes) ? uint32_t{kEPSImageEditorDataFlag} : 0));
+                                 (HasRastronixImageData(attributes) ? uint32_t{kEPSImageEditorDataFlag} : 0));
         }
         SetData<IGraphicBoundsData>(fJob.item, bounds);
     }
