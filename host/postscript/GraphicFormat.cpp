@@ -1,5 +1,8 @@
 #include "host/postscript/GraphicFormat.h"
 
+#include "host/metafile/mac/PICTFormat.h"
+#include "host/metafile/windows/EMFFormat.h"
+#include "host/metafile/windows/WMFFormat.h"
 #include "host/postscript/PostScriptFormat.h"
 
 VRNFormatID GraphicFormat::ID() const
@@ -12,6 +15,9 @@ VRNFormatID GraphicFormat::ID() const
 std::span<const GraphicFormat* const> AllFormats()
 {
     static const PostScriptFormat postScript;
-    static const GraphicFormat* const formats[] = {&postScript};
+    static const Metafile::EMFFormat emf;
+    static const Metafile::WMFFormat wmf;
+    static const Metafile::PICTFormat pict;
+    static const GraphicFormat* const formats[] = {&postScript, &emf, &wmf, &pict};
     return formats;
 }
