@@ -30,6 +30,20 @@ private:
     std::vector<TDXRect>::const_iterator fNextExtent;
 };
 
+/// Passes a drawing on without the strokes that are too thin to show. Editors write such widths for "no line", and the
+/// engine would make hairlines of them.
+class VanishingStrokeFilter final : public MultiplexPort {
+private:
+    void PaintShape(const Shape& shape, const Brush& brush) override
+    {
+        constexpr float kThinnestStroke = 0.001f;
+        const TDXMatrix& matrix = shape.matrix;
+        const float scale = std::max(std::hypot(matrix.a, matrix.b), std::hypot(matrix.c, matrix.d));
+        if (!shape.stroke || shape.stroke->width * scale >= kThinnestStroke)
+            MultiplexPort::PaintShape(shape, brush);
+    }
+};
+
 /// Empty unless all the bytes come.
 std::string ReadAll(SVGTdxStream& stream, uint64_t size)
 {
@@ -102,8 +116,10 @@ SVGRenderer::Page SVGRenderer::ReadPage(std::string pdf)
     PDFWalker walker(std::move(pdf));
     const auto recorder = MakeRef<DisplayListPort>();
     const auto survey = MakeRef<PageSurvey>(walker.PageBounds());
+    const auto filter = MakeRef<VanishingStrokeFilter>();
     survey->AppendPort(recorder);
-    walker.Play(*survey);
+    filter->AppendPort(survey);
+    walker.Play(*filter);
     return {walker.PageBounds(), recorder->GetDisplayList(), survey};
 }
 

@@ -72,6 +72,13 @@ TEST(PlaceSVG, DrawsAsRSVGConvertDoes)
     }
 }
 
+TEST(PlaceSVG, AStrokeOfNextToNoWidthIsNoHairline)
+{
+    const Pagewell document({"--size", "150x90"});
+    Place(document, SVG("<path d='M0 10.5H90' stroke='black' stroke-width='1e-30'/>"));
+    EXPECT_EQ(document.Render({"--dpi", "96"}).At(5, 10), kWhitePixel);
+}
+
 TEST(PlaceSVG, TakesItsSizeFromTheRootElement)
 {
     const std::string preamble = "\xEF\xBB\xBF<?xml version='1.0'?><!--" + std::string(900, 'x') + "-->";
