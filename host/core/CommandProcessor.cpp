@@ -1,6 +1,10 @@
 #include "host/core/CommandProcessor.h"
 
 #include "host/core/History.h"
+#include "sdk/commands/CancelledWork.h"
+#include "sdk/session/IIdleCallbacks.h"
+#include "sdk/session/ISession.h"
+#include "sdk/session/Platform.h"
 #include "sdk/ui/CAlert.h"
 
 #include <deque>
@@ -106,9 +110,11 @@ ErrorCode CmdUtils::ProcessCommand(ICommand* command)
     return ReportingExceptions([command] {
         // Preferences belong to no document, so changing them is no step of a document's history.
         const bool changesDocument = command->GetTarget() != nullptr;
-        const ScopedSequence sequence(command->GetName(),
-                                      changesDocument ? command->GetUndoability() : Undoability::kAutoUndo);
+        ScopedSequence sequence(command->GetName(),
+                                changesDocument ? command->GetUndoability() : Undoability::kAutoUndo);
         command->DoImmediate();
+        if (HasInterface(command, IID_IKEEPSCANCELLEDWORK))
+            KeepWorkIfCancelled(sequence);
     });
 }
 
@@ -146,6 +152,9 @@ void ScheduleIdleWork(std::function<void()> work)
 
 ErrorCode RunIdleWork()
 {
+    constexpr uint64_t kScarceMemory = 16 << 20;
+    if (const auto callbacks = QuerySession<IIdleCallbacks>())
+        callbacks->Run(MemUtils::GetAvailPhysicalMem() < kScarceMemory ? TrimMode::kEverything : TrimMode::kSurplus);
     while (!ErrorUtils::HasError()) {
         const std::function<void()> work = TakeIdleWork();
         if (!work)

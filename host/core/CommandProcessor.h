@@ -10,6 +10,7 @@ ErrorCode ReportingExceptions(const std::function<void()>& work);
 /// Queues work for the next time the host is idle.
 void ScheduleIdleWork(std::function<void()> work);
 
-/// Does the queued work, also what that queues in turn, until some of it fails. Answers the global error.
+/// Lets the caches tidy up. Then does the queued work, also what that queues in turn, until some of it fails. Answers
+/// the global error.
 ErrorCode RunIdleWork();
 void DropIdleWork();

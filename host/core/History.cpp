@@ -2,6 +2,7 @@
 
 #include "host/core/DataBase.h"
 #include "host/core/InvalCookies.h"
+#include "sdk/support/ScopeExit.h"
 
 #include <algorithm>
 #include <set>
@@ -167,6 +168,13 @@ void History::WhenCommitted(std::function<void()> action)
         action();
     else
         tPending.actions.push_back(std::move(action));
+}
+
+void History::OffTheRecord(const std::function<void()>& work)
+{
+    const ScopedValue apart(tPending, Pending());
+    BeginSequence({}, Undoability::kAutoUndo);
+    work();
 }
 
 bool History::Undo()

@@ -21,6 +21,10 @@ void RecordState(const DataBaseAnchor& database, UID uid, XoIID iid);
 /// Runs `action` when the outermost sequence has ended and was kept; at once outside any sequence.
 void WhenCommitted(std::function<void()> action);
 
+/// Runs `work` apart from the open sequences. Its own sequences take their changes back when they fail, but what they
+/// keep can never be undone.
+void OffTheRecord(const std::function<void()>& work);
+
 /// Each answers false when there is no such step.
 bool Undo();
 bool Redo();

@@ -1,6 +1,7 @@
 #include "host/core/BossTable.h"
 #include "host/images/ImageProvenance.h"
 #include "sdk/document/IDocument.h"
+#include "sdk/document/PageItemData.h"
 #include "sdk/images/IImageUtils.h"
 #include "sdk/images/ImageObjects.h"
 #include "sdk/links/ILinkUtils.h"
@@ -58,6 +59,19 @@ public:
         if (!file)
             return {};
         return FindTwin(item, *file, [&](const UIDRef& other) { return LinkedStampOf(other) == stamp; });
+    }
+
+    UIDRef FindItemOfSameDrawing(const UIDRef& item) const override
+    {
+        const std::optional<PWFile> file = LinkedFileOf(item);
+        const InterfacePtr<ICopyableInMemoryCache> cache(item);
+        if (!file || !cache)
+            return {};
+        return FindTwin(item, *file, [&](const UIDRef& other) {
+            return cache->CanCopyInMemoryCache(InterfacePtr<IXoUnknown>(other)) &&
+                   LinkedStampOf(other) == LinkedStampOf(item) &&
+                   !UtilsBoss::QueryUtils<ILinkUtils>()->IsLinkMissingOrModified(other);
+        });
     }
 
     bool HasExtraChannels(const IImageAttributes* attributes) const override

@@ -32,6 +32,10 @@ public:
     using CXoUnknown::CXoUnknown;
 
     bool RestoresStoredData(const RequestContext& context) const override { return context.restoresStoredData; }
+    bool MayChangeImportOptions(const RequestContext& context) const override
+    {
+        return context.restoresStoredData || context.version > kFirstScriptVersion;
+    }
     bool CarriesStreams(const RequestContext& context) const override { return context.carriesStreams; }
 
     UIDRef GetWorkspace(const IScript* object) const override

@@ -35,3 +35,12 @@ inline void ClipPortToPath(IGraphicsPort* port, const IPathGeometry* path, TDXFi
     port->Clip(rule);
     port->NewPath();
 }
+
+/// Clips to a rectangle, and leaves the port's path empty.
+inline void ClipPortToRect(IGraphicsPort* port, const XoRect& rect)
+{
+    port->NewPath();
+    port->RectPath(rect);
+    port->Clip();
+    port->NewPath();
+}

@@ -19,6 +19,8 @@ public:
     virtual SharedImage FindImageOfSameFile(IXoStream* stream, const UIDRef& item) const = 0;
     /// Another item of the same class that was imported from the same state of the same file, or null.
     virtual UIDRef FindItemOfSameFile(const UIDRef& item) const = 0;
+    /// The same, for an item that is up to date and whose cached drawing `item` can take over.
+    virtual UIDRef FindItemOfSameDrawing(const UIDRef& item) const = 0;
 
     /// Whether there are channels beyond the colour.
     virtual bool HasExtraChannels(const IImageAttributes* attributes) const = 0;

@@ -13,6 +13,7 @@ public:
     virtual bool CanEdit(const UIDRef& item) const = 0;
     /// Whether the host lists the item among the math expressions.
     virtual bool IsMathExpression(const UIDRef& item) const = 0;
+    virtual bool IsPlacedPage(const UIDRef& item) const = 0;
 };
 
 /// A preference. The stand-in measures in PostScript points only, so it does not offer this.

@@ -16,7 +16,7 @@ public:
         /// The placed item leaves the gun.
         kStopPlacing = 3
     };
-    enum PlaceFrom : int32_t { kFromPlaceGun = 0 };
+    enum PlaceFrom : int32_t { kFromPlaceGun = 0, kFromCascade = 1 };
 
     /// The user's click or drag.
     struct Gesture {

@@ -10,6 +10,9 @@ public:
 
     /// Whether the sender rebuilds items from stored data, and so may write what users cannot.
     virtual bool RestoresStoredData(const RequestContext& context) const = 0;
+    /// Whether the sender may change the options that a placed item was imported with. The first version of the
+    /// scripting model could only read them.
+    virtual bool MayChangeImportOptions(const RequestContext& context) const = 0;
     /// Whether the sender can give and take values that are streams.
     virtual bool CarriesStreams(const RequestContext& context) const = 0;
     /// The workspace of the object's document; null for an object of no document.

@@ -5,7 +5,10 @@
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/objects/ISubject.h"
 #include "sdk/session/ISession.h"
+#include "sdk/sources/PageUsage.h"
 #include "sdk/streams/StreamUtil.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -42,11 +45,8 @@ public:
 
     Status GetStatus() const override
     {
-        const InterfacePtr<ILinkResource> resource(GetDataBase(this), fResource);
-        if (resource && resource->GetState() == ILinkResource::kEmbedded)
-            return kUpToDate;
-        const std::optional<FileStamp> stamp = FileUtils::GetStamp(FileOf(resource).value_or(PWFile()));
-        return !stamp ? kMissing : *stamp == resource->GetStamp() ? kUpToDate : kModified;
+        const Status own = GetFileStatus();
+        return own == kUpToDate && HasModifiedNestedLink() ? kModified : own;
     }
 
     void AddChildLinks(const UIDList& children) override
@@ -69,6 +69,23 @@ public:
     }
 
 private:
+    Status GetFileStatus() const
+    {
+        const InterfacePtr<ILinkResource> resource(GetDataBase(this), fResource);
+        if (resource && resource->GetState() == ILinkResource::kEmbedded)
+            return kUpToDate;
+        const std::optional<FileStamp> stamp = FileUtils::GetStamp(FileOf(resource).value_or(PWFile()));
+        return !stamp ? kMissing : *stamp == resource->GetStamp() ? kUpToDate : kModified;
+    }
+
+    bool HasModifiedNestedLink() const
+    {
+        return std::any_of(fChildren.begin(), fChildren.end(), [this](UID uid) {
+            const InterfacePtr<ILink> child(GetDataBase(this), uid);
+            return GetData<ISourceLink>(child) != 0 && static_cast<Link*>(child.get())->GetFileStatus() == kModified;
+        });
+    }
+
     Type fType = kImport;
     uint32_t fClient = 0;
     bool fShown = true;

@@ -1,6 +1,7 @@
 // The items that wait to be placed, and the commands that load, drop and give them up.
 #include "host/core/BossTable.h"
 #include "host/document/placing/Placing.h"
+#include "sdk/commands/CancelledWork.h"
 #include "sdk/document/IDocument.h"
 #include "sdk/document/IScrapItem.h"
 #include "sdk/document/PageItemCommands.h"
@@ -146,7 +147,7 @@ void DropFromGun(const UIDRef& item)
 
 UIDList PlaceFromGun(const UIDRef& parent, const std::vector<XoPoint>& points)
 {
-    const ScopedSequence sequence("Place");
+    ScopedSequence sequence("Place");
     const auto gun = QueryDocument<IPlaceGun>(parent.GetDataBase());
     UtilsBoss::QueryUtils<IPlaceGunUtils>()->DropDeletedItems(gun);
     const UIDRef item = parent.Sibling(gun->GetFirstItemUID());
@@ -160,5 +161,6 @@ UIDList PlaceFromGun(const UIDRef& parent, const std::vector<XoPoint>& points)
     const UIDList placed = behavior->ProcessPlace({parent, points}, &afterPlace);
     if (afterPlace == IPlaceBehavior::kStopPlacing)
         DropFromGun(item);
+    KeepWorkIfCancelled(sequence);
     return ErrorUtils::HasError() ? UIDList(parent.GetDataBase()) : placed;
 }

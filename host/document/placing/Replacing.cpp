@@ -1,6 +1,8 @@
 // Puts a newly imported graphic where an older one was.
 #include "host/document/Hierarchy.h"
 #include "host/document/placing/Placing.h"
+#include "host/document/sources/PlacingPages.h"
+#include "host/document/sources/SourceDocuments.h"
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/commands/ErrorUtils.h"
 #include "sdk/document/IDocument.h"
@@ -13,6 +15,7 @@
 #include "sdk/placing/IClipSettings.h"
 #include "sdk/session/ISession.h"
 #include "sdk/streams/StreamUtil.h"
+#include "sdk/ui/CAlert.h"
 
 namespace {
 
@@ -100,11 +103,25 @@ void Reimport(const UIDRef& item, IXoStream* stream, Vq::UIFlags uiFlags)
     QueryDocument<ILinkFacade>(database)->MarkUpToDate(UtilsBoss::QueryUtils<ILinkUtils>()->FindLink(item));
 }
 
+/// A page that its source has lost stays as it is, and is drawn from its preview.
+void ReimportPage(const UIDRef& item, IXoStream* stream, Vq::UIFlags uiFlags)
+{
+    if (!IsSourcePageGone(item, uiFlags)) {
+        const ScopedImportOptions options(item);
+        return Reimport(item, stream, uiFlags);
+    }
+    if (uiFlags != Vq::kSuppressUI)
+        CAlert::WarningAlert(
+            Translated("kSourcePageGoneWarning", {InterfacePtr<IPageItemName>(item)->GetDefaultNameForObject()}));
+    QueryDocument<ILinkFacade>(item.GetDataBase())->MarkUpToDate(UtilsBoss::QueryUtils<ILinkUtils>()->FindLink(item));
+}
+
 void UpdateItem(const UIDRef& item, Vq::UIFlags uiFlags)
 {
+    const auto reimport = GetClass(item) == kPagewellPageItemBoss ? ReimportPage : Reimport;
     const PWFile file = UtilsBoss::QueryUtils<ILinkUtils>()->GetLinkedFile(item).value_or(PWFile());
     if (const InterfacePtr<IXoStream> stream = StreamUtil::CreateFileStreamRead(file))
-        Reimport(item, stream, uiFlags);
+        reimport(item, stream, uiFlags);
     else
         ErrorUtils::SetFirstError(kFailure, "The file cannot be opened.");
 
@@ -114,7 +131,7 @@ void UpdateItem(const UIDRef& item, Vq::UIFlags uiFlags)
             error, Translated("^1: ^2", {FileUtils::PWFileToXoString(file), ErrorUtils::XoGetGlobalErrorString()}));
 }
 
-/// A child link's file is read only when it is printed, so there is nothing to import.
+/// For a link that was not replaced by a new import: its children's files have nothing to be imported into.
 void AcceptModifiedChildLinks(const ILinkManager* links, const ILink* parent)
 {
     for (const UID uid : parent->GetChildLinks()) {
@@ -151,6 +168,7 @@ UIDRef ReplaceGraphic(const UIDRef& item, IXoStream* stream, Vq::UIFlags uiFlags
 
 ErrorCode UpdateLinks(IDataBase* database, Vq::UIFlags uiFlags)
 {
+    CloseUnusedSources();
     const ScopedSequence sequence("Update Links");
     const auto links = QueryDocument<ILinkManager>(database);
     for (const UID uid : links->FindLinks({})) {
@@ -159,7 +177,7 @@ ErrorCode UpdateLinks(IDataBase* database, Vq::UIFlags uiFlags)
             continue;
         if (link->GetStatus() == ILink::kModified)
             UpdateItem({database, link->GetObject()}, uiFlags);
-        else
+        if (links->QueryLink(uid) && !ErrorUtils::HasError())
             AcceptModifiedChildLinks(links, link);
     }
     return ErrorUtils::XoGetGlobalErrorCode();

@@ -5,6 +5,7 @@
 #include "sdk/clipboard/IDataExchangeHandler.h"
 #include "sdk/document/IDocument.h"
 #include "sdk/math/MathHostServices.h"
+#include "sdk/sources/PlacedContent.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ public:
 
     bool CanEdit(const UIDRef& item) const override { return IsPageItem(item) && !GetLayerOf(item).locked; }
     bool IsMathExpression(const UIDRef& item) const override { return QueryMathMLUtils()->IsMathItem(item); }
+    bool IsPlacedPage(const UIDRef& item) const override { return InterfacePtr<IPlacedContent>(item) != nullptr; }
 };
 
 /// The math panel is the only one.

@@ -14,7 +14,7 @@ bool ListRecorder::HasStoreFailed() const
     return hostStore && hostStore->GetStreamState() == kStreamStateFailure;
 }
 
-ListRecorder StartRecording(IEPSDisplayInfo* cache, bool retained, bool keepsImages)
+ListRecorder NewListRecorder(bool retained, bool keepsImages)
 {
     ListRecorder recorder;
     if (!retained)
@@ -23,6 +23,12 @@ ListRecorder StartRecording(IEPSDisplayInfo* cache, bool retained, bool keepsIma
         retained ? CNEXPositionableStream::NewPositionableMemoryStream()
                  : CNEXPositionableStream(CreateIndependentlyPositionableNEXStream(recorder.hostStore));
     recorder.port = CTDXDisplayListPort::NewPort(store, keepsImages ? kTDXRecordEverything : kTDXRecordWithoutImages);
+    return recorder;
+}
+
+ListRecorder StartRecording(IEPSDisplayInfo* cache, bool retained, bool keepsImages)
+{
+    const ListRecorder recorder = NewListRecorder(retained, keepsImages);
     if (!recorder.port)
         return recorder;
 

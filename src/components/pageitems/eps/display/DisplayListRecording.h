@@ -41,6 +41,9 @@ struct ListRecorder {
     bool HasStoreFailed() const;
 };
 
+/// A `retained` list lies in the engine's memory.
+ListRecorder NewListRecorder(bool retained, bool keepsImages);
+
 /// Makes the port that records an item, and keeps it in the item's cache. A `retained` list lies in the engine's
 /// memory, and with `keepsImages` it does without the host's image cache.
 ListRecorder StartRecording(IEPSDisplayInfo* cache, bool retained, bool keepsImages);

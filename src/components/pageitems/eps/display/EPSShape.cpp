@@ -1,6 +1,7 @@
 #include "components/pageitems/eps/display/EPSShape.h"
 
 #include "components/pageitems/eps/display/AutoClipToItemPath.h"
+#include "components/pageitems/eps/display/DeferredDrawing.h"
 #include "components/pageitems/eps/display/DisplayQuality.h"
 #include "components/pageitems/eps/display/EPSListDrawing.h"
 #include "components/pageitems/eps/display/ItemDataStream.h"
@@ -21,18 +22,6 @@ REGISTER_IMPLEMENTATION(EPSShape, kEPSShapeImpl);
 namespace {
 
 PWThreading::ThreadLocal<bool> gIsDrawingEPS;
-
-bool DefersGraphics()
-{
-    const auto preferences = QuerySessionPreferences<IDeferredDrawingPreferences>();
-    return preferences && preferences->DefersGraphics();
-}
-
-void TellView(const GraphicsData* data, void (IDeferredDrawing::*tell)(const UIDRef&), const IXoUnknown* item)
-{
-    if (const InterfacePtr<IDeferredDrawing> view{data->GetView()})
-        (view.get()->*tell)(GetUIDRef(item));
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "components/pageitems/eps/print/PrintEPS.h"
 #include "components/pageitems/eps/print/PrintedItem.h"
 #include "rxe/glue/IRastronixEPSImageData.h"
+#include "components/pageitems/eps/print/OutputPorts.h"
 #include "sdk/drawing/EngineGeometry.h"
 #include "sdk/print/ExportSettings.h"
 #include "sdk/session/PagewellSessionDataManager.h"
@@ -100,10 +101,7 @@ bool EPSPrintRoad::IsPrinted() const
 {
     if (fMode != DirectDrawMode::kShape)
         return fMode == DirectDrawMode::kClientEPS;
-    const PortSettings settings = fData->GetSettings();
-    return CShape::IsPrinting(fFlags) && GetEnginePort(fPort) &&
-           (settings.isPrinter || settings.isProof || fIsEnginePrinter || fData->IsExporting() ||
-            HasInterface(fPort, IID_IPRINTDATA));
+    return CShape::IsPrinting(fFlags) && GetEnginePort(fPort) && FeedsOutput(fData);
 }
 
 /// Whether what the item shows stands in for its PostScript, as for QR codes and the image editor's pixels.
