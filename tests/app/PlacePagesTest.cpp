@@ -104,8 +104,8 @@ TEST_F(PlacePages, EachPagePrintsWithItsVectorsAsItsSourceDoes)
     for (const std::string page : {"1", "2", "3"}) {
         fDoc.Run({"set", id, "Pgnb", page});
         fDoc.Job();
-        EXPECT_TRUE(LooksLike(DrawWithGhostscript(fDoc.JobPath(), 144, 2),
-                              DrawWithGhostscript(Path("source.ps"), 144, 2, {"-sPageList=" + page}), 0.003))
+        EXPECT_TRUE(LooksLike(DrawWithGhostscript(fDoc.JobPath(), 144, 4),
+                              DrawWithGhostscript(Path("source.ps"), 144, 4, {"-sPageList=" + page}), 0.003))
             << page;
     }
     EXPECT_LT(fDoc.Gray("Gold", 100, 70), 5);
