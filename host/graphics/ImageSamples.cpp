@@ -111,21 +111,40 @@ struct Span {
     int32_t end;
 };
 
+/// Every byte of a large image passes through here. Blocks of a fixed size let the compiler use vector instructions.
+void AddRow(const uint8_t* __restrict row, uint32_t* __restrict sums, size_t count)
+{
+    constexpr size_t kBlock = 32;
+    size_t done = 0;
+    for (; done + kBlock <= count; done += kBlock) {
+        for (size_t i = 0; i < kBlock; ++i)
+            sums[done + i] += row[done + i];
+    }
+    for (; done < count; ++done)
+        sums[done] += row[done];
+}
+
 void AverageRow(RowUnpacker& rows, const Span& lines, int32_t sourceWidth, int32_t width, uint8_t* out)
 {
     const size_t channels = rows.Channels();
-    const uint8_t* firstRow = rows.Row(lines.begin);
-    std::vector<uint64_t> columns(firstRow, firstRow + channels * sourceWidth);
-    for (int32_t y = lines.begin + 1; y < lines.end; ++y)
-        std::transform(columns.begin(), columns.end(), rows.Row(y), columns.begin(), std::plus());
+    // More lines than this would overflow a column's sum.
+    const int32_t lineCount = std::min<int32_t>(lines.end - lines.begin, UINT32_MAX / UINT8_MAX);
+    std::vector<uint32_t> columns;
+    for (int32_t y = lines.begin; y < lines.begin + lineCount; ++y) {
+        const uint8_t* row = rows.Row(y);
+        columns.resize(channels * sourceWidth);
+        AddRow(row, columns.data(), columns.size());
+    }
 
     for (int32_t x = 0; x < width; ++x) {
         const Span span(x, width, sourceWidth);
-        const uint64_t area = span.Size() * lines.Size();
+        const uint64_t area = span.Size() * lineCount;
+        const uint32_t* first = &columns[span.begin * channels];
+        const size_t length = span.Size() * channels;
         for (size_t channel = 0; channel < channels; ++channel) {
             uint64_t sum = area / 2;
-            for (int32_t column = span.begin; column < span.end; ++column)
-                sum += columns[column * channels + channel];
+            for (size_t at = channel; at < length; at += channels)
+                sum += first[at];
             *out++ = uint8_t(sum / area);
         }
     }

@@ -187,8 +187,8 @@ void DSCDocument::ReadHeader(std::string_view file)
     HeaderValue<int32_t> pages;
     DSCCommentReader reader(fPostScript);
     while (const auto comment = reader.Next()) {
-        const bool complete = !reader.InHeader() && box.value && !box.deferred && !pages.deferred;
-        if (complete || reader.Position() > fPostScript.size())
+        fIsHeaderConclusive = !reader.InHeader() && box.value && !box.deferred && !pages.deferred;
+        if (fIsHeaderConclusive || reader.Position() > fPostScript.size())
             break;
         if (reader.InEmbeddedDocument())
             continue;

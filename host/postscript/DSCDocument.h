@@ -39,6 +39,8 @@ public:
     static std::optional<DSCDocument> Open(std::string_view file);
 
     const StreamInfo& Info() const { return fInfo; }
+    /// Whether `Info` was settled before the bytes ended, so that more of them would not change it.
+    bool IsHeaderConclusive() const { return fIsHeaderConclusive; }
     /// The PostScript without a DOS header, previews, a spooler's preamble or the plates of a DCS file.
     std::string_view PostScript() const { return fPostScript; }
     /// Whether the first line of the PostScript calls it encapsulated.
@@ -53,6 +55,7 @@ private:
 
     std::string_view fPostScript;
     StreamInfo fInfo;
+    bool fIsHeaderConclusive = false;
 };
 
 /// The comment line of `postScript` that ends at `end`, where a line break may lie just before; nothing when that

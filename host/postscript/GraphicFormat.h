@@ -25,6 +25,8 @@ public:
     virtual std::string_view Name() const = 0;
     /// What the bytes say about themselves; nothing when they are of another format.
     virtual std::optional<StreamInfo> Describe(std::string_view bytes) const = 0;
+    /// The same from a stream's first bytes; nothing as well when later ones could change the answer.
+    virtual std::optional<StreamInfo> DescribeStart(std::string_view /*start*/) const { return std::nullopt; }
     /// Draws in default PostScript space (points, y upwards), the space of the described bounds. Calls the port's
     /// `Poll` now and then and stops when that fails. May throw `GraphicsError`.
     virtual VRNStatus Draw(const DrawRequest& request, RecordPort& port) const = 0;

@@ -49,6 +49,12 @@ std::optional<StreamInfo> PostScriptFormat::Describe(std::string_view bytes) con
     return document ? std::optional(document->Info()) : std::nullopt;
 }
 
+std::optional<StreamInfo> PostScriptFormat::DescribeStart(std::string_view start) const
+{
+    const auto document = DSCDocument::Open(start);
+    return document && document->IsHeaderConclusive() ? std::optional(document->Info()) : std::nullopt;
+}
+
 VRNStatus PostScriptFormat::Draw(const DrawRequest& request, RecordPort& port) const
 {
     const auto document = DSCDocument::Open(request.bytes);

@@ -7,6 +7,7 @@ class PostScriptFormat : public GraphicFormat {
 public:
     std::string_view Name() const override { return "PostScript"; }
     std::optional<StreamInfo> Describe(std::string_view bytes) const override;
+    std::optional<StreamInfo> DescribeStart(std::string_view start) const override;
     VRNStatus Draw(const DrawRequest& request, RecordPort& port) const override;
     void ReadComments(std::string_view bytes, RecordPort& port) const override;
 };

@@ -3,20 +3,29 @@
 
 namespace {
 
-VRNStatus Describe(IvrnServer_Stream& stream, VRNFormatID& id, StreamInfo& info)
+/// Enough for a usual header. A large file is read whole only when this does not settle what it is.
+constexpr uint32_t kStartLength = 0x10000;
+
+VRNStatus Offer(const std::optional<std::string>& bytes, decltype(&GraphicFormat::Describe) describe, VRNFormatID& id,
+                StreamInfo& info)
 {
-    id = {};
-    const auto bytes = ReadWholeStream(stream);
     if (!bytes)
         return kVRNIOError;
     for (const GraphicFormat* format : AllFormats()) {
-        if (auto described = format->Describe(*bytes)) {
+        if (auto described = (format->*describe)(*bytes)) {
             id = format->ID();
             info = std::move(*described);
             return kVRNSuccess;
         }
     }
     return kVRNInvalidFile;
+}
+
+VRNStatus Describe(IvrnServer_Stream& stream, VRNFormatID& id, StreamInfo& info)
+{
+    id = {};
+    const VRNStatus status = Offer(ReadStreamStart(stream, kStartLength), &GraphicFormat::DescribeStart, id, info);
+    return status == kVRNInvalidFile ? Offer(ReadWholeStream(stream), &GraphicFormat::Describe, id, info) : status;
 }
 
 } // namespace

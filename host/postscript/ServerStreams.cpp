@@ -52,15 +52,16 @@ size_t ImageServerStream::Fetch(size_t offset, std::span<uint8_t> bytes)
     return bytes.size();
 }
 
-std::optional<std::string> ReadWholeStream(IvrnServer_Stream& stream)
+std::optional<std::string> ReadStreamStart(IvrnServer_Stream& stream, uint32_t limit)
 {
     // The length is only a claim, so the buffer grows with what arrives.
     constexpr size_t kFirstBlock = 0x100000;
+    const size_t length = std::min(stream.GetLength(), limit);
     std::string bytes;
     VRNStatus status = stream.Seek(0);
-    while (status == kVRNSuccess && bytes.size() < stream.GetLength()) {
+    while (status == kVRNSuccess && bytes.size() < length) {
         const size_t start = bytes.size();
-        auto count = static_cast<uint32_t>(std::min(stream.GetLength() - start, std::max(start, kFirstBlock)));
+        auto count = static_cast<uint32_t>(std::min(length - start, std::max(start, kFirstBlock)));
         bytes.resize(start + count);
         status = stream.Read(bytes.data() + start, count);
         bytes.resize(start + count);

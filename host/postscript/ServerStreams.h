@@ -48,5 +48,10 @@ private:
     const Ref<Image> fImage;
 };
 
-/// All bytes of a stream, which is left at its start; nothing when it cannot be read.
-std::optional<std::string> ReadWholeStream(IvrnServer_Stream& stream);
+/// Up to `limit` first bytes of a stream, which is left at its start; nothing when it cannot be read.
+std::optional<std::string> ReadStreamStart(IvrnServer_Stream& stream, uint32_t limit);
+/// The same for all of its bytes.
+inline std::optional<std::string> ReadWholeStream(IvrnServer_Stream& stream)
+{
+    return ReadStreamStart(stream, UINT32_MAX);
+}

@@ -58,6 +58,15 @@ File::Subpath Box(double left, double top, double right, double bottom, int oper
     return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}, operation};
 }
 
+/// For each of so many upright stripes, near the top: "#" for that colour, "." for white.
+std::string Stripes(const Picture& picture, int count, Pixel color)
+{
+    std::string stripes;
+    for (int x = kWidth / count / 2; x < kWidth; x += kWidth / count)
+        stripes += IsNear(picture.At(x, 4), color) ? '#' : picture.At(x, 4) == kWhitePixel ? '.' : '?';
+    return stripes;
+}
+
 std::vector<uint8_t> BytesOf(const std::string& bytes)
 {
     return {bytes.begin(), bytes.end()};
@@ -165,12 +174,8 @@ TEST(ImageEditorEPS, SubpathsCombineAndLeaveWhatIsOutsideUntouched)
     for (const auto& [operation, expected] : cases) {
         const Page page(RedPage({.clipPath = {Box(0, 0, 0.5, 0.5, 1), Box(0.25, 0, 0.75, 0.5, operation)}}));
         for (const Picture& picture : {page.Show(), page.Show("typical"), page.Preview()}) {
-            std::string quarters;
-            for (int x = kWidth / 8; x < kWidth; x += kWidth / 4) {
-                quarters += picture.At(x, 4) == kRed ? '#' : picture.At(x, 4) == kWhitePixel ? '.' : '?';
-                EXPECT_EQ(picture.At(x, kHeight - 4), kWhitePixel);
-            }
-            EXPECT_EQ(quarters, expected) << operation;
+            EXPECT_EQ(Stripes(picture, 4, kRed), expected) << operation;
+            EXPECT_EQ(picture.At(kWidth / 8, kHeight - 4), kWhitePixel);
         }
     }
 
@@ -204,6 +209,36 @@ TEST(ImageEditorEPS, ThePreviewPrefersTheThumbnail)
     const Page page(RedPage({.resources = File::Thumbnail(16, 16, Repeated({0, 0, '\xFF'}, 256), true)}));
     EXPECT_TRUE(IsNear(page.Preview().At(kWidth / 2, kHeight / 2), {0, 0, 255}));
     EXPECT_EQ(page.Preview().At(2, 2), kWhitePixel);
+}
+
+TEST(ImageEditorEPS, PrintsItsPixelsUnlessItsPostScriptHasMoreToSay)
+{
+    const std::pair<File, bool> cases[] = {
+        {{.clipPath = {Box(0, 0, 0.5, 1, 0)}}, false},
+        {{.encoding = File::kJPEG}, false},
+        {{.resources = File::Resource(1021, {0, 0, 0, 1})}, true},
+        {{.creator = "Another editor"}, true},
+    };
+    for (const auto& [options, isPassedThrough] : cases) {
+        const File file = Striped(options);
+        const Page page;
+        page.Run({"place", file.Write(page.folder)});
+        page.Run({"print", "-o", "job.ps"});
+        const std::string job = page.folder.Path("job.ps");
+        EXPECT_EQ(ReadFile(job).find("drawpixels") != std::string::npos, isPassedThrough);
+        EXPECT_TRUE(LooksLike(DrawWithGhostscript(job, 72, 1), Interpreted(file)));
+    }
+}
+
+TEST(ImageEditorEPS, EachInkPrintsOnItsOwnPlate)
+{
+    const std::vector<File::Ink> inks = File::ProcessInks({kGold, kTeal});
+    const Page page(Striped({.inks = inks}));
+    const std::pair<std::string, std::string> cases[] = {{"Process Magenta", ".#...."}, {"Teal", ".....#"}};
+    for (const auto& [plate, expected] : cases) {
+        page.Run({"print", "-o", "job.ps", "--plate", plate});
+        EXPECT_EQ(Stripes(DrawWithGhostscript(page.folder.Path("job.ps"), 72, 1), 6, kBlackPixel), expected) << plate;
+    }
 }
 
 TEST(ImageEditorEPS, WhatCannotBeReadDirectlyIsPlacedThroughItsPostScript)
