@@ -5,6 +5,7 @@ const {liteAdaptor} = require('mathjax-full/js/adaptors/liteAdaptor.js');
 const {HTMLDocument} = require('mathjax-full/js/handlers/html/HTMLDocument.js');
 const {MathML} = require('mathjax-full/js/input/mathml.js');
 const {SVG} = require('mathjax-full/js/output/svg.js');
+const {SVGmaction} = require('mathjax-full/js/output/svg/Wrappers/maction.js');
 // Without these MathJax would try to load a named entity when it meets one.
 require('mathjax-full/js/util/entities/all.js');
 const {addElementIDs, normalize} = require('./markup.js');
@@ -12,6 +13,8 @@ const {addElementIDs, normalize} = require('./markup.js');
 const POINTS_PER_EX = 7.155;
 const METRICS = {em: 16, ex: 8, display: false};
 const UNITS_PER_EM = 1000;
+// The SVG renderer reports bounds as 16.16 fixed-point numbers.
+const MOST_POINTS = 32767;
 const NOT_XML = /[^\t\n\r -\ud7ff\ue000-\ufffd\u{10000}-\u{10ffff}]/u;
 
 // What MathJax leaves to the style sheet of a web page.
@@ -31,6 +34,9 @@ class MeasuredSVG extends SVG {
         return super.createRoot(wrapper);
     }
 }
+
+// Nobody clicks on paper: an maction just shows its selected child.
+SVGmaction.prototype.setEventHandler = () => {};
 
 const adaptor = liteAdaptor();
 const output = new MeasuredSVG({fontCache: 'none'});
@@ -52,6 +58,8 @@ function sizeOf(svg) {
     const fillsLine = !adaptor.hasAttribute(svg, 'viewBox');
     const width = parseFloat(fillsLine ? adaptor.getStyle(svg, 'min-width') : adaptor.getAttribute(svg, 'width'));
     const height = parseFloat(adaptor.getAttribute(svg, 'height'));
+    if (!(Math.max(width, height) * POINTS_PER_EX <= MOST_POINTS))
+        throw new Error(`it would be larger than ${MOST_POINTS} points`);
     if (fillsLine)
         adaptor.setAttribute(svg, 'viewBox', `0 0 ${width * METRICS.ex} ${height * METRICS.ex}`);
     return {width, height};
@@ -142,7 +150,7 @@ exports.POINTS_PER_EX = POINTS_PER_EX;
 /**
  * The SVG text with its width and height in ex, and a function that lists the box in points of each element with an id.
  * With `linkElements` every element is given one; `mathML` is the text that was typeset. Throws for MathML that is
- * empty or malformed.
+ * empty, malformed or too large.
  */
 exports.typeset = (mathML, {linkElements = false} = {}) => {
     try {

@@ -1,3 +1,4 @@
+#include "components/pageitems/eps/display/ItemDataStream.h"
 #include "components/pageitems/svg/ISVGPlaceProviderFacade.h"
 #include "components/pageitems/svg/MathML/IMathMLAppliedColorData.h"
 #include "components/pageitems/svg/MathML/IMathMLMetadata.h"
@@ -41,9 +42,11 @@ InterfacePtr<Facade::ISVGPlaceProviderFacade> SVGFacade()
     return UtilsBoss::QueryUtils<Facade::ISVGPlaceProviderFacade>();
 }
 
-bool IsFramedSVGItem(const UIDRef& item)
+/// Only an SVG item in a frame can, and not a placed one: that would go on being drawn from its file.
+bool CanTakeNewSVG(const UIDRef& item)
 {
-    return InterfacePtr<IMathMLMetadata>(item) && FrameOf(item);
+    const InterfacePtr<IMathMLMetadata> metadata(item);
+    return metadata && FrameOf(item) && !OpenItemDataStream(metadata) && !IsItemDataMissing(metadata);
 }
 
 void MarkAsMath(const UIDRef& item, const XoString& mathML)
@@ -144,7 +147,7 @@ UIDRef MathMLUtils::CreateMathItemInFrame(const XoString& mathML, IDataBase* dat
 
 ErrorCode MathMLUtils::RerenderMathItem(const XoString& mathML, const UIDRef& item)
 {
-    const std::optional<SVGData> typeset = IsFramedSVGItem(item) ? RunMathJax(mathML) : std::nullopt;
+    const std::optional<SVGData> typeset = CanTakeNewSVG(item) ? RunMathJax(mathML) : std::nullopt;
     if (!typeset)
         return kFailure;
     return InSequence(kCreateName, [&] {
@@ -173,7 +176,7 @@ void MathMLUtils::RefreshStoredSVG(const UIDRef& item)
 
 ErrorCode MathMLUtils::ReplaceItemSVG(const UIDRef& item, const std::string& svg, const XoRect& bounds)
 {
-    if (!IsFramedSVGItem(item))
+    if (!CanTakeNewSVG(item))
         return kFailure;
     return InSequence({}, [&] {
         if (const ErrorCode error = AddSVGDataToItem(item, svg, bounds))

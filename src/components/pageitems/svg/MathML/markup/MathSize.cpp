@@ -58,6 +58,16 @@ double ConvertToPoints(const MathLength& length, double pointsPerInch)
     return length.unit == "em" ? length.value * kDefaultFontSize : length.value;
 }
 
+std::string FormatSizeNumber(double number)
+{
+    constexpr int kSignificantDigits = 6;
+    const std::string shortest = fmt::format("{:.{}g}", number, kSignificantDigits);
+    if (shortest.find('e') == std::string::npos)
+        return shortest;
+    const int decimals = kSignificantDigits - 1 - static_cast<int>(std::floor(std::log10(number)));
+    return fmt::format("{:.{}f}", number, std::max(decimals, 0));
+}
+
 std::optional<std::string> RescaleFontSize(std::string mathML, double factor)
 {
     const std::optional<std::string> given = GetRootAttribute(mathML, kSizeAttribute);
@@ -67,7 +77,7 @@ std::optional<std::string> RescaleFontSize(std::string mathML, double factor)
     const double scaled = size.value * factor;
     if (!std::isfinite(scaled) || scaled <= 0)
         return std::nullopt;
-    const std::string number = given->empty() ? fmt::format("{:f}", scaled) : fmt::format("{:g}", scaled);
+    const std::string number = given->empty() ? fmt::format("{:f}", scaled) : FormatSizeNumber(scaled);
     return SetRootAttribute(&mathML, kSizeAttribute, number + size.unit) ? std::optional(mathML) : std::nullopt;
 }
 

@@ -20,6 +20,9 @@ MathLength ParseLength(std::string_view text);
 /// A length of an unknown unit counts as points. A pica is 12 of the points of which `pointsPerInch` make an inch.
 double ConvertToPoints(const MathLength& length, double pointsPerInch);
 
+/// A positive number with six significant digits, and never with an exponent, which would be taken for the unit.
+std::string FormatSizeNumber(double number);
+
 /// The MathML with its font size multiplied by `factor`. Nothing when it cannot be parsed, its size is no number, or
 /// the new size would not be finite and positive.
 std::optional<std::string> RescaleFontSize(std::string mathML, double factor);

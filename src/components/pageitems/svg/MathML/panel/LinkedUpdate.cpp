@@ -65,12 +65,13 @@ void ApplyLinkedUpdate(const LinkedUpdate& update, const XoString& name)
     // A sequence without changes makes no undo step.
     const ScopedSequence sequence(name);
     UpdateTargets(database, update.targets);
-    QuerySession<ISubject>()->Change(kSetMathMLPropsDefaultsCmdBoss, IID_IMATHMLPROPSDEFAULTS);
+    QuerySession<ISubject>()->Change(kSetMathMLPropsDefaultsCmdBoss, IID_IMATHMLPROPSDEFAULTS,
+                                     QueryMathMLUtils().get());
 }
 
 } // namespace
 
-void HandleLinkedUpdate(const LinkedUpdate& update)
+void LogPanelUpdate(const LinkedUpdate& update)
 {
     const bool isColor = update.kind == LinkedUpdate::kColor;
     ApplyLinkedUpdate(update, isColor ? kUpdateColorName : kUpdateFontSizeName);

@@ -23,7 +23,7 @@ public:
 
     void operator()(const PanelEvent::WebViewLoaded&) const { TellPanel(&IMathPanelUtils::OnWebViewLoaded); }
     void operator()(const PanelEvent::MathMLError&) const { TellPanel(&IMathPanelUtils::OnMathMLError); }
-    void operator()(const PanelEvent::LinkedUpdate& update) const { HandleLinkedUpdate(update); }
+    void operator()(const PanelEvent::LinkedUpdate& update) const { LogPanelUpdate(update); }
 
     void operator()(const PanelEvent::Preview& reply) const
     {

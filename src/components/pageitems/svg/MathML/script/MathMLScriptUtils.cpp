@@ -97,7 +97,7 @@ public:
         if (!IsFontSize(size))
             return kFailure;
         return RewriteRoot(item, kUpdateFontSizeName, MathMarkup::kSizeAttribute,
-                           fmt::format("{:g}pt", static_cast<float>(size)));
+                           MathMarkup::FormatSizeNumber(static_cast<float>(size)) + "pt");
     }
 
     ErrorCode CreateMathItemFromScript(ScriptID method, IScriptRequestData* request, IScript* parent) override

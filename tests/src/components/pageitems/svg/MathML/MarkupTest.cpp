@@ -187,6 +187,8 @@ TEST(MathSizes, OnlyNumbersAreRescaledAndOnlyByAPositiveFactor)
     };
     EXPECT_EQ(rescaled("mathsize='1.2em'", 1.5), "1.8em");
     EXPECT_EQ(rescaled("mathsize='1pt'", 1 / 3.0), "0.333333pt");
+    EXPECT_EQ(rescaled("mathsize='12pt'", 1e6), "12000000pt");
+    EXPECT_EQ(rescaled("mathsize='12pt'", 1e-6), "0.0000120000pt");
     EXPECT_EQ(rescaled("", 1.5), "15.000000pt");
     EXPECT_EQ(rescaled("mathsize='big'", 1.5), "unchanged");
     EXPECT_EQ(rescaled("<", 1.5), "unchanged");

@@ -167,6 +167,8 @@ TEST_F(MathCommand, ScriptsChangeSizeColourAndText)
     EXPECT_NEAR(WidthOf(id), 1.294 * kPointsPerEx, 1e-3);
 
     EXPECT_TRUE(fApp.Refuses({"set", id, "aMfS", "0"}, 1, ""));
+    EXPECT_TRUE(fApp.Refuses({"set", id, "aMfS", "1e6"}, 1, "larger than"));
+    EXPECT_TRUE(fApp.Refuses({"resize", id, "40000x10"}, 1, "larger than"));
     EXPECT_TRUE(fApp.Refuses({"set", id, "aMLc", "[1,2]"}, 1, ""));
     EXPECT_TRUE(fApp.Refuses({"get", id, "mIFd"}, 1, ""));
 }
@@ -230,6 +232,28 @@ TEST_F(MathCommand, PastedMathMLLooksLikeTypesetMathML)
     fApp.Run({"delete", id});
     Add(kFraction, "20,30");
     EXPECT_TRUE(LooksLike(pasted, fApp.Render({"--dpi", "144"}), 0));
+}
+
+TEST_F(MathCommand, TakesMathMLAsOtherProgramsWriteIt)
+{
+    const double width = WidthOf(Add("<math><mi>&le;</mi></math>"));
+    for (const char* mathML :
+         {"\uFEFF<?xml version='1.0'?><!DOCTYPE math SYSTEM 'mathml2.dtd'><!-- note --><math><mi>≤</mi></math>",
+          "<m:math xmlns:m='http://www.w3.org/1998/Math/MathML'><m:mi>&#x2264;</m:mi></m:math>",
+          "<math><semantics><mi>≤</mi><annotation>\\le</annotation></semantics></math>",
+          "<math><maction actiontype='toggle' selection='2'><mi>x</mi><mi>≤</mi></maction></math>"})
+        for (const char* verb : {"math", "paste"})
+            EXPECT_NEAR(WidthOf(fApp.Run({verb, fApp.folder.Write("in.mml", mathML)})), width, 1e-3) << mathML;
+}
+
+TEST_F(MathCommand, APlacedSVGTakesNoMathML)
+{
+    const std::string file =
+        fApp.folder.Write("a.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>");
+    const std::string id = fApp.Run({"place", file});
+    EXPECT_TRUE(fApp.Refuses({"set", id, "pMLp", json(kFraction).dump()}, 1, "MathML"));
+    std::filesystem::remove(file);
+    EXPECT_TRUE(fApp.Refuses({"set", id, "pMLp", json(kFraction).dump()}, 1, "MathML"));
 }
 
 TEST_F(MathCommand, MalformedMathMLIsRefusedOnEveryRoad)
