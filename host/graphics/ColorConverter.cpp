@@ -10,7 +10,6 @@ namespace {
 
 using enum TDXColorFamily;
 
-constexpr const char* kProcessInks[] = {"Cyan", "Magenta", "Yellow", "Black"};
 constexpr int32_t kProcessInkCount = 4;
 constexpr int32_t kBlackPlate = 3;
 constexpr size_t kSampleValues = 256;
@@ -61,6 +60,14 @@ void ToSamples(const float* values, const ColorSpace& space, uint8_t* samples)
 }
 
 } // namespace
+
+std::optional<size_t> FindProcessPlate(std::string_view ink)
+{
+    if (constexpr std::string_view kPrefix = "Process "; ink.starts_with(kPrefix))
+        ink.remove_prefix(kPrefix.size());
+    const auto found = std::find(kProcessColorants.begin(), kProcessColorants.end(), ink);
+    return found == kProcessColorants.end() ? std::nullopt : std::optional(size_t(found - kProcessColorants.begin()));
+}
 
 ColorConverter::ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destination, FamilySet ignoredProfiles)
     : fSource(std::move(source)), fDestination(std::move(destination)), fIgnoredProfiles(ignoredProfiles)
@@ -125,11 +132,8 @@ ChannelSet ColorConverter::ChannelsOfInk(const std::string& ink) const
         return 0;
     if (ink == "All")
         return FirstChannels(fDestination->ComponentCount());
-    for (int32_t plate = 0; plate < kProcessInkCount; ++plate) {
-        if (ink == kProcessInks[plate])
-            return ChannelSet(1) << plate;
-    }
-    return 0;
+    const std::optional<size_t> plate = FindProcessPlate(ink);
+    return plate ? ChannelSet(1) << *plate : 0;
 }
 
 void ColorConverter::Convert(const float* source, float* destination) const

@@ -10,6 +10,12 @@ class ProfileTransform;
 using ChannelSet = uint32_t;
 inline constexpr ChannelSet kAllChannels = ~ChannelSet(0);
 
+/// The names that PostScript has for the process inks.
+inline constexpr std::array<std::string_view, 4> kProcessColorants{"Cyan", "Magenta", "Yellow", "Black"};
+
+/// The plate of a process ink, by PostScript's name for it or by a document's, such as "Process Cyan".
+std::optional<size_t> FindProcessPlate(std::string_view ink);
+
 /// A set of the process families.
 using FamilySet = uint32_t;
 constexpr FamilySet FamilyBit(TDXColorFamily family)

@@ -21,22 +21,36 @@ PagewellJob begin
 /PWcell {currentfile 0 3 -1 roll /SubFileDecode filter /ReusableStreamDecode filter} bind def
 /PWplaycell {/Cell get dup 0 setfileposition cvx exec} bind def
 
-% An EPS gets a default state and no say over the page; whatever it leaves on the stacks is dropped.
-/PWbeginEPS {
-  userdict /PagewellSave save put
-  count userdict /PagewellOperands 3 -1 roll put
-  end userdict /PagewellDicts countdictstack put
-  userdict begin
-  [/showpage /copypage /erasepage /letter /legal /a3 /a4 /a5] {{} def} forall
-  /setpagedevice /pop load def
-  0 setgray 0 setlinecap 1 setlinewidth 0 setlinejoin 10 setmiterlimit [] 0 setdash newpath
-  false setoverprint false setstrokeadjust
-} bind def
-/PWendEPS {
-  count userdict /PagewellOperands get sub 0 2 copy lt {exch} if pop {pop} repeat
-  countdictstack userdict /PagewellDicts get sub {end} repeat
-  userdict /PagewellSave get restore
-  //PagewellJob begin
+% What an EPS finds in place of the operators that have a say over the page or the job.
+/PWtamed <<
+  [/showpage /copypage /erasepage /letter /lettersmall /note /legal /ledger /tabloid /11x17 /a3 /a4 /a4small /a5 /b5
+   (\004)] {{}} forall
+  /setpagedevice /pop load
+  /quit {//$error /newerror false put stop} bind
+  /initgraphics {currentfont //PagewellJob /PWstate get setgstate setfont} bind
+  /initmatrix {//PagewellJob /PWmatrix get setmatrix} bind
+  /defaultmatrix {//PagewellJob /PWmatrix get exch copy} bind
+  /initclip /cliprestore load
+>> def
+/PWseparate {} def
+
+% matrix x y width height endmark PWrunEPS -
+% Runs what follows, up to the end mark, from a default state. The EPS reads a file of its own, so the job goes on when
+% it closes that or stops, and the second save is as far back as it can restore. Only an error ends the job.
+/PWrunEPS {
+  /PWsave save def
+  currentfile 0 3 -1 roll /SubFileDecode filter /PWsource exch def
+  5 -1 roll concat rectclip
+  0 setgray 0 setlinecap 1 setlinewidth 0 setlinejoin 10 setmiterlimit [] 0 setdash false setoverprint
+  false setstrokeadjust //PWtamed userdict copy pop PWseparate
+  /PWstate gstate def /PWmatrix matrix currentmatrix def
+  count /PWoperands exch def /PWdicts countdictstack def
+  PWsource 0 () /SubFileDecode filter end userdict begin
+  //$error /newerror false put save pop
+  cvx stopped {//$error /newerror get {stop} if} if
+  count //PagewellJob /PWoperands get sub {pop} repeat
+  countdictstack //PagewellJob /PWdicts get sub 1 add {end} repeat
+  //PagewellJob begin PWsource status {PWsource flushfile} if PWsave restore
 } bind def
 end
 )ps";

@@ -97,6 +97,8 @@ void JobResources::AddInksOf(const ColorSpace& space)
     for (const std::string& ink : space.Inks()) {
         if (IsSpotColorant(ink))
             fCustomColors.insert(PSString(ink));
+        else if (FindProcessPlate(ink))
+            fProcessColors.emplace(ColorantOf(ink));
     }
 }
 

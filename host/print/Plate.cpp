@@ -1,21 +1,17 @@
 #include "host/print/Plate.h"
 
-#include "sdk/swatches/Swatch.h"
+std::string_view ColorantOf(std::string_view ink)
+{
+    const std::optional<size_t> plate = FindProcessPlate(ink);
+    return plate ? kProcessColorants[*plate] : ink;
+}
 
 bool IsSpotColorant(std::string_view ink)
 {
-    return ink != "All" && ink != "None" && std::count(kProcessColorants.begin(), kProcessColorants.end(), ink) == 0;
+    return ink != "All" && ink != "None" && !FindProcessPlate(ink);
 }
 
-Plate::Plate(std::string_view name) : colorant(name)
-{
-    for (size_t index = 0; index < kProcessColorants.size(); ++index) {
-        if (name == kProcessInkNames[index] || name == kProcessColorants[index]) {
-            colorant = kProcessColorants[index];
-            processIndex = index;
-        }
-    }
-}
+Plate::Plate(std::string_view name) : colorant(ColorantOf(name)), processIndex(FindProcessPlate(name)) {}
 
 Ref<ColorSpace> Plate::SpaceWith(const std::vector<std::string>& inks) const
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "host/graphics/ColorSpace.h"
+#include "host/graphics/ColorConverter.h"
 
 #include <set>
 
-/// The names that PostScript has for the process inks.
-inline constexpr std::array<std::string_view, 4> kProcessColorants{"Cyan", "Magenta", "Yellow", "Black"};
+/// PostScript's name for an ink.
+std::string_view ColorantOf(std::string_view ink);
 
 /// Whether an ink's name is that of a spot ink, which has a plate of its own.
 bool IsSpotColorant(std::string_view ink);

@@ -31,7 +31,7 @@ std::string ColorantNames(const ColorSpace& space)
 {
     std::string names = space.ProcessPart() ? fmt::format("/{} ", fmt::join(kProcessColorants, " /")) : "";
     for (const std::string& ink : space.Inks())
-        names += PSString(ink) + " cvn ";
+        names += PSString(ColorantOf(ink)) + " cvn ";
     return names;
 }
 

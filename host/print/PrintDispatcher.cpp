@@ -28,6 +28,12 @@ std::string PathForComment(const std::string& path)
     return path.find_first_of("\r\n\f") == path.npos ? path : PSString(path);
 }
 
+/// The mark goes by the file's name, since the file may itself be a job, with end marks of its own.
+std::string EndMarkOf(const TDXOPIRecord& item)
+{
+    return fmt::format("% End of file {:x}.", std::hash<std::string>()(item.fileName));
+}
+
 } // namespace
 
 int32_t PrintDispatcher::Dispatch(const PrintRequest& request)
@@ -93,10 +99,8 @@ void PrintDispatcher::OpenWrapper()
         return;
     PostScriptWriter& out = fJob->out;
     const TDXRect& box = fItem->bounds;
-    out.Line("PWbeginEPS {} concat", PSMatrix(fMatrix));
-    out.Line("{} rectclip", PSNumbers({box.left, box.top, box.Width(), box.Height()}));
-    if (fJob->plate)
-        out.Line("PagewellJob /PWseparate get exec");
+    out.Line("{} {} {} PWrunEPS", PSMatrix(fMatrix), PSNumbers({box.left, box.top, box.Width(), box.Height()}),
+             PSString(EndMarkOf(*fItem)));
     out.Line("%%BeginDocument: {}", DSCText(PWFile(fItem->fileName).GetFileName().GetPlatformString()));
 }
 
@@ -111,7 +115,7 @@ void PrintDispatcher::WriteData(std::string_view bytes)
 void PrintDispatcher::EndItem(const PrintRequest& request)
 {
     if (std::exchange(fIsWrapperOpen, false))
-        fJob->out.Line("%%EndDocument\nPagewellJob /PWendEPS get exec");
+        fJob->out.Line("%%EndDocument\n{}", EndMarkOf(*fItem));
     if (const auto* server = FromHandle<PSResInfo>(request.resourceInfo))
         fJob->resources.AddAnswersOf(*server);
     fItem.reset();

@@ -18,12 +18,10 @@ constexpr ClassID kPaintSwatchBoss{kSwatchPrefix + 0x40};
 constexpr XoIID IID_ISTOREDPAINT{kSwatchPrefix + 0x40};
 using IStoredPaint = IData<std::string, IID_ISTOREDPAINT.value>;
 
-constexpr std::string_view kProcessColorants[] = {"Cyan", "Magenta", "Yellow", "Black"};
-
 /// The plate of a process colorant, or the number of plates for any other.
 size_t PlateOf(std::string_view colorant)
 {
-    return std::find(std::begin(kProcessColorants), std::end(kProcessColorants), colorant) - kProcessColorants;
+    return FindProcessPlate(colorant).value_or(kProcessColorants.size());
 }
 
 bool IsSpot(std::string_view colorant)

@@ -101,6 +101,21 @@ gsave 70 0 10 10 rectclip << /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0
     }
 }
 
+TEST(PrintJob, AProcessInkReachesItsPlateUnderTheDocumentsNameToo)
+{
+    // This is how a QR code in a mixed ink names them.
+    const std::string eps = MakeEPS("[/DeviceN [(Plum) (Process Cyan)] /DeviceCMYK {exch 0 0}] setcolorspace "
+                                    "1 0.4 setcolor 0 0 100 100 rectfill");
+    const PrintedDocument passedThrough, writtenAnew;
+    passedThrough.Place("mix.eps", eps);
+    writtenAnew.Place("mix.eps", AsArtwork(eps));
+    for (const PrintedDocument* document : {&passedThrough, &writtenAnew}) {
+        EXPECT_NEAR(document->Gray("Process Cyan", 50, 50), 153, 1);
+        EXPECT_EQ(document->Gray("Plum", 50, 50), 0);
+    }
+    EXPECT_THAT(writtenAnew.Job(), HasSubstr("/DeviceN [(Plum) cvn (Cyan) cvn ]"));
+}
+
 TEST(PrintJob, CustomColoursAndColoursThatAreReadBackSeparate)
 {
     const PrintedDocument document("40x10");
@@ -119,21 +134,66 @@ TEST(PrintJob, CustomColoursAndColoursThatAreReadBackSeparate)
 
 TEST(PrintJob, AnEPSCannotDisturbThePageAroundIt)
 {
-    const PrintedDocument document("100x100", "2");
-    const std::string rude = MakeEPS("1 0 0 setrgbcolor -99 -99 999 999 rectfill 1 2 mark 5 dict begin /m {stop} def "
-                                     "3 3 scale showpage",
-                                     "10 10 30 30");
-    document.Place("rude.eps", rude, {"--at", "40,40"});
+    constexpr const char* kRudeDeeds[] = {
+        "1 2 mark 5 dict begin gsave save /m {stop} def showpage",
+        "clear cleardictstack /restore {} def /get {} def /PagewellJob 1 def",
+        "<< /PageSize [9 9] >> setpagedevice erasepage",
+        "9 9 translate 0 0 1 1 rectclip initgraphics",
+        "9 9 translate initmatrix 0 0 1 1 rectclip initclip",
+        "9 9 translate matrix defaultmatrix setmatrix",
+        "grestore grestoreall",
+        "quit",
+        "stop",
+        "currentfile closefile",
+        "currentfile flushfile",
+        "\x04",
+    };
+    const PrintedDocument document("400x40", "2");
+    for (int x = 0; const char* deed : kRudeDeeds) {
+        const std::string art = fmt::format("10 10 10 10 rectfill {}\n1 0 0 setrgbcolor 20 -99 999 999 rectfill", deed);
+        document.Place(fmt::format("{}.eps", x), MakeEPS(art, "10 10 30 30"), {"--at", fmt::format("{},10", x + 30)});
+        x += 30;
+    }
     document.Place("next.svg", SVG(R"(<path d="M0 0H20V20H0z" fill="blue"/>)"));
-    document.Place("rude.eps", rude, {"--page", "2"});
 
-    const Picture proof = document.Proof();
-    EXPECT_EQ(proof.At(50, 50), (Pixel{255, 0, 0}));
-    EXPECT_EQ(proof.At(70, 50), kWhitePixel);
-    EXPECT_EQ(proof.At(10, 10), (Pixel{0, 0, 255}));
+    EXPECT_TRUE(LooksLike(document.Proof(), document.Render(), 0));
     EXPECT_THAT(document.Job(), testing::StartsWith("%!PS-Kelvo-3.0\n"));
     EXPECT_EQ(CountOf(RunProgram({"gs", "-q", "-o", "-", "-sDEVICE=bbox", document.JobPath()}).err, "%%BoundingBox"),
               2u);
+}
+
+TEST(PrintJob, AJobCanBePlacedAndPrintedAgain)
+{
+    const PrintedDocument inner, outer;
+    inner.Place("art.eps", MakeEPS("0 0 50 50 rectfill"));
+    inner.Place("more.eps", MakeEPS("50 50 50 50 rectfill"));
+    outer.Place("first.ps", inner.Job());
+    EXPECT_TRUE(LooksLike(outer.Proof(), inner.Proof(), 0));
+}
+
+TEST(PrintJob, AChangedFileIsPrintedAsItNowIsAndItsErrorsAreThePrintersToReport)
+{
+    const PrintedDocument document;
+    document.Place("art.eps", MakeEPS("0 0 50 50 rectfill"));
+    document.folder.Write("art.eps", MakeEPS("nonsense"));
+    document.Job();
+    const ProgramResult printer = RunProgram({"gs", "-q", "-o", "-", "-sDEVICE=bbox", document.JobPath()});
+    EXPECT_EQ(printer.status, 1);
+    EXPECT_THAT(printer.out, HasSubstr("/undefined in nonsense"));
+}
+
+TEST(PrintJob, PastedItemsAndMathPrintAsVectors)
+{
+    const PrintedDocument document("200x100");
+    document.folder.Write("art.eps", MakeEPS("0 1 0 0 setcmykcolor 0 0 40 40 rectfill [9 4] 0 setdash 4 setlinewidth "
+                                             "50 5 moveto 90 40 lineto stroke /Times-Bold 40 selectfont 5 55 moveto "
+                                             "(Ink) show"));
+    document.folder.Write("sum.mml", R"(<math xmlns="http://www.w3.org/1998/Math/MathML"><mn>12</mn></math>)");
+    document.Run({"paste", "art.eps"});
+    document.Run({"resize", document.Run({"math", "sum.mml", "--at", "110,20"}), "80x60"});
+    EXPECT_TRUE(LooksLike(Printed(document), document.Render(), 0.02));
+    EXPECT_EQ(CountOf(document.Job(), "PWimage\n"), 0u);
+    EXPECT_FALSE(IsFlattened(document));
 }
 
 TEST(PrintJob, VectorsOfSVGStayVectors)

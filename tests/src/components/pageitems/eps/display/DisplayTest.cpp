@@ -288,6 +288,21 @@ TEST_F(Display, ProxiesOfEveryKindAreConvertedOnceAndCached)
     }
 }
 
+TEST_F(Display, AnIndexedProxyIsDrawnThroughItsColourMapHoweverShortOrLongThatIs)
+{
+    const SampleTIFF tiff{.photometric = SampleTIFF::kPalette, .channels = 1, .solid = {200}};
+    Embed(kEPSItemBoss, EPS(kQuarters));
+    for (const size_t length : {768, 1, 601, 100000}) {
+        SetProxy(tiff);
+        const InterfacePtr<IImageAttributes> attributes(GetItemImage(fItem));
+        RasterLayout layout = attributes->GetLayout();
+        layout.colorMap.resize(length);
+        attributes->SetLayout(layout);
+        EXPECT_EQ(Render(kTypical).At(100, 50), (Pixel{tiff.Byte(0, 0, 0), tiff.Byte(0, 0, 1), tiff.Byte(0, 0, 2)}))
+            << length;
+    }
+}
+
 TEST_F(Display, AProxyWithImpossibleValuesIsLeftToTheHostWhichKnowsAGrayBox)
 {
     const std::pair<ImageTag, int32_t> damages[] = {{ImageTag::kHeight, 0},

@@ -4,6 +4,7 @@
 #include "host/document/Document.h"
 #include "host/document/placing/Placing.h"
 #include "host/graphics/DisplayListPort.h"
+#include "host/graphics/binder/Serve.h"
 #include "host/graphics/drawing/PageDrawing.h"
 #include "host/print/OPIObject.h"
 #include "host/print/PostScriptPort.h"
@@ -11,12 +12,14 @@
 #include "opiengine/glue/OpiHostData.h"
 #include "opiengine/glue/OpiHostFiles.h"
 #include "sdk/drawing/PortInterfaces.h"
+#include "sdk/engine/GYProcs.h"
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/print/ExportSettings.h"
 #include "sdk/print/IPrintOutput.h"
 #include "sdk/session/ISession.h"
 #include "sdk/streams/StreamUtil.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/PrintedDocument.h"
 #include "tests/support/RunningBinder.h"
 #include "tests/support/SampleEPS.h"
 
@@ -70,6 +73,48 @@ const BossTable kBosses{Boss(kExportPortBoss, kGraphicsPortBoss,
                               {IID_IEXPORTPREFERENCES, Host("ExportPreferencesData")},
                               {IID_IEXPORTGEOMETRY, Host("ExportGeometryData")}}),
                         Boss(kBrokenPrinterBoss, kPrintPortBoss, {{IID_IPRINTOUTPUT, Host("BrokenOutput")}})};
+
+/// Until the end of the scope every font has the traits that the test gives it, and the generator only notes its calls.
+class [[nodiscard]] OtherFontEngine {
+public:
+    OtherFontEngine()
+    {
+        const auto answerTraits = [](EngineObject*) { return sTraits; };
+        Replace(&GYFontDictProcs::GetTraits, answerTraits);
+        Replace(&GYFontDictProcsV2::GetTraits, answerTraits);
+        Replace(&GYPSFontGeneratorProcs::StreamProcSet,
+                [](GYProcSet kind, EngineObject*) { sCalls += fmt::format("procset {}, ", int(kind)); });
+        Replace(&GYPSFontGeneratorProcs::StreamFont, [](EngineObject*, EngineObject*) { sCalls += "whole, "; });
+        Replace(&GYPSFontGeneratorProcs::NewPSFontGenerator,
+                [](EngineObject*, EngineObject*, const std::string&, bool) {
+                    sCalls += "no generator, ";
+                    return Ref<EngineObject>();
+                });
+    }
+    ~OtherFontEngine()
+    {
+        for (const auto& [owner, row] : fReplaced)
+            Binder::Instance().Register(owner, row);
+    }
+
+    static inline GYFontTraits sTraits;
+    static inline std::string sCalls;
+
+private:
+    template <class Procs, class Proc, class Body>
+    void Replace(Proc Procs::*member, Body body)
+    {
+        Proc proc = Procs().*member;
+        proc.row.address = Binder::Instance().Find(Procs::kName, proc.row.method, proc.row.exportedName);
+        fReplaced.emplace_back(Procs::kName, proc.row);
+        Serve(proc, body);
+        Binder::Instance().Register(Procs::kName, proc.row);
+        // Makes the plug-in look its tables up again.
+        const WithheldProcedure moment(proc.row.exportedName);
+    }
+
+    std::vector<std::pair<const char*, NEXProcRow>> fReplaced;
+};
 
 class PrintRoads : public HostTest {
 protected:
@@ -143,6 +188,38 @@ TEST_F(PrintRoads, TheSettingsChooseWhichFontsAreDownloaded)
         {{.fontDownload = kComplete, .downloadsPrinterFonts = true, .printerDescription = listing}, true}};
     for (const auto& [settings, isDownloaded] : cases)
         EXPECT_EQ(Job(settings).find("definefont") != std::string::npos, isDownloaded);
+}
+
+TEST_F(PrintRoads, AFontsTraitsChooseHowItIsDownloadedAndAFailedOneIsStillEnded)
+{
+    using enum GYTechnology;
+    Place("%%DocumentNeededResources: font NimbusSans-Bold\n%%+ font NimbusSans-Italic\n");
+    const OtherFontEngine engine;
+    const struct {
+        GYFontTraits traits;
+        std::string calls;
+        size_t fonts;
+        bool fails;
+    } cases[] = {{{}, "procset 0, no generator, no generator, ", 2, true},
+                 {{.designAxes = 2}, "procset 0, whole, whole, ", 2, false},
+                 {{.technology = kTrueType, .designAxes = 2}, "procset 0, ", 2, true},
+                 {{.technology = kCID, .isCFF = true, .designAxes = 2}, "procset 0, ", 2, true},
+                 {{.technology = kComposite, .status = GYFontStatus::kSynthetic, .designAxes = 2},
+                  "procset 4, procset 1, whole, whole, ",
+                  2,
+                  false},
+                 {{.status = GYFontStatus::kPrinterOnly}, "", 0, false},
+                 {{.permissions = 0}, "", 0, false}};
+    for (const auto& [traits, calls, fonts, fails] : cases) {
+        OtherFontEngine::sTraits = traits;
+        const std::string job = Job({.languageLevel = PrintSettings::LanguageLevel::kLevel2,
+                                     .destination = PrintSettings::Destination::kPortableFile,
+                                     .fontDownload = PrintSettings::FontDownload::kComplete});
+        EXPECT_EQ(std::exchange(OtherFontEngine::sCalls, {}), calls);
+        EXPECT_EQ(CountOf(job, "%%EndResource"), fonts) << calls;
+        EXPECT_THAT(job, HasSubstr("% artwork"));
+        EXPECT_EQ(TakeErrorMessage().ends_with("Font downloading failed!"), fails) << calls;
+    }
 }
 
 TEST_F(PrintRoads, AnEmbeddedDCSPrintsItsPlatesWithoutItsFile)
