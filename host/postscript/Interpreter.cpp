@@ -56,7 +56,7 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
 constexpr std::string_view kJobProgram = R"(
 << /PageSize [{width} {height}] /HWResolution [720 720]
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
-<< /NeverEmbed [] >> setdistillerparams
+<< /NeverEmbed [] /TransferFunctionInfo /Apply >> setdistillerparams
 true setglobal
 globaldict /.source ({source}) (r) file put
 globaldict /.finish {{ showpage flush //systemdict /quit get exec }} bind put
