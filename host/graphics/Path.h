@@ -20,6 +20,7 @@ public:
     void Append(const Path& other, const TDXMatrix& matrix = {});
 
     bool IsEmpty() const { return fVerbs.empty(); }
+    bool HasCurves() const { return std::find(fVerbs.begin(), fVerbs.end(), Verb::kCurve) != fVerbs.end(); }
     /// The bounds of all points, control points too.
     TDXRect Bounds() const;
     /// The mapped path when that is one upright rectangle, else nothing.

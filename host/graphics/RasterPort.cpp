@@ -120,6 +120,7 @@ void RasterPort::Prepare()
 void RasterPort::CloseClips(size_t keep)
 {
     PaintJoinedRectangles();
+    fSeams.Reset();
     for (; fOpenClips > keep; --fOpenClips) {
         for (const auto& canvas : fCanvases)
             canvas->PopClip();
@@ -198,11 +199,28 @@ void RasterPort::PaintColor(const Shape& shape, const Color& color, const Compos
     Components converted{};
     converter.Convert(color.values.data(), converted.data());
     const ChannelSet changed = ChangedChannels(converter.MarkedChannels(color.values.data()), compositing);
+    // Inside a group, which may blend or knock out, an underlay could show.
+    if (compositing.opacity == 1 && changed == kAllChannels && fOpenGroupsHaveMask.empty())
+        CoverSeams(shape, converted);
+    else
+        fSeams.Reset();
     if (const auto rect = PostScriptRectangle(shape); rect && compositing.opacity == 1)
         return JoinRectangle(*rect, converted, changed);
     Prepare();
     for (const auto& canvas : fCanvases)
         canvas->Fill(shape, converted.data(), compositing.opacity, changed);
+}
+
+void RasterPort::CoverSeams(const Shape& shape, const Components& color)
+{
+    for (const SeamFinder::Underlay& underlay : fSeams.Add(shape, color)) {
+        const bool willBeJoined = fJoined && fJoined->color == color && underlay.color == color;
+        if (willBeJoined && PostScriptRectangle(shape))
+            continue;
+        Prepare();
+        for (const auto& canvas : fCanvases)
+            canvas->Fill({underlay.strips}, underlay.color.data(), 1, kAllChannels);
+    }
 }
 
 void RasterPort::JoinRectangle(const TDXRect& rect, const Components& color, ChannelSet changed)
@@ -302,6 +320,7 @@ void RasterPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, co
     const fz_rect visible = fz_intersect_rect(ToMu(matrix.Apply(image->Bounds().ToRect())), ToMu(VisibleArea()));
     if (fz_is_empty_rect(visible))
         return;
+    fSeams.Reset();
     ImageSamples samples = ImageSamples::ReadFor(*image, matrix);
     const ChannelSet marked = ConverterFrom(samples.space, compositing.ignoredProfiles).MarkedChannels();
     samples.ConvertTo(fSpace, compositing.ignoredProfiles);
@@ -321,6 +340,7 @@ void RasterPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, co
 void RasterPort::PushClip(const Shape& shape)
 {
     PaintJoinedRectangles();
+    fSeams.Reset();
     fClips.push_back(shape);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/graphics/Port.h"
+#include "host/graphics/SeamFinder.h"
 
 #include <map>
 #include <memory>
@@ -34,7 +35,7 @@ protected:
     void PopGroup() override;
 
 private:
-    using Components = std::array<float, kMaxComponents>;
+    using Components = SeamFinder::Components;
 
     /// Opaque rectangles of one colour that follow each other are filled as one path. One by one, their soft edges
     /// would leave seams where they meet, and a barcode that is built of them would not scan.
@@ -54,6 +55,8 @@ private:
     Shape RenderMask(const Group& group);
 
     void PaintColor(const Shape& shape, const Color& color, const Compositing& compositing);
+    /// Lays the colours of its neighbours under the edges of an opaque polygon.
+    void CoverSeams(const Shape& shape, const Components& color);
     void JoinRectangle(const TDXRect& rect, const Components& color, ChannelSet changed);
     void PaintJoinedRectangles();
     void PaintArea(const ImagePattern& pattern, const Compositing& compositing);
@@ -77,7 +80,8 @@ private:
     std::vector<bool> fOpenGroupsHaveMask;
     /// The bounds of the pattern cell that is being drawn for stamping.
     std::optional<TDXRect> fCellArea;
-    /// Whether the canvases, rather than the image, hold the pixels.
     std::optional<JoinedRectangles> fJoined;
+    SeamFinder fSeams;
+    /// Whether the canvases, rather than the image, hold the pixels.
     bool fIsLoaded = false;
 };

@@ -50,9 +50,9 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
                                                                 "VMerror"};
 
 // The origin is moved by the page's Install procedure, which outlasts `initgraphics`, and the `save` keeps
-// `grestoreall` from going back before it. The operators that would
-// replace or clear the page, or steer the PDF, do nothing, as in any program that embeds a graphic. A comment
-// that ends the source finds it closed.
+// `grestoreall` from going back before it. Transfer functions are applied here, since the PDF's reader passes over
+// them. The operators that would replace or clear the page, or steer the PDF, do nothing, as in any program that embeds
+// a graphic. A comment that ends the source finds it closed.
 constexpr std::string_view kJobProgram = R"(
 << /PageSize [{width} {height}] /HWResolution [720 720]
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice

@@ -7,6 +7,7 @@
 #include "host/postscript/ShapeRecord.h"
 #include "host/postscript/TextPieces.h"
 #include "sdk/support/CheckedMath.h"
+#include "sdk/ui/ProgressBar.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void RecordPort::Comment(std::string_view line)
 VRNStatus RecordPort::Poll(float done)
 {
     if (fStatus == kVRNSuccess)
-        fStatus = fIdle.Idle(done);
+        fStatus = CancelSignal::Create().IsCancelled() ? kVRNCancelled : fIdle.Idle(done);
     return fStatus;
 }
 

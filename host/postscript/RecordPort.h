@@ -21,7 +21,8 @@ public:
 
     /// Hands on a comment line, given without its line break.
     void Comment(std::string_view line);
-    /// Gives the idle server its turn, with the share of the work that is done, and answers `Status`.
+    /// Gives the idle server its turn, with the share of the work that is done, and answers `Status`. The host's
+    /// cancel signal stops a parse whatever its idle server, so that Ctrl-C never waits for the interpreter.
     VRNStatus Poll(float done);
     /// Success, or the status with which the parse was asked to stop.
     VRNStatus Status() const { return fStatus; }

@@ -19,7 +19,7 @@ static const BossTable kBosses{
     CommandBoss(kSetEPSTextDataCmdBoss, kSetEPSTextDataCmdImpl, {IID_IOBJECTDATA, Host("ObjectData")}),
     CommandBoss(kSetEPSTextBoundsCmdBoss, kSetEPSTextBoundsCmdImpl, {IID_IRECTDATA, Host("RectData")}),
     Boss(kEPSConversionProviderBoss,
-         {{IID_IVQSERVICEPROVIDER, Host("ConversionService")}, {IID_ICONVERSIONPROVIDER, kEPSConversionProviderImpl}}),
+         {{IID_IVQSERVICEPROVIDER, Host("ConversionService")}, {IID_ICONVERSIONPROVIDER, kEPS_ConversionProviderImpl}}),
 
     Boss(kEmbeddedEPSItemBoss, kEPSItemBoss, {{IID_IDCSINFO, kDCSInfoImpl}}),
     AddTo(kImageItemBoss, {{IID_IOPIINFO, kOPIInfoImpl}}),

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <atomic>
 #include <unistd.h>
 
 namespace {
 
 std::atomic<XoLocaleId> gLocale;
+
+std::atomic<std::chrono::steady_clock::time_point> gMainThreadTimestamp;
 
 } // namespace
 
@@ -19,6 +22,16 @@ uint64_t MemUtils::GetAvailPhysicalMem()
 uint64_t MemUtils::GetAvailContiguous()
 {
     return std::min<uint64_t>(GetAvailPhysicalMem(), INT32_MAX);
+}
+
+void MainThreadTimer::UpdateTimestamp()
+{
+    gMainThreadTimestamp = std::chrono::steady_clock::now();
+}
+
+std::chrono::steady_clock::time_point MainThreadTimer::GetTimestamp()
+{
+    return gMainThreadTimestamp;
 }
 
 XoLocaleId WLocaleSetting::GetLocale()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace MemUtils {
@@ -9,6 +10,15 @@ uint64_t GetAvailPhysicalMem();
 uint64_t GetAvailContiguous();
 
 } // namespace MemUtils
+
+/// Long work that takes no events says here that it is alive, so that a watcher does not take the host for hung.
+namespace MainThreadTimer {
+
+void UpdateTimestamp();
+/// When that was last said; may be asked on any thread.
+std::chrono::steady_clock::time_point GetTimestamp();
+
+} // namespace MainThreadTimer
 
 /// The language and the product that the host runs as.
 struct XoLocaleId {

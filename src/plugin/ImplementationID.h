@@ -42,7 +42,7 @@ inline constexpr ImplementationID kImportDocOptionsImpl{kEPSItemPrefix + 0x24};
 inline constexpr ImplementationID kImportDocUtilsImpl{kEPSItemPrefix + 0x25};
 inline constexpr ImplementationID kSetImportDocOptionsCmdImpl{kEPSItemPrefix + 0x26};
 inline constexpr ImplementationID kCascadePlacePagewellDocCmdImpl{kEPSItemPrefix + 0x27};
-inline constexpr ImplementationID kEPSConversionProviderImpl{kEPSItemPrefix + 0x28};
+inline constexpr ImplementationID kEPS_ConversionProviderImpl{kEPSItemPrefix + 0x28};
 inline constexpr ImplementationID kEPSItemVisitorHelperImpl{kEPSItemPrefix + 0x29};
 inline constexpr ImplementationID kEPSTextItemVisitorHelperImpl{kEPSItemPrefix + 0x2A};
 inline constexpr ImplementationID kEPSCacheHintsImpl{kEPSItemPrefix + 0x2C};

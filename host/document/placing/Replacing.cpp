@@ -10,6 +10,7 @@
 #include "sdk/document/IPathGeometry.h"
 #include "sdk/document/IScrapItem.h"
 #include "sdk/document/PageItemCommands.h"
+#include "sdk/document/PageItemData.h"
 #include "sdk/links/ILink.h"
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/placing/IClipSettings.h"
@@ -71,6 +72,7 @@ void InheritSettings(const UIDRef& graphic, const UIDRef& previous, const XoMatr
     const ClipSettings clipping = GetData<IClipSettings>(previous);
     if (clipping.source == ClipSettings::kNoPath || !SetData<IClipSettings>(graphic, clipping))
         return;
+    SetData<IGraphicStyle>(graphic, GetData<IGraphicStyle>(previous));
     const InterfacePtr<IPathGeometry> path(graphic);
     path->Clear();
     PathOutlineInfo outline(path);

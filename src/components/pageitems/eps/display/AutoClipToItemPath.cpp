@@ -1,5 +1,6 @@
 #include "components/pageitems/eps/display/AutoClipToItemPath.h"
 
+#include "sdk/document/PageItemData.h"
 #include "sdk/drawing/GPortOutlineInfo.h"
 #include "sdk/objects/InterfacePtr.h"
 
@@ -10,5 +11,5 @@ AutoClipToItemPath::AutoClipToItemPath(IGraphicsPort* port, const IXoUnknown* it
         return;
     if (saveState)
         fSaved.emplace(port);
-    ClipPortToPath(port, path);
+    ClipPortToPath(port, path, GetData<IGraphicStyle>(item).evenOdd ? TDXFillRule::kEvenOdd : TDXFillRule::kNonZero);
 }

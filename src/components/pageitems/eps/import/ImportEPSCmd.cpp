@@ -69,9 +69,13 @@ private:
     void Do() override
     {
         const ScopedSequence sequence(*this);
-        for (const auto step : {&ImportEPSCmd::ReadCommandData, &ImportEPSCmd::ReadStreamInfo,
-                                &ImportEPSCmd::ScanComments, &ImportEPSCmd::LinkToFile, &ImportEPSCmd::MakeContent,
-                                &ImportEPSCmd::ApplyAttributes, &ImportEPSCmd::RecordResources}) {
+        RunSteps({&ImportEPSCmd::ReadCommandData, &ImportEPSCmd::ReadStreamInfo, &ImportEPSCmd::ImportEPS,
+                  &ImportEPSCmd::ApplyAttributes, &ImportEPSCmd::LinkOPIImages, &ImportEPSCmd::RecordInks});
+    }
+
+    void RunSteps(std::initializer_list<void (ImportEPSCmd::*)()> steps)
+    {
+        for (const auto step : steps) {
             if (ErrorUtils::HasError())
                 return;
             (this->*step)();
@@ -119,6 +123,8 @@ private:
             SetEPSError(kEPSBBoxOutOfRangeError);
     }
 
+    void ImportEPS() { RunSteps({&ImportEPSCmd::ScanComments, &ImportEPSCmd::LinkToFile, &ImportEPSCmd::MakeContent}); }
+
     void ScanComments()
     {
         if (const InterfacePtr<IEPSAttributes> attributes{fJob.item})
@@ -138,12 +144,11 @@ private:
     void LinkToFile()
     {
         RecordImportOf(fJob.item);
-        const InterfacePtr<IFileData> file(fJob.stream);
-        if (!file)
+        if (!HasInterface(fJob.stream, IID_IFILEDATA))
             return;
         LinkItemToFile(fJob, GetData<IURIData>(this));
         if (!IsContainer())
-            AttachFileMetaData(fJob.item, file->Get());
+            CopyLinkUtilityText(fJob);
     }
 
     bool IsContainer() const { return GetClass(fJob.item) == kGroupItemBoss; }
@@ -192,12 +197,13 @@ private:
         SetData<IGraphicBoundsData>(fJob.item, bounds);
     }
 
-    void RecordResources()
+    void LinkOPIImages()
     {
         if (!IsContainer())
-            LinkOPIImages(fJob);
-        UtilsBoss::QueryUtils<IInkUsageUtils>()->ItemWasImported(fJob.item);
+            CreateOPIImageLinks(fJob);
     }
+
+    void RecordInks() { UtilsBoss::QueryUtils<IInkUsageUtils>()->ItemWasImported(fJob.item); }
 
     EPSImportJob fJob;
 };

@@ -4,6 +4,7 @@
 #include "components/pageitems/eps/import/EPSImportJob.h"
 #include "components/pageitems/eps/model/PlateLinks.h"
 #include "sdk/document/IDocument.h"
+#include "sdk/document/PageItemCommands.h"
 #include "sdk/links/ILink.h"
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/session/ISession.h"
@@ -30,7 +31,12 @@ void LinkItemToFile(const EPSImportJob& job, const URI& handed)
         links->CreateLink(ILink::kImport, kPlacingLinkClient, job.item.GetUID(), IsRemote(handed) ? handed : *file);
 }
 
-void LinkOPIImages(const EPSImportJob& job)
+void CopyLinkUtilityText(const EPSImportJob& job)
+{
+    AttachFileMetaData(job.item, GetData<IFileData>(job.stream));
+}
+
+void CreateOPIImageLinks(const EPSImportJob& job)
 {
     const InterfacePtr<IEPSTagTable> tags(job.item);
     const InterfacePtr<ILink> link(job.item.Sibling(UtilsBoss::QueryUtils<ILinkUtils>()->FindLink(job.item)));

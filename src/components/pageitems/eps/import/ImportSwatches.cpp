@@ -18,6 +18,11 @@ struct NamedColor {
     ColorValue color;
 };
 
+InterfacePtr<ISwatchUtils> SwatchUtils()
+{
+    return UtilsBoss::QueryUtils<ISwatchUtils>();
+}
+
 bool CanNameSwatch(const XoString& name)
 {
     return !XoString(name).StripWhiteSpace().IsEmpty() && name != "All" && name != "_" && name != "Process";
@@ -51,57 +56,78 @@ bool IsEditableColor(const UIDRef& swatch)
     return InterfacePtr<IColorData>(swatch) && !GetData<IReservedSwatch>(swatch);
 }
 
+void ModifySwatchCmd(const UIDRef& swatch, const SwatchChange& change)
+{
+    CmdUtils::ProcessCommand<IModifySwatchCmdData>(kModifySwatchCmdBoss, swatch, change);
+}
+
 void ReconcileProcessSwatch(const UIDRef& swatch, const NamedColor& wanted, bool mayAsk)
 {
-    const auto modify = [&](const SwatchChange& change) {
-        CmdUtils::ProcessCommand<IModifySwatchCmdData>(kModifySwatchCmdBoss, swatch, change);
-    };
     if (HasValues(swatch, wanted.color)) {
         if (GetData<ISwatchInfo>(swatch).settings != kProcessColorSettings)
-            modify({kProcessColorSettings, std::nullopt, std::nullopt});
+            ModifySwatchCmd(swatch, {kProcessColorSettings, std::nullopt, std::nullopt});
     } else if (mayAsk && ShowEPSImportAlert(kEPSAlertColorConflict, wanted.name) == kEPSAlertAccepted) {
-        modify({kProcessColorSettings, wanted.color, 0.0});
+        ModifySwatchCmd(swatch, {kProcessColorSettings, wanted.color, 0.0});
     }
 }
 
-UID ImportProcessColor(const EPSImportJob& job, ISwatchUtils& utils, const NamedColor& wanted)
+UID CreateProcessSwatch(IDataBase* database, const NamedColor& wanted)
 {
-    const UIDRef existing = job.item.Sibling(utils.FindSwatch(job.GetDataBase(), wanted.name));
-    if (!existing)
-        return utils.AddSwatch(job.GetDataBase(), {{wanted.name, kProcessColorSettings}, wanted.color, {}});
-    if (IsEditableColor(existing))
-        ReconcileProcessSwatch(existing, wanted, job.MayShowAlerts());
-    return existing.GetUID();
+    return SwatchUtils()->AddSwatch(database, {{wanted.name, kProcessColorSettings}, wanted.color, {}});
 }
 
-void SetDependents(IEPSAttributes& attributes, const UIDList& swatches)
-{
-    const UIDList none(swatches.GetDataBase());
-    attributes.SetDependentList(&none);
-    for (const UID swatch : swatches) {
-        if (swatch)
-            attributes.AddDependentUID(swatch);
+/// The three passes over one item's named colours.
+class SwatchImport {
+public:
+    explicit SwatchImport(const EPSImportJob& job) : fJob(job), fTags(job.item), fAttributes(job.item) {}
+
+    void ImportProcessColorSwatches()
+    {
+        for (const NamedColor& process : ReadColors(*fTags, &IEPSTagTable::GetCMYKProcessColor)) {
+            const UIDRef existing = fJob.item.Sibling(SwatchUtils()->FindSwatch(fJob.GetDataBase(), process.name));
+            if (existing && IsEditableColor(existing))
+                ReconcileProcessSwatch(existing, process, fJob.MayShowAlerts());
+            AddDependentSwatch(existing ? existing.GetUID() : CreateProcessSwatch(fJob.GetDataBase(), process));
+        }
     }
-}
+
+    void CreateSwatchesFromCMYKColors()
+    {
+        for (const NamedColor& spot : ReadColors(*fTags, &IEPSTagTable::GetCMYKCustomColor)) {
+            if (spot.name != "None")
+                AddDependentSwatch(SwatchUtils()->FindOrAddSpot(fJob.GetDataBase(), spot.name, spot.color));
+        }
+    }
+
+    void CreateSwatchesFromRGBColors()
+    {
+        for (const NamedColor& spot : ReadColors(*fTags, &IEPSTagTable::GetRGBCustomColor))
+            AddDependentSwatch(SwatchUtils()->FindOrAddSpot(fJob.GetDataBase(), spot.name, spot.color));
+    }
+
+private:
+    /// The first swatch replaces the dependents that the item had.
+    void AddDependentSwatch(UID swatch)
+    {
+        if (!fAttributes || !swatch)
+            return;
+        if (const UIDList none(fJob.GetDataBase()); !std::exchange(fDependentsStarted, true))
+            fAttributes->SetDependentList(&none);
+        fAttributes->AddDependentUID(swatch);
+    }
+
+    const EPSImportJob& fJob;
+    const InterfacePtr<IEPSTagTable> fTags;
+    const InterfacePtr<IEPSAttributes> fAttributes;
+    bool fDependentsStarted = false;
+};
 
 } // namespace
 
 void ImportSwatches(const EPSImportJob& job)
 {
-    const InterfacePtr<IEPSTagTable> tags(job.item);
-    const auto utils = UtilsBoss::QueryUtils<ISwatchUtils>();
-    UIDList swatches(job.GetDataBase());
-
-    for (const NamedColor& process : ReadColors(*tags, &IEPSTagTable::GetCMYKProcessColor))
-        swatches.Append(ImportProcessColor(job, *utils, process));
-    for (const NamedColor& spot : ReadColors(*tags, &IEPSTagTable::GetCMYKCustomColor)) {
-        if (spot.name != "None")
-            swatches.Append(utils->FindOrAddSpot(job.GetDataBase(), spot.name, spot.color));
-    }
-    for (const NamedColor& spot : ReadColors(*tags, &IEPSTagTable::GetRGBCustomColor))
-        swatches.Append(utils->FindOrAddSpot(job.GetDataBase(), spot.name, spot.color));
-
-    const InterfacePtr<IEPSAttributes> attributes(job.item);
-    if (attributes && !swatches.IsEmpty())
-        SetDependents(*attributes, swatches);
+    SwatchImport swatches(job);
+    swatches.ImportProcessColorSwatches();
+    swatches.CreateSwatchesFromCMYKColors();
+    swatches.CreateSwatchesFromRGBColors();
 }

@@ -3,6 +3,7 @@
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "components/pageitems/eps/model/IEPSAttributes.h"
 #include "sdk/commands/CmdUtils.h"
+#include "sdk/document/GraphicAttributes.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/IPathGeometry.h"
 #include "sdk/document/PageItemCommands.h"
@@ -20,6 +21,8 @@ constexpr XoReal kPathUnit = 1 << 24;
 
 void UseEmbeddedPath(const UIDRef& item)
 {
+    // The image editor makes holes by nesting subpaths, whichever way they run.
+    UtilsBoss::QueryUtils<IGraphicAttributeUtils>()->Apply(item, {.evenOdd = true});
     if (InterfacePtr<IClipSettings>(item))
         CmdUtils::ProcessCommand<IClipSettings>(kSetClipSettingsCmdBoss, item, {.source = ClipSettings::kEmbeddedPath});
 }

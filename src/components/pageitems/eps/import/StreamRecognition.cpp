@@ -2,6 +2,7 @@
 
 #include "components/pageitems/eps/import/ParserSetUp.h"
 #include "sdk/session/ISession.h"
+#include "sdk/session/Platform.h"
 #include "sdk/streams/IXoStream.h"
 #include "sdk/support/DOSEPSBinaryHeader.h"
 #include "sdk/support/ScopeExit.h"
@@ -29,6 +30,7 @@ constexpr KindName kKindNames[] = {
 
 void RecognizeProgressCallback(uint64_t done, uint64_t total)
 {
+    MainThreadTimer::UpdateTimestamp();
     const auto progress = QuerySession<IApplicationProgress>();
     if (total != 0 && progress && progress->IsShowing())
         progress->SetPercent(static_cast<int32_t>(done * 100 / total));

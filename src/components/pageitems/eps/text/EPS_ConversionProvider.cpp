@@ -36,6 +36,6 @@ public:
     }
 };
 
-REGISTER_IMPLEMENTATION(EPS_ConversionProvider, kEPSConversionProviderImpl);
+REGISTER_IMPLEMENTATION(EPS_ConversionProvider, kEPS_ConversionProviderImpl);
 
 } // namespace

@@ -57,6 +57,11 @@ void ItemPainter::Flush()
 {
     fTexts.Flush();
     fPaths.Flush();
+    FlushPathDefaults();
+}
+
+void ItemPainter::FlushPathDefaults()
+{
     // A new path has the document's default ornaments, and PostScript knows none.
     if (!fAllPaths.IsEmpty())
         Apply(fAllPaths, {.ornaments = GraphicAttributes::Ornaments()});

@@ -18,6 +18,7 @@ public:
 private:
     /// Nothing when no swatch can be made.
     std::optional<GraphicAttributes::Paint> ConvertPaintToSwatch(const VRNPaint& paint) const;
+    void FlushPathDefaults();
 
     IDataBase* const fDataBase;
     const XoMatrix fToDocument;

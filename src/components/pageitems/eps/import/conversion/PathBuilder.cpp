@@ -7,15 +7,19 @@ int Direction(XoReal distance)
     return (distance > kRealTolerance) - (distance < -kRealTolerance);
 }
 
-/// Smooth when the anchor lies on the line between its handles.
-XoPathPoint::Type AnchorType(const XoPoint& before, const XoPoint& anchor, const XoPoint& after)
+/// Whether the anchor lies on the line between its handles.
+bool IsSmoothPoint(const XoPoint& before, const XoPoint& anchor, const XoPoint& after)
 {
     const XoPoint first = anchor - before, second = after - anchor;
     if (before == anchor || anchor == after || Direction(first.x) != Direction(second.x))
-        return XoPathPoint::kCorner;
-    const bool isSmooth = Direction(first.x) != 0 ? NearlyEqual(first.y / first.x, second.y / second.x)
+        return false;
+    return Direction(first.x) != 0 ? NearlyEqual(first.y / first.x, second.y / second.x)
                                                   : Direction(first.y) == Direction(second.y);
-    return isSmooth ? XoPathPoint::kSmooth : XoPathPoint::kCorner;
+}
+
+XoPathPoint::Type AnchorType(const XoPoint& before, const XoPoint& anchor, const XoPoint& after)
+{
+    return IsSmoothPoint(before, anchor, after) ? XoPathPoint::kSmooth : XoPathPoint::kCorner;
 }
 
 } // namespace

@@ -1,0 +1,114 @@
+#include "host/graphics/SeamFinder.h"
+
+#include <bit>
+
+namespace {
+
+/// In pixels. A strip that reaches this far to each side leaves no visible share of any pixel on its edge uncovered.
+constexpr float kGreatestDepth = 0.75F;
+/// Bounds the memory that a drawing of countless polygons takes.
+constexpr size_t kMostOpenEdges = 1 << 18;
+
+TDXPoint Rounded(TDXPoint point)
+{
+    constexpr float kStepsPerPixel = 16;
+    // Adding zero turns a negative zero, which would hash differently, into a positive one.
+    return {std::rint(point.x * kStepsPerPixel) + 0.F, std::rint(point.y * kStepsPerPixel) + 0.F};
+}
+
+float Distance(TDXPoint from, TDXPoint to)
+{
+    return std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
+}
+
+void AddStrip(Path& strips, TDXPoint from, TDXPoint to, float depth)
+{
+    const float scale = depth / Distance(from, to);
+    const float dx = (from.y - to.y) * scale, dy = (to.x - from.x) * scale;
+    strips.MoveTo({from.x + dx, from.y + dy});
+    strips.LineTo({to.x + dx, to.y + dy});
+    strips.LineTo({to.x - dx, to.y - dy});
+    strips.LineTo({from.x - dx, from.y - dy});
+    strips.Close();
+}
+
+} // namespace
+
+size_t SeamFinder::EdgeHash::operator()(const Edge& edge) const
+{
+    constexpr uint64_t kScramble = 0x9E3779B97F4A7C15;
+    return std::bit_cast<uint64_t>(edge.from) * kScramble + std::bit_cast<uint64_t>(edge.to);
+}
+
+std::vector<SeamFinder::Underlay> SeamFinder::Add(const Shape& shape, const Components& color)
+{
+    if (!Trace(shape) || fOpenEdges.size() + fEdges.size() > kMostOpenEdges) {
+        Reset();
+        return {};
+    }
+    const float depth = Orient();
+    if (!(depth > 0))
+        return {};
+
+    const size_t own = fPolygons.size();
+    fPolygons.push_back({color, depth});
+    std::vector<Underlay> underlays;
+    for (const Edge& edge : fEdges) {
+        // A neighbour on the other side runs along the edge the other way.
+        const auto shared = fOpenEdges.find({Rounded(edge.to), Rounded(edge.from)});
+        if (shared == fOpenEdges.end() || shared->second == own) {
+            fOpenEdges[{Rounded(edge.from), Rounded(edge.to)}] = own;
+            continue;
+        }
+        const Polygon& neighbour = fPolygons[shared->second];
+        fOpenEdges.erase(shared);
+        if (underlays.empty() || underlays.back().color != neighbour.color)
+            underlays.push_back({MakeRef<Path>(), neighbour.color});
+        AddStrip(*underlays.back().strips, edge.from, edge.to, std::min(depth, neighbour.depth));
+    }
+    return underlays;
+}
+
+void SeamFinder::Reset()
+{
+    if (fPolygons.empty())
+        return;
+    fPolygons.clear();
+    // Clearing would keep the buckets, and sweep them all each time.
+    fOpenEdges = decltype(fOpenEdges)();
+}
+
+bool SeamFinder::Trace(const Shape& shape)
+{
+    const Path* path = shape.stroke ? nullptr : shape.As<Path>();
+    if (!path || path->HasCurves())
+        return false;
+    fEdges.clear();
+    TDXPoint start, current;
+    const auto lineTo = [&](TDXPoint point) {
+        if (Rounded(point) != Rounded(current))
+            fEdges.push_back({current, point});
+        current = point;
+    };
+    path->ForEachSegment([&](Path::Verb verb, const TDXPoint* points) {
+        lineTo(verb == Path::Verb::kLine ? shape.matrix.Apply(*points) : start);
+        if (verb == Path::Verb::kMove)
+            start = current = shape.matrix.Apply(*points);
+    });
+    lineTo(start);
+    return true;
+}
+
+float SeamFinder::Orient()
+{
+    double twiceArea = 0, perimeter = 0;
+    for (const Edge& edge : fEdges) {
+        twiceArea += double(edge.from.x) * edge.to.y - double(edge.to.x) * edge.from.y;
+        perimeter += Distance(edge.from, edge.to);
+    }
+    if (twiceArea < 0) {
+        for (Edge& edge : fEdges)
+            std::swap(edge.from, edge.to);
+    }
+    return perimeter > 0 ? std::min(float(std::abs(twiceArea) / perimeter), kGreatestDepth) : 0;
+}

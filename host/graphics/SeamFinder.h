@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/graphics/ColorSpace.h"
+#include "host/graphics/Port.h"
+
+#include <array>
+#include <unordered_map>
+
+/// Finds the edges along which a polygon meets those that were filled just before it. Two soft edges that each cover
+/// half a pixel still let a quarter of the paper through, so a mesh or a contour map would show a net of light lines.
+class SeamFinder {
+public:
+    using Components = std::array<float, kMaxComponents>;
+
+    /// Narrow strips in device space that straddle shared edges, and the colour of the polygon on their far side.
+    struct Underlay {
+        Ref<Path> strips;
+        Components color;
+    };
+
+    /// Notes an opaque shape, and answers what to fill before it so that it leaves no seams.
+    std::vector<Underlay> Add(const Shape& shape, const Components& color);
+    /// Forgets all polygons, since something else may now lie over their edges.
+    void Reset();
+
+private:
+    struct Edge {
+        TDXPoint from;
+        TDXPoint to;
+
+        bool operator==(const Edge&) const = default;
+    };
+
+    struct EdgeHash {
+        size_t operator()(const Edge& edge) const;
+    };
+
+    struct Polygon {
+        Components color;
+        /// How far a strip may reach into it.
+        float depth;
+    };
+
+    /// Fills `fEdges` with the shape's edges in device space; false unless it is a filled path of straight lines.
+    bool Trace(const Shape& shape);
+    /// Turns `fEdges` so that the inside is on the same hand of each, and answers the polygon's depth.
+    float Orient();
+
+    std::vector<Edge> fEdges;
+    std::vector<Polygon> fPolygons;
+    /// Edges that have no neighbour yet, with their ends rounded, and the indexes of their polygons.
+    std::unordered_map<Edge, size_t, EdgeHash> fOpenEdges;
+};
