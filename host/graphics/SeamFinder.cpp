@@ -42,6 +42,9 @@ size_t SeamFinder::EdgeHash::operator()(const Edge& edge) const
 
 std::vector<SeamFinder::Underlay> SeamFinder::Add(const Shape& shape, const Components& color)
 {
+    // Some producers outline each polygon in its own colour, with a line too thin to hide the seam.
+    if (shape.stroke && !fPolygons.empty() && fPolygons.back().color == color)
+        return {};
     if (!Trace(shape) || fOpenEdges.size() + fEdges.size() > kMostOpenEdges) {
         Reset();
         return {};

@@ -50,13 +50,14 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
                                                                 "VMerror"};
 
 // The origin is moved by the page's Install procedure, which outlasts `initgraphics`, and the `save` keeps
-// `grestoreall` from going back before it. Transfer functions are applied here, since the PDF's reader passes over
-// them. The operators that would replace or clear the page, or steer the PDF, do nothing, as in any program that embeds
-// a graphic. A comment that ends the source finds it closed.
+// `grestoreall` from going back before it. The operators that would replace or clear the page, or steer the PDF, do
+// nothing, as in any program that embeds a graphic. A comment that ends the source finds it closed.
+// The PDF's reader passes over transfer functions, so the interpreter applies them; but only once one changes
+// something, because it then rounds every colour to 8 bits.
 constexpr std::string_view kJobProgram = R"(
 << /PageSize [{width} {height}] /HWResolution [720 720]
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
-<< /NeverEmbed [] /TransferFunctionInfo /Apply >> setdistillerparams
+<< /NeverEmbed [] >> setdistillerparams
 true setglobal
 globaldict /.source ({source}) (r) file put
 globaldict /.finish {{ showpage flush //systemdict /quit get exec }} bind put
@@ -68,6 +69,11 @@ false setglobal
 [/erasepage /copypage /letter /lettersmall /note /legal /ledger /tabloid /11x17 /a3 /a4 /a4small /a5 /b5]
 {{ userdict exch {{}} put }} forall
 [/setpagedevice /setdistillerparams] {{ userdict exch {{ pop }} bind put }} forall
+[/settransfer /setcolortransfer]
+{{ userdict exch [ 1 index load {{
+    [ currentcolortransfer ] {{ 0 0.25 1 {{ dup 2 index exec sub abs 0.01 gt
+      {{ << /TransferFunctionInfo /Apply >> //systemdict /setdistillerparams get exec }} if }} for pop }} forall
+  }} bind /exec load ] cvx put }} forall
 userdict /pdfmark /cleartomark load put
 userdict /showpage {showpage} put
 userdict /quit //.finish put

@@ -77,6 +77,12 @@ public:
     static constexpr XoIID kDefaultIID = IID_ICOLORPOLICY;
 
     virtual ProfilePolicy GetPolicy(TDXColorFamily family) const = 0;
+
+    bool UsesEmbeddedProfiles(TDXColorFamily family) const
+    {
+        const ProfilePolicy policy = GetPolicy(family);
+        return policy != ProfilePolicy::kOff && policy != ProfilePolicy::kPreserveNumbers;
+    }
 };
 
 /// On a port: whose embedded profiles it honours; at first those of every family.
@@ -97,6 +103,8 @@ public:
     virtual void IgnoreEmbeddedProfiles(NEXContainerHandle enginePort, const PerColorFamily<bool>& ignored) = 0;
     /// Makes the engine port treat profiles as a host port does; nothing happens without settings.
     virtual void ApplySettings(NEXContainerHandle enginePort, const IPortColorSettings* settings) = 0;
+    /// Makes the engine port treat profiles as the document's policies say; nothing happens without a document.
+    virtual void ApplyDocumentSettings(NEXContainerHandle enginePort, IDataBase* document) = 0;
 };
 
 /// A utility for drawing that simulates inks.

@@ -197,8 +197,9 @@ TEST_F(PlaceEPS, AReplacementTakesTheFrameAndThePlace)
 
 TEST_F(PlaceEPS, TheEmbeddedClippingPathBecomesTheItemsOwnWhenAsked)
 {
-    // Only the resources hold this path: the PostScript does not clip.
-    const std::string path = RastronixFile::PathRecords({{{{0, 0}, {1, 0}, {0, 1}}}});
+    // Only the resources hold this path: the PostScript does not clip. Its hole runs the same way as its outline.
+    const std::string path =
+        RastronixFile::PathRecords({{{{0, 0}, {1, 0}, {0, 1}}}, {{{0.4, 0.05}, {0.8, 0.05}, {0.4, 0.45}}}});
     const std::string eps =
         RastronixFile{.columns = 40,
                       .rows = 40,
@@ -210,6 +211,7 @@ TEST_F(PlaceEPS, TheEmbeddedClippingPathBecomesTheItemsOwnWhenAsked)
         const Picture page = Render(quality);
         EXPECT_TRUE(IsNear(page.At(8, 8), kBlackPixel, kInkTolerance)) << quality;
         EXPECT_TRUE(IsNear(page.At(30, 30), kWhitePixel)) << quality;
+        EXPECT_TRUE(IsNear(page.At(20, 6), kWhitePixel)) << quality;
     }
 }
 

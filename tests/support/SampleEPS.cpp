@@ -104,6 +104,16 @@ gsave /Helvetica-Bold 60 selectfont 180 210 moveto (Ab) true charpath clip
                    "100 200 270 340");
 }
 
+/// Dark cells that abut off the pixel grid: upright, slanted, and slanted with a hairline around each.
+std::string Mesh()
+{
+    return MakeEPS(R"(/cells { /paint exch def 0 1 99 { dup 3 mod 10 div 0 0.3 setrgbcolor
+  dup 10 mod 3.25 mul exch 10 idiv 6.25 mul moveto 3.25 0 rlineto 0 6.25 rlineto -3.25 0 rlineto closepath paint } for } def
+5 5 translate {fill} cells [1 0.25 0.25 1 35 0] concat {fill} cells
+40 0 translate 0.05 setlinewidth {gsave fill grestore stroke} cells)",
+                   "0 0 135 95");
+}
+
 } // namespace
 
 std::string MakeEPS(std::string_view body, std::string_view box, std::string_view comments)
@@ -140,6 +150,6 @@ const std::vector<SampleEPS>& SampleDrawings()
     static const std::vector<SampleEPS> samples{
         {"Gnuplot", Gnuplot},  {"GnuplotImage", GnuplotImage}, {"Graphviz", Graphviz}, {"Groff", Groff},
         {"Cairo", Cairo},      {"Rewritten", Rewritten},       {"Inks", Inks},         {"Images", Images},
-        {"Patterns", Patterns}};
+        {"Patterns", Patterns}, {"Mesh", Mesh}};
     return samples;
 }

@@ -1,6 +1,7 @@
 #include "host/core/BossTable.h"
 #include "host/graphics/Port.h"
 #include "host/graphics/binder/Serve.h"
+#include "sdk/document/IDocument.h"
 #include "sdk/drawing/ColorManagement.h"
 #include "sdk/drawing/ViewServices.h"
 #include "sdk/objects/CXoUnknown.h"
@@ -50,6 +51,19 @@ public:
     }
 
     void ApplySettings(NEXContainerHandle enginePort, const IPortColorSettings* settings) override
+    {
+        IgnoreUnusedProfiles(enginePort, settings);
+    }
+
+    void ApplyDocumentSettings(NEXContainerHandle enginePort, IDataBase* document) override
+    {
+        if (document)
+            IgnoreUnusedProfiles(enginePort, QueryPreferences<IColorPolicy>(document).get());
+    }
+
+private:
+    template <class Settings>
+    static void IgnoreUnusedProfiles(NEXContainerHandle enginePort, const Settings* settings)
     {
         for (const TDXColorFamily family : kFamilies)
             if (settings && !settings->UsesEmbeddedProfiles(family))

@@ -16,6 +16,7 @@
 #include "sdk/images/IImportPreview.h"
 #include "sdk/objects/CXoUnknown.h"
 #include "sdk/postscript/IIdleServerUtils.h"
+#include "sdk/selection/IHostContextUtils.h"
 #include "sdk/session/ISession.h"
 #include "sdk/streams/IXoStream.h"
 
@@ -64,6 +65,13 @@ XoMatrix FitIntoBuffer(const VRNBox& box, const PreviewBuffer& buffer)
         .Scale(scale, scale);
 }
 
+void SetUpColorManagement(const CTDXRasterPort& port)
+{
+    port.SetDstProfile(CTDXColorProfile(UtilsBoss::QueryUtils<IColorSpaceUtils>()->GetMonitorProfile()));
+    IDataBase* document = UtilsBoss::QueryUtils<IHostContextUtils>()->GetFrontDocument();
+    UtilsBoss::QueryUtils<IPortColorUtils>()->ApplyDocumentSettings(port.Get(), document);
+}
+
 /// A port over the buffer whose user space is that of the box; empty for a box that is out of range.
 CTDXRasterPort NewPreviewPort(const VRNBox& box, const PreviewBuffer& buffer)
 {
@@ -73,7 +81,7 @@ CTDXRasterPort NewPreviewPort(const VRNBox& box, const PreviewBuffer& buffer)
         {.bounds = {0, 0, buffer.width, buffer.height}, .pixels = buffer.pixels, .rowBytes = buffer.RowBytes()}));
     if (!port)
         return {};
-    port.SetDstProfile(CTDXColorProfile(UtilsBoss::QueryUtils<IColorSpaceUtils>()->GetMonitorProfile()));
+    SetUpColorManagement(port);
     port.SetMatrix(ToEngine(FitIntoBuffer(box, buffer)));
     port.PortOptions(TDXOptionsAction::kSet, kPreviewPortOptions);
     return port;

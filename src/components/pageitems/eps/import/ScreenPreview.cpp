@@ -97,7 +97,7 @@ void ScreenPreview::Run()
     if (fStatus != kVRNSuccess || CaptureRanOutOfMemory())
         HandleFailedParse();
     if (fStatus == kVRNSuccess && !fShowsTIFFPreview)
-        SetRenderedProxy();
+        SetProxyFromImage();
     PreferHighQualityIfSmall();
 }
 
@@ -171,7 +171,7 @@ void ScreenPreview::DrawPostScript(IXoStream* stream, NEXContainerHandle fontSet
     if (raster && fCapture)
         fCapture.PlayDisplayList(raster);
     if ((!fCaptureStore || CaptureRanOutOfMemory()) && server.IsEmpty())
-        FallBackToTIFFPreview();
+        TryTIFFPreview();
 }
 
 bool ScreenPreview::CaptureRanOutOfMemory() const
@@ -179,7 +179,7 @@ bool ScreenPreview::CaptureRanOutOfMemory() const
     return fCaptureStore && fCaptureStore->GetStreamState() == kStreamStateFailure;
 }
 
-void ScreenPreview::FallBackToTIFFPreview()
+void ScreenPreview::TryTIFFPreview()
 {
     // In this mode the file's own preview has been tried already.
     if (QuerySessionPreferences<IEPSPreferences>()->GetProxyMode() == kEPSProxyAsNeeded)
@@ -211,7 +211,7 @@ void ScreenPreview::HandleFailedParse() const
     ErrorUtils::XoSetGlobalErrorCode(answer == kEPSAlertAccepted ? kSuccess : kCancel);
 }
 
-void ScreenPreview::SetRenderedProxy() const
+void ScreenPreview::SetProxyFromImage() const
 {
     if (fRaster.SetAsProxyOf(fJob.item) != kSuccess)
         return;

@@ -22,10 +22,10 @@ private:
     bool RenderRastronixPreview(IXoStream* stream);
     void DrawPostScript(IXoStream* stream, NEXContainerHandle fontSet);
     bool CaptureRanOutOfMemory() const;
-    void FallBackToTIFFPreview();
+    void TryTIFFPreview();
     void ReportDrawingError() const;
     void HandleFailedParse() const;
-    void SetRenderedProxy() const;
+    void SetProxyFromImage() const;
     void PreferHighQualityIfSmall() const;
     void SetDisplayMode(EPSDisplayMode mode) const;
 

@@ -11,10 +11,7 @@ bool IsProcessPlateVisible(const IXoUnknown* item, TDXColorFamily plate)
     if (const InterfacePtr<IItemColorSettings> settings{item})
         return settings->GetProfileSource(plate) != ProfileSource::kDocument;
     const auto policies = QueryPreferences<IColorPolicy>(GetDataBase(item));
-    if (!policies)
-        return true;
-    const ProfilePolicy policy = policies->GetPolicy(plate);
-    return policy != ProfilePolicy::kOff && policy != ProfilePolicy::kPreserveNumbers;
+    return !policies || policies->UsesEmbeddedProfiles(plate);
 }
 
 void ApplyProcessPlateVisibility(const IXoUnknown* item, NEXContainerHandle enginePort)

@@ -90,6 +90,18 @@ TEST_P(SampleParse, DrawsWhatGhostscriptDraws)
 INSTANTIATE_TEST_SUITE_P(Producers, SampleParse, testing::ValuesIn(SampleDrawings()),
                          testing::PrintToStringParamName());
 
+TEST_F(EPSParse, TransferFunctionsChangeColorsAndImages)
+{
+    const std::string eps = MakeEPS(R"(0 50 50 50 rectfill
+save {1 exch sub} settransfer 0.2 setgray 0 0 50 50 rectfill restore 0.2 setgray 50 50 50 50 rectfill
+{1 exch sub} {} {0.5 mul} {} setcolortransfer 50 0 translate 50 50 scale
+2 1 8 [2 0 0 1 0 0] <ff0000 2080ff> false 3 colorimage)");
+    const EPSStreamInfo info = Open(eps);
+    const Sheet sheet(info.bounds, 1);
+    ASSERT_EQ(Draw(info, sheet), kVRNSuccess);
+    EXPECT_TRUE(LooksLike(sheet.GetPicture(), DrawEPSWithGhostscript(eps)));
+}
+
 TEST_F(EPSParse, ImagesGoToTheHostPortWhenThereIsOne)
 {
     const EPSStreamInfo info = Open(MakeEPS("0 0 50 50 rectfill 50 50 translate 50 50 scale 1 1 8 matrix <00> image"));

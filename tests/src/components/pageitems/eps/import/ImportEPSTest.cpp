@@ -12,6 +12,7 @@
 #include "sdk/links/ILink.h"
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/session/ISession.h"
+#include "sdk/session/Platform.h"
 #include "sdk/streams/StreamUtil.h"
 #include "sdk/support/ScopeExit.h"
 #include "sdk/swatches/ISwatchUtils.h"
@@ -110,7 +111,9 @@ TEST_F(ImportEPS, TheProviderKnowsItsFilesByNameAndByContent)
     EXPECT_EQ(provider->GetExtension(2, 1), "");
     EXPECT_EQ(provider->GetFormatName(2), "Windows Meta Files");
 
+    const auto lastSignOfLife = MainThreadTimer::GetTimestamp();
     EXPECT_EQ(provider->CanImportThisStream(NewFile("%PDF-1.4")), 0);
+    EXPECT_GT(MainThreadTimer::GetTimestamp(), lastSignOfLife);
     EXPECT_EQ(provider->CanImportThisStream(StreamUtil::CreateFileStreamWrite(PWFile(fFolder.Path("out")))), 0);
     for (const char* start :
          {"%!", "\xC5\xD0\xD3\xC6", "%!PS\n%%Pages: 3\n%%Creator: A name of well over twenty bytes\n"})
@@ -262,9 +265,11 @@ TEST_F(ImportEPS, APreparedPreviewImageIsAttachedOnceInPlaceOfADrawing)
 TEST_F(ImportEPS, ACancelLeavesNeitherMessageNorItem)
 {
     UserInterface::SetCancelled(true);
-    EXPECT_FALSE(Place(MakeEPS("{} loop")));
-    EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), kCancel);
-    EXPECT_EQ(TakeErrorMessage(), "");
+    for (const Vq::UIFlags uiFlags : {Vq::kFullUI, Vq::kSuppressUI}) {
+        EXPECT_FALSE(Place(MakeEPS("{} loop"), uiFlags));
+        EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), kCancel);
+        EXPECT_EQ(TakeErrorMessage(), "");
+    }
     EXPECT_THAT(fUser.alerts, ElementsAre());
     EXPECT_TRUE(GetChildren(fDocument->GetPage(1)).IsEmpty());
 }

@@ -7,6 +7,7 @@
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/IHierarchy.h"
 #include "sdk/images/IImageReadFormat.h"
+#include "sdk/placing/Flavors.h"
 #include "sdk/streams/StreamUtil.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/Pagewell.h"
@@ -144,6 +145,16 @@ TEST_F(ImageReadFormat, ReadsPartsOfRowsInEitherByteOrder)
     uint8_t pixels[2] = {};
     EXPECT_TRUE(fFormat->ReadRows({pixels, 0, 1, 2, 2, 1}));
     EXPECT_THAT(pixels, ElementsAre(0x23, 0x67));
+}
+
+TEST_F(ImageReadFormat, TellsTheHostItsNameAndItsFlavor)
+{
+    const InterfacePtr<IImageReadFormatInfo> info(fFormat);
+    XoString name;
+    info->GetName(name);
+    EXPECT_EQ(name, "EPS Image");
+    EXPECT_TRUE(info->HandlesFlavor(kLXCBExternalFlavor));
+    EXPECT_FALSE(info->HandlesFlavor(kMetafileExternalFlavor));
 }
 
 TEST_F(ImageReadFormat, RefusesWhatIsShortInconsistentOrOutOfRange)
