@@ -147,9 +147,10 @@ Picture DrawEPSWithGhostscript(const std::string& eps, int dpi)
 
 const std::vector<SampleEPS>& SampleDrawings()
 {
-    static const std::vector<SampleEPS> samples{
-        {"Gnuplot", Gnuplot},  {"GnuplotImage", GnuplotImage}, {"Graphviz", Graphviz}, {"Groff", Groff},
-        {"Cairo", Cairo},      {"Rewritten", Rewritten},       {"Inks", Inks},         {"Images", Images},
-        {"Patterns", Patterns}, {"Mesh", Mesh}};
+    static const std::vector<SampleEPS> samples{{"Gnuplot", Gnuplot},   {"GnuplotImage", GnuplotImage},
+                                                {"Graphviz", Graphviz}, {"Groff", Groff},
+                                                {"Cairo", Cairo},       {"Rewritten", Rewritten},
+                                                {"Inks", Inks},         {"Images", Images},
+                                                {"Patterns", Patterns}, {"Mesh", Mesh}};
     return samples;
 }

@@ -14,7 +14,7 @@ bool IsSmoothPoint(const XoPoint& before, const XoPoint& anchor, const XoPoint& 
     if (before == anchor || anchor == after || Direction(first.x) != Direction(second.x))
         return false;
     return Direction(first.x) != 0 ? NearlyEqual(first.y / first.x, second.y / second.x)
-                                                  : Direction(first.y) == Direction(second.y);
+                                   : Direction(first.y) == Direction(second.y);
 }
 
 XoPathPoint::Type AnchorType(const XoPoint& before, const XoPoint& anchor, const XoPoint& after)
