@@ -58,6 +58,8 @@ public:
             throw HostError("The item cannot take a QR code.");
         if (Create(*suite, FindSwatch(context.GetDataBase())) == kSuccess)
             context.PrintID(GraphicOf(frame ? frame : PlaceFromGun(page, {fPlace.point}).GetRef(0)));
+        else if (!ErrorUtils::HasError())
+            throw HostError("No QR code was made here.");
     }
 
 private:

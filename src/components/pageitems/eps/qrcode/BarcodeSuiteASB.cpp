@@ -78,8 +78,9 @@ private:
     ErrorCode Create(Operation create, const Arguments&... arguments)
     {
         if (!CanCreateQRCode()) {
-            const InterfacePtr<IBarcodeSuite> fallback(InterfacePtr<IFallbackSelection>(this)->QueryFallback());
-            return (fallback.get()->*create)(arguments...);
+            const InterfacePtr<IFallbackSelection> selection(this);
+            const InterfacePtr<IBarcodeSuite> fallback(selection ? selection->QueryFallback() : nullptr);
+            return fallback ? (fallback.get()->*create)(arguments...) : kFailure;
         }
         const ScopedSequence sequence;
         for (IBarcodeSuite* suite : QueryConcreteSuites()) {

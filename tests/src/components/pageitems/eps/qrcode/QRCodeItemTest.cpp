@@ -22,9 +22,15 @@
 #include "sdk/streams/StreamUtil.h"
 #include "sdk/swatches/ISwatchUtils.h"
 #include "tests/support/Barcode.h"
+#include "tests/support/Files.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/Programs.h"
 #include "tests/support/SampleEPS.h"
 #include "tests/support/SampleTIFF.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -60,8 +66,8 @@ protected:
 
     std::string EPSOf(const UIDRef& item) const
     {
-        return StreamUtil::CreateDBStreamRead(fDataBase, InterfacePtr<IStoredGraphicData>(item)->GetStoredUID())
-            ->ReadBytes();
+        const InterfacePtr<IStoredGraphicData> stored(item);
+        return stored ? StreamUtil::CreateDBStreamRead(fDataBase, stored->GetStoredUID())->ReadBytes() : "no EPS";
     }
 
     Picture Render() const
@@ -86,6 +92,7 @@ TEST_F(QRCodeItem, IsOneNamedUndoStepAndAFailureLeavesNothing)
     const UIDRef item = Create("01234567");
     EXPECT_TRUE(fFacade->IsQRCodeItem(item));
     EXPECT_THAT(EPSOf(item), HasSubstr("%%BoundingBox: 0.000000 0.000000 85.039001 85.039001\n"));
+    EXPECT_THAT(EPSOf(item), HasSubstr("setcmykcolor\n11.729517 70.377106 2.932379 2.932379 rf\n"));
     EXPECT_EQ(History::GetUndoName(), "$$$/Command/Create Text QR Code");
     History::Undo();
     EXPECT_EQ(CountObjects(), before);
@@ -251,6 +258,27 @@ TEST_F(QRCodeColors, ASwatchThatPostScriptCannotBeGivenIsBlackWithoutInks)
         EXPECT_THAT(eps, HasSubstr("def\n0.0 0.0 0.0 1.0 setcmykcolor\n"));
         EXPECT_THAT(eps, testing::EndsWith("Colors: \n%%CMYKCustomColor: \n%%RGBCustomColor: \n%%EOF\n"));
     }
+}
+
+TEST_F(QRCodeColors, NumbersKeepTheirPointUnderALocaleWithADecimalComma)
+{
+    const ScratchFolder locales;
+    if (RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", locales.Path("de_DE.UTF-8")}).status != 0)
+        GTEST_SKIP() << "localedef cannot make a German locale here";
+    const UID swatch = Add("Tinted", {kCMYKSpace, {1, 0.5, 0, 0}}, {.tint = 50});
+    const std::string eps = [&] {
+        setenv("LOCPATH", locales.Path().c_str(), 1);
+        const bool switched = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        char half[8];
+        std::snprintf(half, sizeof half, "%.1f", 0.5);
+        const std::string file = switched && half == "0,5"s ? EPSOf(Create("comma", swatch)) : "no such locale";
+        setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+        return file;
+    }();
+    EXPECT_THAT(eps, HasSubstr(" 85.039001 85.039001\n"));
+    EXPECT_THAT(eps, HasSubstr("\n0.500000 0.250000 0.000000 0.000000 setcmykcolor\n11.729517 "));
+    EXPECT_EQ(ScanBarcode(DrawEPSWithGhostscript(eps, 144)), "comma");
 }
 
 TEST(PostScriptText, EscapesStringsAndBreaksLongPrograms)
