@@ -23,12 +23,12 @@
 #include "sdk/support/ScopeExit.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 namespace {
 
-/// The paths of the sources that this thread is in the middle of drawing.
-PWThreading::ThreadLocal<std::set<std::string>> gSourcesBeingDrawn;
+/// The sources that this thread is in the middle of drawing, innermost last. Links may spell one file in several ways.
+PWThreading::ThreadLocal<std::vector<PWFile>> gSourcesBeingDrawn;
 
 /// Draws a placed page from a hidden copy of its source, or else from its preview.
 class PagewellPageItemShape final : public DLShape {
@@ -116,9 +116,11 @@ auto PagewellPageItemShape::DrawDirect(const GraphicsData* data, const PWFile& f
     if (!pages)
         return Outcome::kSourceUnavailable;
 
-    if (!gSourcesBeingDrawn.Get().insert(file.GetPath()).second)
+    std::vector<PWFile>& sources = gSourcesBeingDrawn.Get();
+    if (std::find(sources.begin(), sources.end(), file) != sources.end())
         return Outcome::kNested;
-    const ScopeExit leaveSource([&] { gSourcesBeingDrawn.Get().erase(file.GetPath()); });
+    sources.push_back(file);
+    const ScopeExit leaveSource([] { gSourcesBeingDrawn.Get().pop_back(); });
 
     std::optional<ScopedDrawingMode> mode;
     if (const void* window = needsFidelity && isInteractive ? GetData<IViewValues>(data->GetView()) : nullptr)

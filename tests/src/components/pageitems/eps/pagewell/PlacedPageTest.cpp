@@ -21,6 +21,7 @@
 #include "tests/support/HostTest.h"
 #include "tests/support/SampleEPS.h"
 
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -299,6 +300,35 @@ TEST_F(PlacedPage, ANestedFileThatReturnsHasThePageRenderedAgain)
     const InterfacePtr<ILink> link(item.Sibling(UtilsBoss::QueryUtils<ILinkUtils>()->FindLink(item)));
     QueryDocument<ILinkFacade>(Target())->MarkUpToDate(link->GetChildLinks().at(0));
     EXPECT_FALSE(RenderingOf(item));
+}
+
+TEST_F(PlacedPage, ASourceThatShowsItselfUnderAnotherNameShowsItsPreviewThere)
+{
+    // Made on disk: self.pwd shows its own page through a link, 10 points to the right, so each level that is drawn
+    // live moves the squares by 10. It keeps the stamp that the link remembers.
+    const PWFile self = SaveSource("self.pwd", 1);
+    const auto keepStamp = [&] {
+        std::filesystem::resize_file(self.GetPath(), 1 << 20);
+        std::filesystem::last_write_time(self.GetPath(), std::filesystem::file_time_type());
+    };
+    keepStamp();
+    std::filesystem::create_symlink("self.pwd", fFolder.Path("alias.pwd"));
+    {
+        const auto shows = Document::New(kSetup);
+        const ScopedImportOptions options(File("alias.pwd"), {{{1, 1}}}, Vq::kSuppressUI);
+        PlaceDocument(File("alias.pwd"), shows->GetPage(1), {10, 0}, Vq::kSuppressUI);
+        CloseUnusedSources();
+        shows->SaveAs(self);
+    }
+    keepStamp();
+    const UIDRef item = Place(self);
+    InterfacePtr<IEPSDisplayInfo>(item)->SetDisplayListPort(nullptr);
+    CloseUnusedSources();
+
+    const PagePixels pixels = *RenderPage(fTarget->GetPage(1), 72, DrawPreset::kHighQuality);
+    const auto isDark = [&](int x) { return pixels.rgb[size_t(5 * pixels.width + x) * 3] < 100; };
+    EXPECT_TRUE(isDark(15)) << "the inner page from its preview";
+    EXPECT_FALSE(isDark(25)) << "the inner page drawn once more";
 }
 
 TEST_F(PlacedPage, EffectsAreNotedAndOnlyTransparencyIsRenderedAgainForAFinerPort)
