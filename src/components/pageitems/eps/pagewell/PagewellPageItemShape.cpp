@@ -16,19 +16,14 @@
 #include "sdk/drawing/PortInterfaces.h"
 #include "sdk/drawing/ViewServices.h"
 #include "sdk/links/ILinkUtils.h"
-#include "sdk/session/PWThreading.h"
 #include "sdk/session/PagewellSessionDataManager.h"
 #include "sdk/session/Platform.h"
 #include "sdk/sources/OptionalServices.h"
 #include "sdk/support/ScopeExit.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
-
-/// The sources that this thread is in the middle of drawing, innermost last. Links may spell one file in several ways.
-PWThreading::ThreadLocal<std::vector<PWFile>> gSourcesBeingDrawn;
 
 /// Draws a placed page from a hidden copy of its source, or else from its preview.
 class PagewellPageItemShape final : public DLShape {
@@ -116,11 +111,9 @@ auto PagewellPageItemShape::DrawDirect(const GraphicsData* data, const PWFile& f
     if (!pages)
         return Outcome::kSourceUnavailable;
 
-    std::vector<PWFile>& sources = gSourcesBeingDrawn.Get();
-    if (std::find(sources.begin(), sources.end(), file) != sources.end())
+    const ScopedSourceDrawing drawing(file);
+    if (!drawing.IsFirst())
         return Outcome::kNested;
-    sources.push_back(file);
-    const ScopeExit leaveSource([] { gSourcesBeingDrawn.Get().pop_back(); });
 
     std::optional<ScopedDrawingMode> mode;
     if (const void* window = needsFidelity && isInteractive ? GetData<IViewValues>(data->GetView()) : nullptr)

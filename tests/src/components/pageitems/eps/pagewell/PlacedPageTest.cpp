@@ -127,8 +127,12 @@ TEST_F(PlacedPage, OptionsAndFontsAreStoredToTheByteAndTheirCountsAreNotTrusted)
     EXPECT_EQ(stored.bytes, head + Int32s({2, 4, 5}) + yes + Int32s({9}) + yes);
     EXPECT_EQ(fonts.bytes, Int32s({0, 0, 0, 0}));
 
-    EXPECT_TRUE(object->Restore(IID_IIMPORTDOCOPTIONS, stored));
+    // The old form kept the item's UID, which means nothing once read.
+    std::string oldForm = stored.bytes;
+    oldForm.replace(head.size() - rect.size() - 4, 4, Int32s({5}));
+    EXPECT_TRUE(object->Restore(IID_IIMPORTDOCOPTIONS, {stored.implementation, oldForm}));
     EXPECT_FALSE(options->GetItemRef());
+    EXPECT_EQ(object->Store(IID_IIMPORTDOCOPTIONS).bytes, stored.bytes);
     for (const int32_t count : {-1, INT32_MAX}) {
         EXPECT_FALSE(object->Restore(IID_IIMPORTDOCOPTIONS, {stored.implementation, head + Int32s({count, 1, 1, 1})}));
         EXPECT_FALSE(object->Restore(IID_IFONTNAMES, {fonts.implementation, Int32s({0, count, 0, 0})}));
@@ -322,13 +326,16 @@ TEST_F(PlacedPage, ASourceThatShowsItselfUnderAnotherNameShowsItsPreviewThere)
     }
     keepStamp();
     const UIDRef item = Place(self);
+    const auto inner = [&](DrawPreset preset) {
+        const PagePixels pixels = *RenderPage(fTarget->GetPage(1), 72, preset);
+        const auto isDark = [&](int x) { return pixels.rgb[size_t(5 * pixels.width + x) * 3] < 100; };
+        return isDark(15) && !isDark(25) ? "preview" : isDark(25) ? "drawn once more" : "missing";
+    };
+    EXPECT_STREQ(inner(DrawPreset::kTypical), "preview") << "in the item's own preview";
+    EXPECT_STREQ(inner(DrawPreset::kHighQuality), "preview") << "as the import rendered it";
     InterfacePtr<IEPSDisplayInfo>(item)->SetDisplayListPort(nullptr);
     CloseUnusedSources();
-
-    const PagePixels pixels = *RenderPage(fTarget->GetPage(1), 72, DrawPreset::kHighQuality);
-    const auto isDark = [&](int x) { return pixels.rgb[size_t(5 * pixels.width + x) * 3] < 100; };
-    EXPECT_TRUE(isDark(15)) << "the inner page from its preview";
-    EXPECT_FALSE(isDark(25)) << "the inner page drawn once more";
+    EXPECT_STREQ(inner(DrawPreset::kHighQuality), "preview") << "drawn afresh";
 }
 
 TEST_F(PlacedPage, EffectsAreNotedAndOnlyTransparencyIsRenderedAgainForAFinerPort)
