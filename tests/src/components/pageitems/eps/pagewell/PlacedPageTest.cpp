@@ -347,9 +347,17 @@ TEST_F(PlacedPage, EffectsAreNotedAndOnlyTransparencyIsRenderedAgainForAFinerPor
     const UIDRef faint = Place(SaveSourceShowing(
         "faint.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"><circle r="9" opacity=".5"/></svg>)"));
+    const UIDRef mesh = Place(SaveSourceShowing(
+        "mesh.eps",
+        MakeEPS("<< /ShadingType 4 /ColorSpace /DeviceGray /DataSource [0 0 0 0 0 9 0 .5 0 9 0 1] >> shfill\n")));
+    const UIDRef blended = Place(SaveSourceShowing(
+        "blended.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"><rect width="9" height="9"/>)"
+                       R"(<circle r="9" fill="red" style="mix-blend-mode: difference"/></svg>)"));
     EXPECT_EQ(GetData<IPlacedContent>(opaque),
               (PlacedContent{.hasOverprint = true, .hasGradient = true, .processPlates = 9}));
     EXPECT_TRUE(GetData<IPlacedContent>(faint).hasTransparency);
+    EXPECT_EQ(GetData<IPlacedContent>(mesh), (PlacedContent{.hasGradientMesh = true, .processPlates = 8}));
+    EXPECT_EQ(GetData<IPlacedContent>(blended).hasNonInkPreservingBlendModes, true);
 
     InterfacePtr<IEPSDisplayInfo>(faint)->SetDisplayListPort(nullptr);
     const Ref<EngineObject> kept = RenderingOf(opaque);
