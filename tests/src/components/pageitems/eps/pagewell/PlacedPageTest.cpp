@@ -60,14 +60,18 @@ protected:
         return File(name);
     }
 
-    PWFile SaveSourceShowing(const std::string& name, const std::string& bytes)
+    PWFile SaveSourceShowing(const std::string& name, const std::string& bytes, bool embeds = false)
     {
         const auto source = Document::New(kSetup);
-        PlaceStream(StreamUtil::CreateFileStreamRead(PWFile(fFolder.Write(name, bytes))), source->GetPage(1), {},
-                    Vq::kSuppressUI);
+        const UIDRef graphic = PlaceStream(StreamUtil::CreateFileStreamRead(PWFile(fFolder.Write(name, bytes))),
+                                           source->GetPage(1), {}, Vq::kSuppressUI);
+        if (embeds)
+            QueryDocument<ILinkFacade>(source->GetDataBase())->Embed(LinkOf(graphic));
         source->SaveAs(File(name + ".pwd"));
         return File(name + ".pwd");
     }
+
+    static UID LinkOf(const UIDRef& item) { return UtilsBoss::QueryUtils<ILinkUtils>()->FindLink(item); }
 
     PWFile File(const std::string& name) const { return PWFile(fFolder.Path(name)); }
     IDataBase* Target() const { return fTarget->GetDataBase(); }
@@ -291,6 +295,16 @@ TEST_F(PlacedPage, AnInterruptedRenderingIsNotKept)
     EXPECT_FALSE(RenderingOf(item));
     EXPECT_EQ(Squares(), "leftright");
     EXPECT_TRUE(RenderingOf(item));
+}
+
+TEST_F(PlacedPage, OnlyTheFilesThatThePageLinksBecomeNestedLinks)
+{
+    const std::string box = MakeEPS("0 0 100 100 rectfill\n");
+    for (const bool embeds : {false, true}) {
+        const UIDRef item = Place(SaveSourceShowing("box.eps", box, embeds));
+        const InterfacePtr<ILink> link(item.Sibling(LinkOf(item)));
+        EXPECT_EQ(link->GetChildLinks().size(), embeds ? 0u : 1u) << embeds;
+    }
 }
 
 TEST_F(PlacedPage, ANestedFileThatReturnsHasThePageRenderedAgain)
