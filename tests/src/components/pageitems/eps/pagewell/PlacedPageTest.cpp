@@ -14,6 +14,7 @@
 #include "sdk/drawing/IPortAttributes.h"
 #include "sdk/links/ILink.h"
 #include "sdk/links/ILinkUtils.h"
+#include "sdk/objects/ISubject.h"
 #include "sdk/placing/IPlaceGun.h"
 #include "sdk/sources/DocumentFiles.h"
 #include "sdk/sources/PlacedContent.h"
@@ -185,8 +186,14 @@ TEST_F(PlacedPage, ItemsOfOneFileShareItsCopyAndItemsOfOnePageItsRendering)
     EXPECT_EQ(DataBase().GetIdentity() - before - 1, 1u) << "documents opened";
     EXPECT_EQ(RenderingOf(twin), RenderingOf(first));
     EXPECT_NE(RenderingOf(other), RenderingOf(first));
+    const auto isWatching = [&] {
+        return InterfacePtr<ISubject>(QueryDocumentList())
+            ->IsAttached(InterfacePtr<IObserver>(fCopies, IID_IPWDCAPPLICATIONOBSERVER), IID_IDOCUMENTLIST);
+    };
+    EXPECT_TRUE(isWatching());
     CloseUnusedSources();
     EXPECT_EQ(CountSources(), 0u) << "drawing gave every use back";
+    EXPECT_FALSE(isWatching()) << "once the last copy is closed";
 }
 
 TEST_F(PlacedPage, ACopyLastsWhileItIsUsedAndOnlyForOneStateOfItsFile)
