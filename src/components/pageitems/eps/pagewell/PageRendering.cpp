@@ -96,12 +96,13 @@ ScopedSourceDrawing::ScopedSourceDrawing(const PWFile& source)
 {
     std::vector<PWFile>& sources = gSourcesBeingDrawn.Get();
     fIsFirst = std::find(sources.begin(), sources.end(), source) == sources.end();
-    if (fIsFirst)
+    fIsNoted = fIsFirst && !source.IsEmpty();
+    if (fIsNoted)
         sources.push_back(source);
 }
 
 ScopedSourceDrawing::~ScopedSourceDrawing()
 {
-    if (fIsFirst)
+    if (fIsNoted)
         gSourcesBeingDrawn.Get().pop_back();
 }

@@ -17,7 +17,7 @@ bool SyncPlacedContentAttributes(IEPSDisplayInfo* cache);
 ErrorCode RecordPage(const UIDRef& page, const XoRect& area, IEPSDisplayInfo* cache, int32_t resolution);
 
 /// Notes that this thread draws a source, until the end of the scope, so that a page of it that shows that source
-/// again, under any spelling of its file, draws from its preview.
+/// again, under any spelling of its file, draws from its preview. A source without a file is not noted.
 class [[nodiscard]] ScopedSourceDrawing {
 public:
     explicit ScopedSourceDrawing(const PWFile& source);
@@ -30,4 +30,5 @@ public:
 
 private:
     bool fIsFirst;
+    bool fIsNoted;
 };
