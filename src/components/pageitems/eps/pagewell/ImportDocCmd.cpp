@@ -1,6 +1,7 @@
 #include "components/pageitems/eps/pagewell/IImportDocOptions.h"
 #include "components/pageitems/eps/pagewell/IImportDocUtils.h"
 #include "components/pageitems/eps/pagewell/PageImport.h"
+#include "components/pageitems/eps/pagewell/PageRendering.h"
 #include "components/pageitems/eps/pagewell/PrivateCopy.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/commands/ErrorUtils.h"
@@ -137,6 +138,7 @@ void ImportDocCmd::ApplyOptions()
 void ImportDocCmd::Analyse()
 {
     ItemOptions()->SetSourceDocument(fImport.source);
+    const ScopedSourceDrawing drawing(fFile);
     AnalysePageContent(fImport);
 }
 
@@ -155,6 +157,7 @@ void ImportDocCmd::BeginTask(const XoString& text)
 
 void ImportDocCmd::MakePreview()
 {
+    const ScopedSourceDrawing drawing(fFile);
     if (const ErrorCode error = CreatePageSnapshot(fImport); error != kSuccess)
         ErrorUtils::SetFirstError(error, error == kCancel ? kNullString : "kPagePreviewError");
     else if (!fFile.IsEmpty())

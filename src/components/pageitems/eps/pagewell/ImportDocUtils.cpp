@@ -83,9 +83,9 @@ public:
 ErrorCode ImportDocUtils::RenderPageIntoCache(const UIDRef& page, IEPSDisplayInfo* cache, int32_t resolution)
 {
     const UIDRef item = GetUIDRef(cache);
+    // A rendering that is kept, or taken from a twin, is checked like a new one.
     if (cache->GetDisplayListPort()) {
-        if (SyncPlacedContentAttributes(cache))
-            return kSuccess;
+        SyncPlacedContentAttributes(cache);
     } else {
         if (!page)
             return kSuccess;

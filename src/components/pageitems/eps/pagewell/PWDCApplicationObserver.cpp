@@ -14,9 +14,10 @@ void DropPlacedPageCaches(const UIDRef& document)
     const InterfacePtr<ILinkManager> links(document);
     if (!links)
         return;
-    for (const UID link : links->FindLinks({ILink::kImport, kPlacingLinkClient})) {
-        const UIDRef item = document.Sibling(links->QueryLink(link)->GetObject());
-        if (UtilsBoss::QueryUtils<IItemEditCheck>()->IsPlacedPage(item))
+    for (const UID uid : links->FindLinks({ILink::kImport, kPlacingLinkClient})) {
+        const InterfacePtr<ILink> link = links->QueryLink(uid);
+        const UIDRef item = document.Sibling(link ? link->GetObject() : kInvalidUID);
+        if (item && UtilsBoss::QueryUtils<IItemEditCheck>()->IsPlacedPage(item))
             InterfacePtr<IEPSDisplayInfo>(item)->SetDisplayListPort(nullptr);
     }
 }

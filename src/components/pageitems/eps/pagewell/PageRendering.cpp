@@ -11,9 +11,15 @@
 #include "sdk/drawing/PortInterfaces.h"
 #include "sdk/images/IImageUtils.h"
 #include "sdk/session/ISession.h"
+#include "sdk/session/PWThreading.h"
 #include "sdk/sources/PlacedContent.h"
 
+#include <algorithm>
+
 namespace {
+
+/// The sources that this thread is in the middle of drawing, innermost last.
+PWThreading::ThreadLocal<std::vector<PWFile>> gSourcesBeingDrawn;
 
 /// The rendering serves the screen and the printer alike, so it is made for neither and keeps the source's colours.
 InterfacePtr<IGraphicsPort> NewPagePort(const CTDXPort& recorder, int32_t resolution)
@@ -84,4 +90,19 @@ ErrorCode RecordPage(const UIDRef& page, const XoRect& area, IEPSDisplayInfo* ca
     // Only transparency depends on the resolution.
     cache->SetUserValue(GetData<IPlacedContent>(cache).hasTransparency ? resolution : 0);
     return kSuccess;
+}
+
+ScopedSourceDrawing::ScopedSourceDrawing(const PWFile& source)
+{
+    std::vector<PWFile>& sources = gSourcesBeingDrawn.Get();
+    fIsFirst = std::find(sources.begin(), sources.end(), source) == sources.end();
+    fIsNoted = fIsFirst && !source.IsEmpty();
+    if (fIsNoted)
+        sources.push_back(source);
+}
+
+ScopedSourceDrawing::~ScopedSourceDrawing()
+{
+    if (fIsNoted)
+        gSourcesBeingDrawn.Get().pop_back();
 }

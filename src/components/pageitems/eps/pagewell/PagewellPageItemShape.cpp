@@ -16,19 +16,14 @@
 #include "sdk/drawing/PortInterfaces.h"
 #include "sdk/drawing/ViewServices.h"
 #include "sdk/links/ILinkUtils.h"
-#include "sdk/session/PWThreading.h"
 #include "sdk/session/PagewellSessionDataManager.h"
 #include "sdk/session/Platform.h"
 #include "sdk/sources/OptionalServices.h"
 #include "sdk/support/ScopeExit.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
-
-/// The paths of the sources that this thread is in the middle of drawing.
-PWThreading::ThreadLocal<std::set<std::string>> gSourcesBeingDrawn;
 
 /// Draws a placed page from a hidden copy of its source, or else from its preview.
 class PagewellPageItemShape final : public DLShape {
@@ -116,9 +111,9 @@ auto PagewellPageItemShape::DrawDirect(const GraphicsData* data, const PWFile& f
     if (!pages)
         return Outcome::kSourceUnavailable;
 
-    if (!gSourcesBeingDrawn.Get().insert(file.GetPath()).second)
+    const ScopedSourceDrawing drawing(file);
+    if (!drawing.IsFirst())
         return Outcome::kNested;
-    const ScopeExit leaveSource([&] { gSourcesBeingDrawn.Get().erase(file.GetPath()); });
 
     std::optional<ScopedDrawingMode> mode;
     if (const void* window = needsFidelity && isInteractive ? GetData<IViewValues>(data->GetView()) : nullptr)

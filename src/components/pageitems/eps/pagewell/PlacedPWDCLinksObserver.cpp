@@ -14,7 +14,7 @@ void DropRenderingsThatShow(const ILinkManager* links, UID resource)
 {
     for (const UID uid : links->GetLinksOfResource(resource)) {
         const InterfacePtr<ILink> link = links->QueryLink(uid);
-        const InterfacePtr<ILink> parent = links->QueryLink(link->GetParentLink());
+        const InterfacePtr<ILink> parent = link ? links->QueryLink(link->GetParentLink()) : nullptr;
         if (!parent || link->GetStatus() != ILink::kUpToDate)
             continue;
         if (const InterfacePtr<IEPSDisplayInfo> cache{GetDataBase(links), parent->GetObject()}) {

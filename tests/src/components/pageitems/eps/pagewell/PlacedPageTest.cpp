@@ -14,6 +14,7 @@
 #include "sdk/drawing/IPortAttributes.h"
 #include "sdk/links/ILink.h"
 #include "sdk/links/ILinkUtils.h"
+#include "sdk/objects/ISubject.h"
 #include "sdk/placing/IPlaceGun.h"
 #include "sdk/sources/DocumentFiles.h"
 #include "sdk/sources/PlacedContent.h"
@@ -21,6 +22,7 @@
 #include "tests/support/HostTest.h"
 #include "tests/support/SampleEPS.h"
 
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -59,14 +61,18 @@ protected:
         return File(name);
     }
 
-    PWFile SaveSourceShowing(const std::string& name, const std::string& bytes)
+    PWFile SaveSourceShowing(const std::string& name, const std::string& bytes, bool embeds = false)
     {
         const auto source = Document::New(kSetup);
-        PlaceStream(StreamUtil::CreateFileStreamRead(PWFile(fFolder.Write(name, bytes))), source->GetPage(1), {},
-                    Vq::kSuppressUI);
+        const UIDRef graphic = PlaceStream(StreamUtil::CreateFileStreamRead(PWFile(fFolder.Write(name, bytes))),
+                                           source->GetPage(1), {}, Vq::kSuppressUI);
+        if (embeds)
+            QueryDocument<ILinkFacade>(source->GetDataBase())->Embed(LinkOf(graphic));
         source->SaveAs(File(name + ".pwd"));
         return File(name + ".pwd");
     }
+
+    static UID LinkOf(const UIDRef& item) { return UtilsBoss::QueryUtils<ILinkUtils>()->FindLink(item); }
 
     PWFile File(const std::string& name) const { return PWFile(fFolder.Path(name)); }
     IDataBase* Target() const { return fTarget->GetDataBase(); }
@@ -126,8 +132,12 @@ TEST_F(PlacedPage, OptionsAndFontsAreStoredToTheByteAndTheirCountsAreNotTrusted)
     EXPECT_EQ(stored.bytes, head + Int32s({2, 4, 5}) + yes + Int32s({9}) + yes);
     EXPECT_EQ(fonts.bytes, Int32s({0, 0, 0, 0}));
 
-    EXPECT_TRUE(object->Restore(IID_IIMPORTDOCOPTIONS, stored));
+    // The old form kept the item's UID, which means nothing once read.
+    std::string oldForm = stored.bytes;
+    oldForm.replace(head.size() - rect.size() - 4, 4, Int32s({5}));
+    EXPECT_TRUE(object->Restore(IID_IIMPORTDOCOPTIONS, {stored.implementation, oldForm}));
     EXPECT_FALSE(options->GetItemRef());
+    EXPECT_EQ(object->Store(IID_IIMPORTDOCOPTIONS).bytes, stored.bytes);
     for (const int32_t count : {-1, INT32_MAX}) {
         EXPECT_FALSE(object->Restore(IID_IIMPORTDOCOPTIONS, {stored.implementation, head + Int32s({count, 1, 1, 1})}));
         EXPECT_FALSE(object->Restore(IID_IFONTNAMES, {fonts.implementation, Int32s({0, count, 0, 0})}));
@@ -176,8 +186,14 @@ TEST_F(PlacedPage, ItemsOfOneFileShareItsCopyAndItemsOfOnePageItsRendering)
     EXPECT_EQ(DataBase().GetIdentity() - before - 1, 1u) << "documents opened";
     EXPECT_EQ(RenderingOf(twin), RenderingOf(first));
     EXPECT_NE(RenderingOf(other), RenderingOf(first));
+    const auto isWatching = [&] {
+        return InterfacePtr<ISubject>(QueryDocumentList())
+            ->IsAttached(InterfacePtr<IObserver>(fCopies, IID_IPWDCAPPLICATIONOBSERVER), IID_IDOCUMENTLIST);
+    };
+    EXPECT_TRUE(isWatching());
     CloseUnusedSources();
     EXPECT_EQ(CountSources(), 0u) << "drawing gave every use back";
+    EXPECT_FALSE(isWatching()) << "once the last copy is closed";
 }
 
 TEST_F(PlacedPage, ACopyLastsWhileItIsUsedAndOnlyForOneStateOfItsFile)
@@ -288,6 +304,16 @@ TEST_F(PlacedPage, AnInterruptedRenderingIsNotKept)
     EXPECT_TRUE(RenderingOf(item));
 }
 
+TEST_F(PlacedPage, OnlyTheFilesThatThePageLinksBecomeNestedLinks)
+{
+    const std::string box = MakeEPS("0 0 100 100 rectfill\n");
+    for (const bool embeds : {false, true}) {
+        const UIDRef item = Place(SaveSourceShowing("box.eps", box, embeds));
+        const InterfacePtr<ILink> link(item.Sibling(LinkOf(item)));
+        EXPECT_EQ(link->GetChildLinks().size(), embeds ? 0u : 1u) << embeds;
+    }
+}
+
 TEST_F(PlacedPage, ANestedFileThatReturnsHasThePageRenderedAgain)
 {
     const PWFile source = SaveSourceShowing("box.eps", MakeEPS("0 0 100 100 rectfill\n"));
@@ -301,6 +327,38 @@ TEST_F(PlacedPage, ANestedFileThatReturnsHasThePageRenderedAgain)
     EXPECT_FALSE(RenderingOf(item));
 }
 
+TEST_F(PlacedPage, ASourceThatShowsItselfUnderAnotherNameShowsItsPreviewThere)
+{
+    // Made on disk: self.pwd shows its own page through a link, 10 points to the right, so each level that is drawn
+    // live moves the squares by 10. It keeps the stamp that the link remembers.
+    const PWFile self = SaveSource("self.pwd", 1);
+    const auto keepStamp = [&] {
+        std::filesystem::resize_file(self.GetPath(), 1 << 20);
+        std::filesystem::last_write_time(self.GetPath(), std::filesystem::file_time_type());
+    };
+    keepStamp();
+    std::filesystem::create_symlink("self.pwd", fFolder.Path("alias.pwd"));
+    {
+        const auto shows = Document::New(kSetup);
+        const ScopedImportOptions options(File("alias.pwd"), {{{1, 1}}}, Vq::kSuppressUI);
+        PlaceDocument(File("alias.pwd"), shows->GetPage(1), {10, 0}, Vq::kSuppressUI);
+        CloseUnusedSources();
+        shows->SaveAs(self);
+    }
+    keepStamp();
+    const UIDRef item = Place(self);
+    const auto inner = [&](DrawPreset preset) {
+        const PagePixels pixels = *RenderPage(fTarget->GetPage(1), 72, preset);
+        const auto isDark = [&](int x) { return pixels.rgb[size_t(5 * pixels.width + x) * 3] < 100; };
+        return isDark(15) && !isDark(25) ? "preview" : isDark(25) ? "drawn once more" : "missing";
+    };
+    EXPECT_STREQ(inner(DrawPreset::kTypical), "preview") << "in the item's own preview";
+    EXPECT_STREQ(inner(DrawPreset::kHighQuality), "preview") << "as the import rendered it";
+    InterfacePtr<IEPSDisplayInfo>(item)->SetDisplayListPort(nullptr);
+    CloseUnusedSources();
+    EXPECT_STREQ(inner(DrawPreset::kHighQuality), "preview") << "drawn afresh";
+}
+
 TEST_F(PlacedPage, EffectsAreNotedAndOnlyTransparencyIsRenderedAgainForAFinerPort)
 {
     const UIDRef opaque = Place(SaveSourceShowing(
@@ -310,9 +368,17 @@ TEST_F(PlacedPage, EffectsAreNotedAndOnlyTransparencyIsRenderedAgainForAFinerPor
     const UIDRef faint = Place(SaveSourceShowing(
         "faint.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"><circle r="9" opacity=".5"/></svg>)"));
+    const UIDRef mesh = Place(SaveSourceShowing(
+        "mesh.eps",
+        MakeEPS("<< /ShadingType 4 /ColorSpace /DeviceGray /DataSource [0 0 0 0 0 9 0 .5 0 9 0 1] >> shfill\n")));
+    const UIDRef blended = Place(SaveSourceShowing(
+        "blended.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"><rect width="9" height="9"/>)"
+                       R"(<circle r="9" fill="red" style="mix-blend-mode: difference"/></svg>)"));
     EXPECT_EQ(GetData<IPlacedContent>(opaque),
               (PlacedContent{.hasOverprint = true, .hasGradient = true, .processPlates = 9}));
     EXPECT_TRUE(GetData<IPlacedContent>(faint).hasTransparency);
+    EXPECT_EQ(GetData<IPlacedContent>(mesh), (PlacedContent{.hasGradientMesh = true, .processPlates = 8}));
+    EXPECT_EQ(GetData<IPlacedContent>(blended).hasNonInkPreservingBlendModes, true);
 
     InterfacePtr<IEPSDisplayInfo>(faint)->SetDisplayListPort(nullptr);
     const Ref<EngineObject> kept = RenderingOf(opaque);
