@@ -263,8 +263,7 @@ TEST_F(QRCodeColors, ASwatchThatPostScriptCannotBeGivenIsBlackWithoutInks)
 TEST_F(QRCodeColors, NumbersKeepTheirPointUnderALocaleWithADecimalComma)
 {
     const ScratchFolder locales;
-    if (RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", locales.Path("de_DE.UTF-8")}).status != 0)
-        GTEST_SKIP() << "localedef cannot make a German locale here";
+    ASSERT_EQ(RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", locales.Path("de_DE.UTF-8")}).status, 0);
     const UID swatch = Add("Tinted", {kCMYKSpace, {1, 0.5, 0, 0}}, {.tint = 50});
     const std::string eps = [&] {
         setenv("LOCPATH", locales.Path().c_str(), 1);
