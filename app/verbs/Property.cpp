@@ -1,4 +1,5 @@
 #include "app/Verb.h"
+#include "host/core/StringTable.h"
 #include "host/script/PropertySearch.h"
 #include "host/script/ScriptDispatcher.h"
 #include "host/script/ScriptJSON.h"
@@ -64,7 +65,13 @@ public:
     void Run(VerbContext& context) override
     {
         const auto [object, property] = Find(context);
-        ScriptResult result = ScriptDispatcher().Set(object, property->id, ReadScriptJSON(fValue, *property));
+        const ScriptData value = ReadScriptJSON(fValue, *property);
+        // A provider takes a value without bytes for no change, so digits that are no bytes must not reach it.
+        ScriptResult result = property->type == ScriptType::kStream && !value.QueryStream()
+                                  ? ScriptResult{.error = kInvalidScriptValueError,
+                                                 .message = ScriptElements::Spell(property->id) + ": " +
+                                                            DescribeError(kInvalidScriptValueError)}
+                                  : ScriptDispatcher().Set(object, property->id, value);
         if (result.error == kInvalidScriptValueError || result.error == kMissingScriptValueError)
             result.message += " It takes " + DescribeValues(*property) + ".";
         if (result.error != kSuccess)

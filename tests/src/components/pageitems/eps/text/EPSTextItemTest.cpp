@@ -76,7 +76,9 @@ TEST_F(EPSTextItems, IncompleteTextDataChangesNothingAndSurplusFontValuesAreDrop
     ASSERT_EQ(sound.substr(fCountAt, 8), "00000010");
     for (const std::string& data :
          {sound.substr(0, sound.size() - 2), std::string(sound).replace(fCountAt, 8, "000f4240")})
-        EXPECT_TRUE(fDocument.Refuses({"set", fID, "ETFC", json(data).dump()}, 1, ""));
+        EXPECT_TRUE(fDocument.Refuses({"set", fID, "ETFC", json(data).dump()}, 1, "incomplete"));
+    for (const std::string& digits : {sound.substr(0, sound.size() - 1), "zz" + sound})
+        EXPECT_TRUE(fDocument.Refuses({"set", fID, "ETFC", json(digits).dump()}, 1, "hexadecimal"));
 
     Set("ETFC", std::string(sound).replace(fCountAt, 8, "00000012" + std::string(16, '0')));
     EXPECT_EQ(Get(fID, "ETFC"), sound);

@@ -27,10 +27,16 @@ gsave 10 10 translate 15 rotate 0 0 60 30 rectclip
    /Function Run >> >> matrix makepattern setpattern 8 setlinewidth 10 62 40 30 rectstroke
 gsave 70 55 translate 20 rotate /Helvetica-Bold 40 selectfont 0 0 moveto (HH) show grestore)";
 
-std::string Squares(int count)
+/// Text runs and images count as items as well as painted paths do.
+constexpr char kTextAndImage[] = R"(
+/Helvetica 10 selectfont 10 80 moveto (T) show gsave 40 80 translate 9 9 scale 1 1 8 [1 0 0 1 0 0] <80> image grestore)";
+
+std::string Squares(int count, const std::string& more = "")
 {
-    return MakeEPS(fmt::format(
-        "0 1 {} {{ dup 2 mod 0 0 setrgbcolor dup 25 mod 4 mul exch 25 idiv 4 mul 4 4 rectfill }} for", count - 1));
+    return MakeEPS(
+        fmt::format("0 1 {} {{ dup 2 mod 0 0 setrgbcolor dup 25 mod 4 mul exch 25 idiv 4 mul 4 4 rectfill }} for",
+                    count - 1) +
+        more);
 }
 
 /// A document whose page is as large as the bounding box of some PostScript.
@@ -128,6 +134,10 @@ TEST(Paste, FiveHundredPathsConvert)
     const Paster document(Squares(500));
     EXPECT_EQ(document.Try({"paste", "clip.eps"}).err, "");
     EXPECT_EQ(document.CountKinds(), (Kinds{{"group", 1}, {"path", 500}}));
+
+    const Paster mixed(Squares(498, kTextAndImage));
+    EXPECT_EQ(mixed.Try({"paste", "clip.eps"}).err, "");
+    EXPECT_EQ(mixed.CountKinds(), (Kinds{{"group", 1}, {"path", 498}, {"text", 1}, {"frame", 1}, {"image", 1}}));
 }
 
 TEST(Paste, WhatCannotConvertStaysOneEPSItemWithAnAlert)
@@ -135,7 +145,8 @@ TEST(Paste, WhatCannotConvertStaysOneEPSItemWithAnAlert)
     const std::string tiling = MakeEPS(R"(<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20
         /YStep 20 /PaintProc { pop 0 0 10 10 rectfill } >> matrix makepattern setpattern 0 0 80 80 rectfill)");
     for (const auto& [eps, alert] :
-         {std::pair(Squares(501), "too many page items"), std::pair(tiling, "uses colors")}) {
+         {std::pair(Squares(501), "too many page items"), std::pair(Squares(499, kTextAndImage), "too many page items"),
+          std::pair(tiling, "uses colors")}) {
         const Paster document(eps);
         EXPECT_THAT(document.Try({"paste", "clip.eps"}).err, HasSubstr(alert));
         EXPECT_EQ(document.CountKinds(), (Kinds{{"frame", 1}, {"eps", 1}}));
