@@ -145,6 +145,30 @@ TEST_F(PlaceEPS, TheProxyOptionChoosesWhatTypicalQualityShowsForOneCall)
         EXPECT_TRUE(IsNear(high.At(x, y), kBlackPixel));
 }
 
+TEST_F(PlaceEPS, EachRunInterpretsTheFileAtMostOnceAndTypicalQualityNever)
+{
+    // An interpreter on PATH that notes each start before it hands over to the real one.
+    const std::string log = fApp.folder.Path("starts.log");
+    const std::string gs = fApp.folder.Write("bin/gs", "#!/bin/sh\necho >>'" + log + "'\nexec /usr/bin/gs \"$@\"\n");
+    RunProgram({"chmod", "+x", gs});
+    const auto startsOf = [&](const Pagewell::Words& words, std::string_view input = {}) {
+        std::remove(log.c_str());
+        Pagewell::Words command{"env", "PATH=" + fApp.folder.Path("bin") + ":" + getenv("PATH"),
+                                BuiltFile("bin/pagewell"), words.front(), fApp.DocumentPath()};
+        command.insert(command.end(), words.begin() + 1, words.end());
+        const ProgramResult result = RunProgram(command, input, fApp.folder.Path());
+        EXPECT_EQ(result.status, 0) << result.err;
+        return FileExists(log) ? std::ranges::count(ReadFile(log), '\n') : 0;
+    };
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    EXPECT_EQ(startsOf({"place", "art.eps", "--at", "10,10"}), 1);
+    const std::string id = fApp.Info()["items"].back()["id"].dump();
+    EXPECT_EQ(startsOf({"render", "-o", "typical.png", "--quality", "typical"}), 0);
+    EXPECT_EQ(startsOf({"batch"}, "render -o a.png\nduplicate " + id + " --at 100,100\nrender -o b.png --dpi 144\n"),
+              1);
+    EXPECT_TRUE(IsNear(Picture::FromPNG(fApp.folder.Path("b.png")).At(250, 250), kRed));
+}
+
 TEST_F(PlaceEPS, TheProxyStillDrawsWhenTheFileIsGone)
 {
     const std::string id = Place(Solid("0 0 0"));
