@@ -278,6 +278,17 @@ TEST_F(PlaceEPS, HostilePostScriptEndsWithAnErrorAndTouchesNothing)
     EXPECT_THAT(endless.err, HasSubstr("EPS Import: "));
 }
 
+TEST_F(PlaceEPS, CtrlCCancelsAPlaceWhileItIsInterpretedAndLeavesTheDocumentAlone)
+{
+    const std::string before = ReadFile(fApp.DocumentPath());
+    const std::string slow = fApp.folder.Write("slow.eps", MakeEPS("0 1 400000000 { pop } for 0 0 9 9 rectfill"));
+    const ProgramResult result = RunProgram({"timeout", "--preserve-status", "-s", "INT", "1.5",
+                                             BuiltFile("bin/pagewell"), "place", fApp.DocumentPath(), slow});
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ReadFile(fApp.DocumentPath()), before);
+}
+
 TEST_F(PlaceEPS, ThePreviewFitsThePostScriptIntoItsPicture)
 {
     const std::string topHalf = MakeEPS("1 0 0 setrgbcolor 100 200 400 100 rectfill", "100 100 500 300");
