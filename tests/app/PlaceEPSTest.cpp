@@ -282,7 +282,7 @@ TEST_F(PlaceEPS, CtrlCCancelsAPlaceWhileItIsInterpretedAndLeavesTheDocumentAlone
 {
     const std::string before = ReadFile(fApp.DocumentPath());
     const std::string slow = fApp.folder.Write("slow.eps", MakeEPS("0 1 400000000 { pop } for 0 0 9 9 rectfill"));
-    const ProgramResult result = RunProgram({"timeout", "--preserve-status", "-s", "INT", "1.5",
+    const ProgramResult result = RunProgram({"timeout", "--preserve-status", "-s", "INT", "3",
                                              BuiltFile("bin/pagewell"), "place", fApp.DocumentPath(), slow});
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_EQ(result.out, "");
