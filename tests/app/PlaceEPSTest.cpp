@@ -145,6 +145,30 @@ TEST_F(PlaceEPS, TheProxyOptionChoosesWhatTypicalQualityShowsForOneCall)
         EXPECT_TRUE(IsNear(high.At(x, y), kBlackPixel));
 }
 
+TEST_F(PlaceEPS, EachRunInterpretsTheFileAtMostOnceAndTypicalQualityNever)
+{
+    // An interpreter on PATH that notes each start before it hands over to the real one.
+    const std::string log = fApp.folder.Path("starts.log");
+    const std::string gs = fApp.folder.Write("bin/gs", "#!/bin/sh\necho >>'" + log + "'\nexec /usr/bin/gs \"$@\"\n");
+    RunProgram({"chmod", "+x", gs});
+    const auto startsOf = [&](const Pagewell::Words& words, std::string_view input = {}) {
+        std::remove(log.c_str());
+        Pagewell::Words command{"env", "PATH=" + fApp.folder.Path("bin") + ":" + getenv("PATH"),
+                                BuiltFile("bin/pagewell"), words.front(), fApp.DocumentPath()};
+        command.insert(command.end(), words.begin() + 1, words.end());
+        const ProgramResult result = RunProgram(command, input, fApp.folder.Path());
+        EXPECT_EQ(result.status, 0) << result.err;
+        return FileExists(log) ? std::ranges::count(ReadFile(log), '\n') : 0;
+    };
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    EXPECT_EQ(startsOf({"place", "art.eps", "--at", "10,10"}), 1);
+    const std::string id = fApp.Info()["items"].back()["id"].dump();
+    EXPECT_EQ(startsOf({"render", "-o", "typical.png", "--quality", "typical"}), 0);
+    EXPECT_EQ(startsOf({"batch"}, "render -o a.png\nduplicate " + id + " --at 100,100\nrender -o b.png --dpi 144\n"),
+              1);
+    EXPECT_TRUE(IsNear(Picture::FromPNG(fApp.folder.Path("b.png")).At(250, 250), kRed));
+}
+
 TEST_F(PlaceEPS, TheProxyStillDrawsWhenTheFileIsGone)
 {
     const std::string id = Place(Solid("0 0 0"));
@@ -252,6 +276,17 @@ TEST_F(PlaceEPS, HostilePostScriptEndsWithAnErrorAndTouchesNothing)
                     fApp.folder.Write("loop.eps", MakeEPS("{} loop")), "--quiet"});
     EXPECT_EQ(endless.status, 1);
     EXPECT_THAT(endless.err, HasSubstr("EPS Import: "));
+}
+
+TEST_F(PlaceEPS, CtrlCCancelsAPlaceWhileItIsInterpretedAndLeavesTheDocumentAlone)
+{
+    const std::string before = ReadFile(fApp.DocumentPath());
+    const std::string slow = fApp.folder.Write("slow.eps", MakeEPS("0 1 400000000 { pop } for 0 0 9 9 rectfill"));
+    const ProgramResult result = RunProgram({"timeout", "--preserve-status", "-s", "INT", "3",
+                                             BuiltFile("bin/pagewell"), "place", fApp.DocumentPath(), slow});
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ReadFile(fApp.DocumentPath()), before);
 }
 
 TEST_F(PlaceEPS, ThePreviewFitsThePostScriptIntoItsPicture)

@@ -102,9 +102,9 @@ VRNStatus DLShape::BuildDisplayList(const DisplayListBuild& build)
     if (!SetUpParse(build))
         return kVRNCannotParse;
     ReadStreamInfo();
-    // Data that no longer has a known format is a failure, not a graphic that shows nothing.
-    const VRNStatus status = CreateParser();
-    return fParse.parser ? RunParser(build) : status;
+    // Without a parser nothing is drawn, and the display server's empty flag tells the caller so.
+    CreateParser();
+    return fParse.parser ? RunParser(build) : kVRNSuccess;
 }
 
 bool DLShape::SetUpParse(const DisplayListBuild& build)

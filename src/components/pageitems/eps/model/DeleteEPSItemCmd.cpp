@@ -96,8 +96,10 @@ ErrorCode DeleteEPSItemCmd::RemoveImages()
         const InterfacePtr<IImageReference> image(item);
         if (!image)
             return kSuccess;
-        if (image->Get() && CmdUtils::ProcessCommand(CmdUtils::CreateCommand(kDetachImageCmdBoss, item)) != kSuccess)
-            return ErrorUtils::XoGetGlobalErrorCode();
+        if (image->Get()) {
+            if (const ErrorCode error = CmdUtils::ProcessCommand(CmdUtils::CreateCommand(kDetachImageCmdBoss, item)))
+                return error;
+        }
         if (const UID dataLink = GetData<IImageDataLinkReference>(item)) {
             item.GetDataBase()->DeleteUID(dataLink);
             SetData<IImageDataLinkReference>(item, kInvalidUID);

@@ -125,11 +125,14 @@ bool EPSPrintRoad::OutputTakesPostScript() const
 
 bool EPSPrintRoad::UsesEPSClient(bool printsArtwork) const
 {
+    // The client draws the item through this road, which must not hand it to a client once more.
+    if (fMode != DirectDrawMode::kShape)
+        return false;
     const bool refusesPostScript = GetDirectEnginePort(fData) && fData->GetSettings().isPrinter &&
                                    !fData->IsSet(kForceEPSClientOption) && !OutputTakesPostScript();
     const bool convertsColors = (fData->GetOption(kInkOutputOption) & kInkOutputMask) != 0;
-    const bool isFirstPrintCall = fMode == DirectDrawMode::kShape && CShape::IsPrinting(fFlags);
-    const bool isAsked = fIsEnginePrinter || (!printsArtwork && (isFirstPrintCall || HasCropperOverride(fData)));
+    const bool isAsked =
+        fIsEnginePrinter || (!printsArtwork && (CShape::IsPrinting(fFlags) || HasCropperOverride(fData)));
     return isAsked && !refusesPostScript && !convertsColors && !fData->IsSet(kFlattenOption) &&
            !HasFalseTIFFPreview(&fShape);
 }

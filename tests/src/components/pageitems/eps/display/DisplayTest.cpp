@@ -352,21 +352,23 @@ TEST_P(EachShape, DrawsItsDataOnceParsedAndClippedToItsPath)
 
 TEST_P(EachShape, DataThatFailsShowsTheProxyAndIsTriedAgain)
 {
-    for (const std::string& data : {EPS(kQuarters + std::string(" nonsense")), std::string("no graphic at all")}) {
-        Embed(GetParam(), data);
-        for (const DrawPreset preset : {kHighQuality, kRaster})
-            EXPECT_EQ(Render(preset).At(50, 25), kProxyGreen);
-        EXPECT_FALSE(HasList());
-        EXPECT_EQ(Mode(), kEPSDisplayNormal);
-    }
+    Embed(GetParam(), EPS(kQuarters + std::string(" nonsense")));
+    for (const DrawPreset preset : {kHighQuality, kRaster})
+        EXPECT_EQ(Render(preset).At(50, 25), kProxyGreen);
+    EXPECT_FALSE(HasList());
+    EXPECT_EQ(Mode(), kEPSDisplayNormal);
 }
 
 TEST_P(EachShape, DataThatShowsNothingLeavesTheProxyForGood)
 {
-    Embed(GetParam(), EPS(""));
-    EXPECT_EQ(Render(kHighQuality).At(50, 25), kProxyGreen);
-    EXPECT_EQ(Mode(), kEPSDisplayProxyOnly);
-    EXPECT_EQ(Render(kHighQuality).At(50, 25), kProxyGreen);
+    // Data that no parser takes shows nothing either.
+    for (const std::string& data : {EPS(""), std::string("no graphic at all")}) {
+        Embed(GetParam(), data);
+        EXPECT_EQ(Render(kHighQuality).At(50, 25), kProxyGreen);
+        EXPECT_EQ(Mode(), kEPSDisplayProxyOnly);
+        EXPECT_EQ(Render(kHighQuality).At(50, 25), kProxyGreen);
+        EXPECT_FALSE(HasList());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, EachShape, testing::Values(kEPSItemBoss, kWMFItemBoss));

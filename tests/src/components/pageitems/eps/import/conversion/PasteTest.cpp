@@ -193,6 +193,15 @@ TEST(Paste, FailuresLeaveTheDocumentAlone)
         document.folder.Write("clip.eps", bytes);
         EXPECT_TRUE(document.Refuses({"paste", "clip.eps"}, 1, message));
     }
+
+    // The preflight is bounded as every interpretation is, so endless PostScript cannot hang the paste.
+    const std::string before = ReadFile(document.DocumentPath());
+    const ProgramResult endless =
+        RunProgram({"env", "PAGEWELL_INTERPRETER_SECONDS=1", BuiltFile("bin/pagewell"), "paste",
+                    document.DocumentPath(), document.folder.Write("loop.eps", MakeEPS("{} loop")), "--quiet"});
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_NE(endless.err.find("EPS Import: "), std::string::npos) << endless.err;
+    EXPECT_EQ(ReadFile(document.DocumentPath()), before);
 }
 
 } // namespace
