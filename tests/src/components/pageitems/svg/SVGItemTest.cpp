@@ -7,6 +7,7 @@
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/PageItemData.h"
 #include "sdk/drawing/IFlattenerUsage.h"
+#include "sdk/engine/CNEXError.h"
 #include "sdk/images/IImageAttributes.h"
 #include "sdk/images/ImageObjects.h"
 #include "sdk/objects/IByteStreamData.h"
@@ -137,12 +138,19 @@ TEST_F(SVGItem, LeavesNothingBehindAFailedImportAndLogsOnlySuccess)
     EXPECT_FALSE(Import("<svg><broken></svg>"));
     EXPECT_THAT(TakeErrorMessage(), testing::HasSubstr("damaged"));
     EXPECT_EQ(fDocument->GetDataBase()->GetObjects().size(), objects);
+
+    // The renderer raises the cancel as an engine error, which leaves the import as it is.
+    UserInterface::SetCancelled(true);
+    EXPECT_THROW(Import(SVG(Square(""))), CNEXError);
+    UserInterface::SetCancelled(false);
+    EXPECT_EQ(fDocument->GetDataBase()->GetObjects().size(), objects);
     EXPECT_TRUE(Import(SVG("")));
 
     std::vector<std::string> steps;
     for (const PWSDMEvent& event : SDMUsageLoggingManager::GetInstance().Stop())
         steps.push_back(event.type);
-    EXPECT_THAT(steps, testing::ElementsAre("ImportButtonClicked", "ImportButtonClicked", "ImportSuccessfull"));
+    EXPECT_THAT(steps, testing::ElementsAre("ImportButtonClicked", "ImportButtonClicked", "ImportButtonClicked",
+                                            "ImportSuccessfull"));
 }
 
 TEST_F(SVGItem, TakesTheDocumentsModeWhenItsFlagIsSet)
