@@ -164,6 +164,8 @@ TEST_F(SVGItem, TakesTheDocumentsModeWhenItsFlagIsSet)
         preferences->SetFlag(true);
     }
     Reopen();
+    BossObject* root = fDocument->GetDataBase()->Find(fDocument->GetRoot().GetUID());
+    EXPECT_EQ(root->Store(IID_ISVGDOCPREFS).bytes, Raw(int32_t{2}) + Shorts(1));
     const UID item = Import(SVG("")).GetUID();
     Reopen();
     EXPECT_EQ(GetData<ISVGAttributes>(fDocument->GetRoot().Sibling(item)), 2);
@@ -188,6 +190,12 @@ TEST_F(SVGItem, IsDrawnFromItsStoredText)
     StoreText(item, "abc");
     EXPECT_EQ(GetData<IGraphicBoundsData>(item), (XoRect{0, 0, 100, 100}));
     EXPECT_EQ(GetData<IRectData>(item, IID_ISVGBOUNDSDATA), (XoRect{1, 2, 3, 4}));
+
+    UIDRef other;
+    UtilsBoss::QueryUtils<Facade::ISVGPlaceProviderFacade>()->CreateSVGPageItem(fDocument->GetDataBase(), &other);
+    StoreText(UIDList(fDocument->GetDataBase(), {item.GetUID(), other.GetUID()}), SVG(""));
+    EXPECT_EQ(InterfacePtr<IByteStreamData>(item, IID_ISVGSTREAMDATA)->GetData(), "abc");
+    EXPECT_EQ(InterfacePtr<IByteStreamData>(other, IID_ISVGSTREAMDATA)->GetData(), "");
 
     StoreText(item, SVG(Square("fill='red'")));
     PutOnPage(item, fDocument->GetPage(1), {0, 0});
