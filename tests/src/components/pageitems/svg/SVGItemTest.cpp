@@ -144,13 +144,21 @@ TEST_F(SVGItem, LeavesNothingBehindAFailedImportAndLogsOnlySuccess)
     EXPECT_THROW(Import(SVG(Square(""))), CNEXError);
     UserInterface::SetCancelled(false);
     EXPECT_EQ(fDocument->GetDataBase()->GetObjects().size(), objects);
+
+    constexpr int kCancelButton = 2;
+    fUser.button = kCancelButton;
+    EXPECT_FALSE(Import(SVG(Text("font-family='No Such Font'"))));
+    EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), kCancel);
+    TakeErrorMessage();
+    EXPECT_EQ(fDocument->GetDataBase()->GetObjects().size(), objects);
+    fUser.button = 0;
     EXPECT_TRUE(Import(SVG("")));
 
     std::vector<std::string> steps;
     for (const PWSDMEvent& event : SDMUsageLoggingManager::GetInstance().Stop())
         steps.push_back(event.type);
     EXPECT_THAT(steps, testing::ElementsAre("ImportButtonClicked", "ImportButtonClicked", "ImportButtonClicked",
-                                            "ImportSuccessfull"));
+                                            "ImportButtonClicked", "ImportSuccessfull"));
 }
 
 TEST_F(SVGItem, TakesTheDocumentsModeWhenItsFlagIsSet)
