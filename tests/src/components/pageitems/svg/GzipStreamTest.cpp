@@ -64,6 +64,7 @@ TEST_F(GzipStream, WritesWhatGzipReads)
     stream->Close();
 
     EXPECT_EQ(stream->GetStreamState(), kStreamStateClosed);
+    EXPECT_EQ(RunProgram({"gzip", "-t", file.GetPath()}).status, 0);
     EXPECT_EQ(OutputOf({"gzip", "-dc", file.GetPath()}), fText + "end");
     EXPECT_THAT(ReadFile(file.GetPath()), testing::StartsWith("\x1F\x8B\x08\0\0\0\0\0\0\x0B"s));
     EXPECT_EQ(fUtils->CreateGzipFileStream(file, kGzipRead)->ReadBytes(), fText + "end");

@@ -7,6 +7,7 @@
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/PageItemData.h"
 #include "sdk/drawing/IFlattenerUsage.h"
+#include "sdk/engine/CNEXError.h"
 #include "sdk/images/IImageAttributes.h"
 #include "sdk/images/ImageObjects.h"
 #include "sdk/objects/IByteStreamData.h"
@@ -137,12 +138,27 @@ TEST_F(SVGItem, LeavesNothingBehindAFailedImportAndLogsOnlySuccess)
     EXPECT_FALSE(Import("<svg><broken></svg>"));
     EXPECT_THAT(TakeErrorMessage(), testing::HasSubstr("damaged"));
     EXPECT_EQ(fDocument->GetDataBase()->GetObjects().size(), objects);
+
+    // The renderer raises the cancel as an engine error, which leaves the import as it is.
+    UserInterface::SetCancelled(true);
+    EXPECT_THROW(Import(SVG(Square(""))), CNEXError);
+    UserInterface::SetCancelled(false);
+    EXPECT_EQ(fDocument->GetDataBase()->GetObjects().size(), objects);
+
+    constexpr int kCancelButton = 2;
+    fUser.button = kCancelButton;
+    EXPECT_FALSE(Import(SVG(Text("font-family='No Such Font'"))));
+    EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), kCancel);
+    TakeErrorMessage();
+    EXPECT_EQ(fDocument->GetDataBase()->GetObjects().size(), objects);
+    fUser.button = 0;
     EXPECT_TRUE(Import(SVG("")));
 
     std::vector<std::string> steps;
     for (const PWSDMEvent& event : SDMUsageLoggingManager::GetInstance().Stop())
         steps.push_back(event.type);
-    EXPECT_THAT(steps, testing::ElementsAre("ImportButtonClicked", "ImportButtonClicked", "ImportSuccessfull"));
+    EXPECT_THAT(steps, testing::ElementsAre("ImportButtonClicked", "ImportButtonClicked", "ImportButtonClicked",
+                                            "ImportButtonClicked", "ImportSuccessfull"));
 }
 
 TEST_F(SVGItem, TakesTheDocumentsModeWhenItsFlagIsSet)
@@ -156,6 +172,8 @@ TEST_F(SVGItem, TakesTheDocumentsModeWhenItsFlagIsSet)
         preferences->SetFlag(true);
     }
     Reopen();
+    BossObject* root = fDocument->GetDataBase()->Find(fDocument->GetRoot().GetUID());
+    EXPECT_EQ(root->Store(IID_ISVGDOCPREFS).bytes, Raw(int32_t{2}) + Shorts(1));
     const UID item = Import(SVG("")).GetUID();
     Reopen();
     EXPECT_EQ(GetData<ISVGAttributes>(fDocument->GetRoot().Sibling(item)), 2);
@@ -180,6 +198,12 @@ TEST_F(SVGItem, IsDrawnFromItsStoredText)
     StoreText(item, "abc");
     EXPECT_EQ(GetData<IGraphicBoundsData>(item), (XoRect{0, 0, 100, 100}));
     EXPECT_EQ(GetData<IRectData>(item, IID_ISVGBOUNDSDATA), (XoRect{1, 2, 3, 4}));
+
+    UIDRef other;
+    UtilsBoss::QueryUtils<Facade::ISVGPlaceProviderFacade>()->CreateSVGPageItem(fDocument->GetDataBase(), &other);
+    StoreText(UIDList(fDocument->GetDataBase(), {item.GetUID(), other.GetUID()}), SVG(""));
+    EXPECT_EQ(InterfacePtr<IByteStreamData>(item, IID_ISVGSTREAMDATA)->GetData(), "abc");
+    EXPECT_EQ(InterfacePtr<IByteStreamData>(other, IID_ISVGSTREAMDATA)->GetData(), "");
 
     StoreText(item, SVG(Square("fill='red'")));
     PutOnPage(item, fDocument->GetPage(1), {0, 0});

@@ -15,6 +15,8 @@ void XferElementID(IXoStream* stream, std::string& id)
     stream->XferInt32(length);
     if (stream->IsWriting())
         stream->Write({id.c_str(), id.size() + 1});
+    else if (length > stream->Remaining())
+        stream->Fail();
     else if (length > 0)
         id = stream->ReadBytes(length).c_str();
 }
