@@ -6,6 +6,7 @@
 #include "tests/support/Picture.h"
 #include "tests/support/Programs.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace RXE {
@@ -42,6 +43,21 @@ std::string DrawnPixels(const File& file)
         pixels += drawn[at];
     return pixels;
 }
+
+/// The path's segments, one letter for each.
+struct PathLetters final : RXEPathCallback {
+    bool MoveTo(float, float) override { return Add('M'); }
+    bool LineTo(float, float) override { return Add('L'); }
+    bool CurveTo(float, float, float, float, float, float) override { return Add('C'); }
+    bool ClosePath() override { return Add('Z'); }
+    bool Add(char letter)
+    {
+        text += letter;
+        return true;
+    }
+
+    std::string text;
+};
 
 std::string DecodedByDjpeg(const std::string& jpeg)
 {
@@ -135,6 +151,28 @@ TEST_F(Pixels, EveryStorageGivesThePixelsThatGhostscriptDraws)
                 for (const PixelArea area : {PixelArea{3, 4, 5, 2}, {10, 0, 1, 7}, {0, 2, 11, 3}})
                     EXPECT_EQ(Read(area, file.Channels()), Cropped(file, area));
             }
+}
+
+TEST_F(Pixels, LinesMayEndWithACarriageReturnAlone)
+{
+    // In base 85 the first four bytes are "%%%%%", which a line must not lose to its comment sign.
+    const std::string profile = std::string("\x0C\x98\x00\xB4", 4) + std::string(200, 'p');
+    for (const File::Encoding encoding : {File::kHexadecimal, File::kBase85}) {
+        const File file{.encoding = encoding,
+                        .lineInterleaved = true,
+                        .extraChannels = 1,
+                        .clipPath = {{{{0, 0}, {1, 0}, {0, 1}}}},
+                        .profile = profile,
+                        .profileInBase85 = encoding == File::kBase85};
+        std::string bytes = file.Bytes();
+        std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+        ASSERT_EQ(OpenBytes(bytes), kRXENoError) << encoding;
+        EXPECT_EQ(ReadAll(3), file.Pixels());
+        EXPECT_TRUE(AsText(fReader->GetICCProfile()) == profile);
+        PathLetters path;
+        EXPECT_TRUE(fReader->GetClipPath(path));
+        EXPECT_EQ(path.text, "MLLLZ");
+    }
 }
 
 TEST_F(Pixels, RowsMayFillSeveralChunksOrBeLongerThanOne)
