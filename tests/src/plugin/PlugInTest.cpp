@@ -10,8 +10,8 @@ namespace {
 constexpr uint32_t kUnusedNumbers[] = {0x6600, 0x660F, 0x6617, 0x661B, 0x661E, 0x662B,
                                        0x6631, 0x6637, 0x6648, 0x664E, 0x664F, 0x668D};
 
-/// The implementations that documents and preferences store. The two item names keep the name that the host gives an
-/// item, so they are stored too.
+/// The implementations that documents and preferences store. A math item's name can be changed, so it is stored too;
+/// a placed page's name is always the default one.
 constexpr ImplementationID kStored[] = {
     kSessionEPSPreferencesImpl,
     kEPSItemScrapImpl,
@@ -22,7 +22,6 @@ constexpr ImplementationID kStored[] = {
     kDCSInfoImpl,
     kImportDocOptionsImpl,
     kPWDCFontNamesImpl,
-    kPWDCPageNameImpl,
     kQRCodeMetaDataImpl,
     kQREmailDataImpl,
     kQRHyperLinkDataImpl,
