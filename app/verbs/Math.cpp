@@ -21,8 +21,6 @@ public:
                                                               {{kMathMLProperty, ScriptData().SetXoString(mathML)},
                                                                {kPageArgument, ScriptData(page)},
                                                                {kPositionArgument, ScriptData().SetList(position)}});
-        if (result.error == kInvalidScriptValueError)
-            throw HostError("The MathML is not well-formed XML.");
         if (result.error != kSuccess)
             return ErrorUtils::XoSetGlobalErrorCode(result.error, XoString::Plain(result.message));
         context.PrintID(GetUIDRef(result.value.QueryObject()));

@@ -83,7 +83,7 @@ UIDRef MathMLUtils::CreateMathItem(const XoString& mathML, IDataBase* database, 
     UIDRef item;
     const ErrorCode error = InSequence(kCreateName, [&] {
         const std::optional<SVGData> typeset = RunMathJax(mathML);
-        if (!typeset || ImportSVGStream(StreamUtil::CreateMemoryStreamRead(typeset->svg), database, &item) ||
+        if (!typeset || ImportSVGStream(StreamUtil::CreateMemoryStreamRead(typeset->svg), database, &item) || !item ||
             AddSVGDataToItem(item, typeset->svg, typeset->bounds) || CreateOrFitMathFrame(item, place))
             return kFailure;
         MarkAsMath(item, mathML);
@@ -136,7 +136,7 @@ UIDRef MathMLUtils::CreateMathItemInFrame(const XoString& mathML, IDataBase* dat
         return kInvalidUIDRef;
     UIDRef item;
     const ErrorCode error = InSequence(kCreateName, [&] {
-        if (SVGFacade()->CreateSVGPageItem(database, &item) || AddSVGDataToItem(item, "", kBoundsWithoutSVG) ||
+        if (SVGFacade()->CreateSVGPageItem(database, &item) || !item || AddSVGDataToItem(item, "", kBoundsWithoutSVG) ||
             PutIntoMathFrame(item, frame))
             return kFailure;
         MarkAsMath(item, mathML);

@@ -30,7 +30,20 @@ void ReplaceAttribute(XMLElement& element, const char* name, const std::string& 
 
 bool IsXML(const std::string& text)
 {
-    return XMLDocument().Parse(text.c_str()) == XML_SUCCESS;
+    return !WhyNotXML(text);
+}
+
+const char* WhyNotXML(const std::string& text)
+{
+    switch (XMLDocument().Parse(text.c_str())) {
+    case XML_SUCCESS:
+        return nullptr;
+    // Well-formed, but deeper than the parser follows.
+    case XML_ELEMENT_DEPTH_EXCEEDED:
+        return "$$$/MathML/TooDeep";
+    default:
+        return "$$$/MathML/NotXML";
+    }
 }
 
 std::optional<std::string> GetRootAttribute(const std::string& text, const char* name)

@@ -36,7 +36,13 @@ private:
         const ErrorCode error = fRequest->Extract(kMathMLProperty, &ScriptData::GetXoString, &fMathML);
         if (error == kMissingScriptValueError)
             return RestoresStoredData(fRequest) ? kSuccess : ScriptErrors()->ReportMissing(fRequest, kMathMLProperty);
-        return error == kSuccess && MathMarkup::IsXML(fMathML.GetUTF8String()) ? kSuccess : Invalid(kMathMLProperty);
+        if (error != kSuccess)
+            return Invalid(kMathMLProperty);
+        if (const char* why = MathMarkup::WhyNotXML(fMathML.GetUTF8String())) {
+            ErrorUtils::SetFirstError(kInvalidScriptValueError, why);
+            return Invalid(kMathMLProperty);
+        }
+        return kSuccess;
     }
 
     /// Reads an object of that class and of the parent's document; `object` stays as it is when none is given.

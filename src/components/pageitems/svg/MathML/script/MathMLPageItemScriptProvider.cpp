@@ -4,9 +4,11 @@
 #include "components/pageitems/svg/MathML/IMathMLScriptUtils.h"
 #include "components/pageitems/svg/MathML/IMathMLUtils.h"
 #include "components/pageitems/svg/MathML/markup/CSSColor.h"
+#include "components/pageitems/svg/MathML/markup/MarkupHelpers.h"
 #include "components/pageitems/svg/MathML/markup/MathSize.h"
 #include "components/pageitems/svg/MathML/script/ScriptTargets.h"
 #include "plugin/ImplementationRegistration.h"
+#include "sdk/commands/ErrorUtils.h"
 #include "sdk/document/IDocument.h"
 #include "sdk/document/IHierarchy.h"
 #include "sdk/math/MathHostServices.h"
@@ -89,8 +91,9 @@ ErrorCode GetFontSize(const Access& access)
     MathLength size{MathMarkup::kDefaultFontSize, "pt"};
     bool parseFailed = false;
     utils->GetMathSize(access.MathML(), &size, &parseFailed);
-    return parseFailed ? kFailure
-                       : access.Answer(ScriptData().SetXoReal(utils->ConvertToPoints(size.value, size.unit)));
+    if (parseFailed)
+        return ErrorUtils::SetFirstError(kFailure, MathMarkup::WhyNotXML(access.MathML()));
+    return access.Answer(ScriptData().SetXoReal(utils->ConvertToPoints(size.value, size.unit)));
 }
 
 ErrorCode SetFontSize(const Access& access)

@@ -41,6 +41,13 @@ ErrorCode ChangeDefaults(const IXoUnknown* document, const XoString& name,
     return InSequence(name, [&] { return CmdUtils::ProcessCommand(command); });
 }
 
+/// Why the MathML of an item cannot be rewritten.
+const char* NotXMLMessage(const std::string& mathML)
+{
+    const char* why = MathMarkup::WhyNotXML(mathML);
+    return why ? why : "$$$/MathML/NotXML";
+}
+
 /// Sets an attribute of the root of an item's MathML, and typesets the item anew.
 ErrorCode RewriteRoot(const IXoUnknown* item, const XoString& name, const char* attribute, const std::string& value)
 {
@@ -49,7 +56,7 @@ ErrorCode RewriteRoot(const IXoUnknown* item, const XoString& name, const char* 
         return kFailure;
     std::string mathML = metadata->GetMathML().GetUTF8String();
     if (!MathMarkup::SetRootAttribute(&mathML, attribute, value))
-        return ErrorUtils::SetFirstError(kFailure);
+        return ErrorUtils::SetFirstError(kFailure, NotXMLMessage(mathML));
     return InSequence(name,
                       [&] { return QueryMathMLUtils()->RerenderMathItem(XoString::Plain(mathML), GetUIDRef(item)); });
 }

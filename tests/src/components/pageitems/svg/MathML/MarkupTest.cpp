@@ -51,6 +51,8 @@ TEST(MathMLSanitizing, GroupsTheChildrenOfLayoutElementsInRows)
              {"math(mrow(mrow(mrow(mi mo))))", "math(mrow(mi mo))"},
              {"math(mfrac(mi mrow(mn)))", "math(mrow(mfrac(mrow(mi) mrow(mn))))"},
              {"math(msqrt(mi* mo) mstyle)", "math(mrow(msqrt(mrow(mi*) mrow(mo)) mstyle))"},
+             {"math(mrow(mo* mi))", "math(mrow(mo* mi))"},
+             {"math(mfrac(mo* mi))", "math(mrow(mfrac(mrow(mo*) mrow(mi))))"},
              {"math(msubsup(mi mn mn))", "math(mrow(msubsup(mi mrow(mn) mrow(mn))))"},
              {"math(msubsup(mi* mn mn))", "math(mrow(msubsup(mrow(mi*) mrow(mn) mrow(mn))))"},
              {"math(munderover(mo mi mn))", "math(mrow(munderover(mrow(mo) mrow(mi) mrow(mn))))"},
@@ -72,7 +74,7 @@ TEST(MathMLSanitizing, LeavesWhatItCannotRepairAsItWas)
     for (const char* given :
          {"math", "math(mrow)", "math(mrow(math(mi)))", "math(mfrac(mi))", "math(mroot(mi mi mi))",
           "math(msubsup(mi mi))", "math(munderover(mi mi))", "math(mtable)", "math(mtable(mtr(mtd)))", "math(mi(mn))",
-          "math(mmultiscripts)", "math(mmultiscripts(mi mi mprescripts))", "math(mi", ""}) {
+          "math(mtext(mi))", "math(mmultiscripts)", "math(mmultiscripts(mi mi mprescripts))", "math(mi", ""}) {
         std::string markup = Tree(given);
         EXPECT_FALSE(Sanitize(&markup)) << given;
         EXPECT_EQ(markup, Tree(given));

@@ -270,6 +270,21 @@ TEST_F(MathCommand, MalformedMathMLIsRefusedOnEveryRoad)
     EXPECT_TRUE(fApp.Refuses({"set", id, "pMLp", "\"\""}, 1, "empty"));
 }
 
+TEST_F(MathCommand, MathMLNestedBeyondTheParserIsSaidToBe)
+{
+    std::string deep = "<mi>x</mi>";
+    for (int level = 0; level < 120; ++level)
+        deep = "<mrow>" + deep + "</mrow>";
+    deep = "<math>" + deep + "</math>";
+    EXPECT_TRUE(fApp.Refuses({"math", fApp.folder.Write("deep.mml", deep)}, 1, "deep.mml: The MathML nests"));
+    // MathJax takes it, so an item can hold it; what edits its markup then says why it cannot.
+    const std::string id = Add(kFraction);
+    fApp.Run({"set", id, "pMLp", json(deep).dump()});
+    for (const auto& [property, value] : {std::pair{"aMfS", "20"}, {"aMLc", "[255,0,0]"}})
+        EXPECT_TRUE(fApp.Refuses({"set", id, property, value}, 1, "nests its elements too deeply")) << property;
+    EXPECT_TRUE(fApp.Refuses({"get", id, "aMfS"}, 1, "nests its elements too deeply"));
+}
+
 TEST_F(MathCommand, HostileAttributesStillGiveADrawing)
 {
     Add(R"(<math xmlns:a="b"><mi a:c="1" title='"/>&lt;&amp;'>x</mi><mtext>'); process.exit(); ('</mtext></math>)");
