@@ -47,7 +47,7 @@ std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& pla
 TEST(PrintEPS, BytesPassUnchangedWhereverTheBlocksEnd)
 {
     std::string binary;
-    for (int index = 0; index < 70000; ++index)
+    for (uint64_t index = 0; index < 70000; ++index)
         binary += "\r\n%\0\x04\xFF)"[index * index % 11 % 7];
     const std::string body =
         fmt::format("%%BeginData: {} Binary Bytes\n{{currentfile 35000 string readstring pop pop}} "
