@@ -7,6 +7,7 @@
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::literals;
 
 namespace {
 
@@ -152,6 +153,31 @@ TEST_F(PrintOPI, TheLinkedImageReplacesItsProxy)
 
     std::remove(fDocument.folder.Path("photo.tif").c_str());
     EXPECT_EQ(fDocument.Proof(kReplace).At(50, 50), kProxyGray);
+}
+
+TEST(PrintOPIFormats, JPEGAndPNGFilesReplaceTheirProxiesToo)
+{
+    // Red on the left, blue on the right, as the proxy never is.
+    std::string pixels = "P6 100 100 255\n";
+    for (int index = 0; index < 100 * 100; ++index)
+        pixels += index % 100 < 50 ? "\xFF\0\0"s : "\0\0\xFF"s;
+    const std::string halves = "1 0 0 setrgbcolor 0 0 50 100 rectfill 0 0 1 setrgbcolor 50 0 50 100 rectfill";
+    const std::pair<std::string, std::string> files[] = {
+        {"photo.jpg", OutputOf({"cjpeg", "-quality", "95"}, pixels)},
+        {"photo.png", OutputOf({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r72", "-g100x100",
+                                "-sOutputFile=-", "-c", halves, "showpage"})}};
+    for (const auto& [name, bytes] : files) {
+        const PrintedDocument document;
+        document.folder.Write(name, bytes);
+        document.Place("page.eps", OPIPage(name), {"--read-opi"});
+        for (const Pagewell::Words& options : {kReplace, {"--opi", "replace", "--hex"}}) {
+            const Picture proof = document.Proof(options);
+            EXPECT_TRUE(IsNear(proof.At(20, 50), {255, 0, 0}, 8)) << name;
+            EXPECT_TRUE(IsNear(proof.At(80, 50), {0, 0, 255}, 8)) << name;
+        }
+        EXPECT_NEAR(document.Gray("Process Cyan", 20, 50, kReplace), 255, 8) << name;
+        EXPECT_NEAR(document.Gray("Process Cyan", 80, 50, kReplace), 0, 8) << name;
+    }
 }
 
 TEST_F(PrintOPI, NothingIsReplacedUnlessTheLinksWereRead)
