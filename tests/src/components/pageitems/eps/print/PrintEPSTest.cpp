@@ -124,6 +124,12 @@ TEST(PrintEPS, TheTrailerNamesTheInksOfTheEPS)
     EXPECT_THAT(job.substr(job.rfind("%%Trailer")),
                 HasSubstr("%%DocumentProcessColors: Black Magenta\n%%DocumentCustomColors: (Old Gold)\n%%+ (Rose)\n"
                           "%%CMYKCustomColor: 0 0.502 1 0.251 (Old Gold)\n%%RGBCustomColor: 1 0 0.2 (Rose)\n"));
+
+    // An EPS that names no process colour may still paint on every plate.
+    const PrintedDocument silent;
+    silent.Place("silent.eps", MakeEPS("0 0 1 0 setcmykcolor 0 0 9 9 rectfill"));
+    EXPECT_THAT(silent.Job(), HasSubstr("%%Trailer\n%%DocumentNeededResources: \n%%DocumentSuppliedResources: \n"
+                                        "%%DocumentProcessColors: Black Cyan Magenta Yellow\n"));
 }
 
 class PrintOPI : public testing::Test {
