@@ -167,8 +167,11 @@ bool XoPSPassThroughResServer::SpotColor(ColorSpaceID space, int32_t index, TDXR
 void XoPSPassThroughResServer::ProcessColorsUsed(bool& cyan, bool& magenta, bool& yellow, bool& black)
 {
     constexpr Plates kAllPlates{true, true, true, true};
+    // Every scan leaves a flags word, so an EPS that names no process colour has one without plate bits: it may
+    // paint on any plate.
     Plates plates{};
-    if (!fTagTable || fTagTable->GetProcessColors(plates[0], plates[1], plates[2], plates[3]) != kTagFound)
+    if (!fTagTable || fTagTable->GetProcessColors(plates[0], plates[1], plates[2], plates[3]) != kTagFound ||
+        plates == Plates{})
         plates = kAllPlates;
     std::transform(plates.begin(), plates.end(), fKnownPlates.begin(), plates.begin(), std::logical_or());
     for (const UIDRef& swatch : fDependents) {

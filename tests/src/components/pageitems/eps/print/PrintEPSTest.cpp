@@ -7,6 +7,7 @@
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::literals;
 
 namespace {
 
@@ -47,7 +48,7 @@ std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& pla
 TEST(PrintEPS, BytesPassUnchangedWhereverTheBlocksEnd)
 {
     std::string binary;
-    for (size_t index = 0; index < 70000; ++index)
+    for (uint64_t index = 0; index < 70000; ++index)
         binary += "\r\n%\0\x04\xFF)"[index * index % 11 % 7];
     const std::string body =
         fmt::format("%%BeginData: {} Binary Bytes\n{{currentfile 35000 string readstring pop pop}} "
@@ -123,6 +124,12 @@ TEST(PrintEPS, TheTrailerNamesTheInksOfTheEPS)
     EXPECT_THAT(job.substr(job.rfind("%%Trailer")),
                 HasSubstr("%%DocumentProcessColors: Black Magenta\n%%DocumentCustomColors: (Old Gold)\n%%+ (Rose)\n"
                           "%%CMYKCustomColor: 0 0.502 1 0.251 (Old Gold)\n%%RGBCustomColor: 1 0 0.2 (Rose)\n"));
+
+    // An EPS that names no process colour may still paint on every plate.
+    const PrintedDocument silent;
+    silent.Place("silent.eps", MakeEPS("0 0 1 0 setcmykcolor 0 0 9 9 rectfill"));
+    EXPECT_THAT(silent.Job(), HasSubstr("%%Trailer\n%%DocumentNeededResources: \n%%DocumentSuppliedResources: \n"
+                                        "%%DocumentProcessColors: Black Cyan Magenta Yellow\n"));
 }
 
 class PrintOPI : public testing::Test {
@@ -152,6 +159,31 @@ TEST_F(PrintOPI, TheLinkedImageReplacesItsProxy)
 
     std::remove(fDocument.folder.Path("photo.tif").c_str());
     EXPECT_EQ(fDocument.Proof(kReplace).At(50, 50), kProxyGray);
+}
+
+TEST(PrintOPIFormats, JPEGAndPNGFilesReplaceTheirProxiesToo)
+{
+    // Red on the left, blue on the right, as the proxy never is.
+    std::string pixels = "P6 100 100 255\n";
+    for (int index = 0; index < 100 * 100; ++index)
+        pixels += index % 100 < 50 ? "\xFF\0\0"s : "\0\0\xFF"s;
+    const std::string halves = "1 0 0 setrgbcolor 0 0 50 100 rectfill 0 0 1 setrgbcolor 50 0 50 100 rectfill";
+    const std::pair<std::string, std::string> files[] = {
+        {"photo.jpg", OutputOf({"cjpeg", "-quality", "95"}, pixels)},
+        {"photo.png", OutputOf({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r72", "-g100x100",
+                                "-sOutputFile=-", "-c", halves, "showpage"})}};
+    for (const auto& [name, bytes] : files) {
+        const PrintedDocument document;
+        document.folder.Write(name, bytes);
+        document.Place("page.eps", OPIPage(name), {"--read-opi"});
+        for (const Pagewell::Words& options : {kReplace, {"--opi", "replace", "--hex"}}) {
+            const Picture proof = document.Proof(options);
+            EXPECT_TRUE(IsNear(proof.At(20, 50), {255, 0, 0}, 8)) << name;
+            EXPECT_TRUE(IsNear(proof.At(80, 50), {0, 0, 255}, 8)) << name;
+        }
+        EXPECT_NEAR(document.Gray("Process Cyan", 20, 50, kReplace), 255, 8) << name;
+        EXPECT_NEAR(document.Gray("Process Cyan", 80, 50, kReplace), 0, 8) << name;
+    }
 }
 
 TEST_F(PrintOPI, NothingIsReplacedUnlessTheLinksWereRead)
