@@ -83,6 +83,8 @@ userdict /quit //.finish put
 }} bind exec
 )";
 
+// The PDF keeps every colour as it was given, so the colour management that a CMYK colour would start up (more than
+// 100 ms, most of a small job) is left out.
 std::vector<std::string> CommandLine()
 {
     return {"gs",
@@ -112,6 +114,7 @@ std::vector<std::string> CommandLine()
             "-dDownsampleColorImages=false",
             "-dDownsampleGrayImages=false",
             "-dDownsampleMonoImages=false",
+            "-dUseFastColor",
             "-_"};
 }
 
