@@ -1,12 +1,36 @@
 #include "host/core/FileXferBytes.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+/// Opens a file for writing from its start, emptied. One that is empty already is left as it is: Linux's ext4 takes a
+/// file that is truncated to nothing for one being replaced and writes all of it out when it is closed, which for a
+/// new print job beside its target (see `ReplacingFile`) took longer than writing it.
+FILE* OpenToWrite(const PWFile& file)
+{
+    const int descriptor = open(file.GetPath().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    struct stat status;
+    if (descriptor < 0 || fstat(descriptor, &status) != 0 || (status.st_size > 0 && ftruncate(descriptor, 0) != 0)) {
+        if (descriptor >= 0)
+            close(descriptor);
+        return nullptr;
+    }
+    FILE* opened = fdopen(descriptor, "wb");
+    if (!opened)
+        close(descriptor);
+    return opened;
+}
+
+} // namespace
 
 std::unique_ptr<FileXferBytes> FileXferBytes::Open(const PWFile& file, bool reading)
 {
     const std::optional<FileStamp> stamp = reading ? FileUtils::GetStamp(file) : FileStamp{};
-    FILE* opened = stamp ? fopen(file.GetPath().c_str(), reading ? "rbe" : "wbe") : nullptr;
+    FILE* opened = !stamp ? nullptr : reading ? fopen(file.GetPath().c_str(), "rbe") : OpenToWrite(file);
     return std::unique_ptr<FileXferBytes>(opened ? new FileXferBytes(opened, reading, stamp->size) : nullptr);
 }
 

@@ -38,7 +38,8 @@ Interpretation InterpretationCache::Interpret(const InterpreterJob& job, const s
     if (!entry->result) {
         ++GetParserStatistics().interpreterRuns;
         VRNStatus stop = kVRNSuccess;
-        Interpretation result = Interpreter().Run(job, [&] { return stop = poll(); });
+        Interpretation result =
+            std::move(*WaitingInterpreters::Instance().Take()).Run(job, [&] { return stop = poll(); });
         if (stop != kVRNSuccess)
             return result;
         entry->size += result.pdf.size();

@@ -83,6 +83,8 @@ userdict /quit //.finish put
 }} bind exec
 )";
 
+// The PDF keeps every colour as it was given, so the colour management that a CMYK colour would start up (more than
+// 100 ms, most of a small job) is left out.
 std::vector<std::string> CommandLine()
 {
     return {"gs",
@@ -112,6 +114,7 @@ std::vector<std::string> CommandLine()
             "-dDownsampleColorImages=false",
             "-dDownsampleGrayImages=false",
             "-dDownsampleMonoImages=false",
+            "-dUseFastColor",
             "-_"};
 }
 
@@ -204,6 +207,35 @@ Interpretation Interpreter::Run(const InterpreterJob& job, const std::function<V
         result.pdf = fFolder.Read(kResultFile).value_or("");
     fProcess.reset();
     return result;
+}
+
+bool Interpreter::IsWaiting()
+{
+    return fProcess && !fProcess->Wait(ChildProcess::Clock::now());
+}
+
+WaitingInterpreters& WaitingInterpreters::Instance()
+{
+    static WaitingInterpreters interpreters;
+    return interpreters;
+}
+
+std::unique_ptr<Interpreter> WaitingInterpreters::Take()
+{
+    // Enough to keep up with jobs that each take a small part of the start-up time.
+    constexpr size_t kMostWaiting = 8;
+    const std::lock_guard lock(fMutex);
+    std::unique_ptr<Interpreter> taken;
+    while (!taken && !fWaiting.empty()) {
+        taken = std::move(fWaiting.front());
+        fWaiting.pop_front();
+        if (!taken->IsWaiting())
+            taken.reset();
+    }
+    fTaken = std::min(fTaken + 1, kMostWaiting);
+    while (fWaiting.size() < fTaken)
+        fWaiting.push_back(std::make_unique<Interpreter>());
+    return taken ? std::move(taken) : std::make_unique<Interpreter>();
 }
 
 VRNStatus Interpreter::AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll)

@@ -5,7 +5,9 @@
 #include "sdk/postscript/VRNGeometry.h"
 #include "sdk/postscript/VRNStatus.h"
 
+#include <deque>
 #include <functional>
+#include <mutex>
 
 /// All that decides what the interpreter makes of a piece of PostScript.
 struct InterpreterJob {
@@ -39,10 +41,28 @@ public:
     /// stops the job and becomes the result's. The environment variable PAGEWELL_INTERPRETER_SECONDS changes the time
     /// that a job gets before what its size adds.
     Interpretation Run(const InterpreterJob& job, const std::function<VRNStatus()>& poll) &&;
+    /// Whether the process is there and still waits for its job: it goes with the thread that made it.
+    bool IsWaiting();
 
 private:
     VRNStatus AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll);
 
     TemporaryFolder fFolder;
     std::unique_ptr<ChildProcess> fProcess;
+};
+
+/// Interpreters started ahead of need. Starting is most of what a small job costs, so while one job runs the next
+/// ones start up, each still for one job. None is started before the first job, and as many wait as jobs have been
+/// taken so far, up to a few. Safe on several threads.
+class WaitingInterpreters {
+public:
+    static WaitingInterpreters& Instance();
+
+    /// An interpreter for the next job, one that has started when there is one.
+    std::unique_ptr<Interpreter> Take();
+
+private:
+    std::mutex fMutex;
+    size_t fTaken = 0;
+    std::deque<std::unique_ptr<Interpreter>> fWaiting;
 };

@@ -152,6 +152,17 @@ TEST_F(ObjectModel, StreamsSwapFailAndNeverTrustACount)
     EXPECT_TRUE(full->HasFailed());
 }
 
+TEST_F(ObjectModel, AFileWrittenAgainHoldsOnlyTheNewBytes)
+{
+    const PWFile file(fFolder.Write("old", "a longer text"));
+    for (const auto bytes : {"new"sv, ""sv}) {
+        const auto stream = StreamUtil::CreateFileStreamWrite(file);
+        stream->Write(bytes);
+        stream->Close();
+        EXPECT_EQ(StreamUtil::CreateFileStreamRead(file)->ReadBytes(), bytes);
+    }
+}
+
 TEST(Strings, KeepTheirBytesAndFillEachPlaceholderOnce)
 {
     EXPECT_EQ(Translated("^2 ^1 ^3^", {"^2", "b"}), "b ^2 ^3^");

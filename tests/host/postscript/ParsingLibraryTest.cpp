@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <thread>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -277,6 +278,14 @@ TEST_F(ParsingLibrary, TheInterpreterRunsOnceUnlessItWasCancelled)
     EXPECT_EQ(Parse(WithDOSHeader(eps)), kVRNBadParam);
     EXPECT_THAT(fServer->lines, ElementsAre(StartsWith("stroke")));
     EXPECT_EQ(GetParserStatistics().interpreterRuns, runs + 2);
+}
+
+TEST_F(ParsingLibrary, JobsRunAfterTheThreadOfAnEarlierOneHasEnded)
+{
+    // Interpreters are started ahead of need, and those started on a thread end with it.
+    std::thread([&] { EXPECT_THAT(Lines(MakeEPS(kLine + "% on a thread")), ElementsAre(kLineRecord)); }).join();
+    for (const char* comment : {"% after it", "% and once more"})
+        EXPECT_THAT(Lines(MakeEPS(kLine + comment)), ElementsAre(kLineRecord));
 }
 
 } // namespace
