@@ -1,5 +1,8 @@
+#include "components/pageitems/eps/display/IEPSDisplayInfo.h"
 #include "components/pageitems/eps/import/IEPSPrefsCmdData.h"
 #include "components/pageitems/eps/import/IImportEPSCmdData.h"
+#include "components/pageitems/eps/model/EPSErrorID.h"
+#include "enginebinding/CTDXDisplayList.h"
 #include "host/document/Document.h"
 #include "host/document/placing/Placing.h"
 #include "host/graphics/drawing/PageDrawing.h"
@@ -7,6 +10,7 @@
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/PageItemCommands.h"
+#include "sdk/engine/XoNEXClientStream.h"
 #include "sdk/images/IImageAttributes.h"
 #include "sdk/images/ImageObjects.h"
 #include "sdk/links/ILink.h"
@@ -161,6 +165,40 @@ TEST_F(ImportEPS, PostScriptThatDrawsNothingGivesWayToItsTIFFPreview)
     const UIDRef item = Place(WithDOSHeader(MakeEPS(""), SampleTIFF().Bytes()));
     EXPECT_EQ(ProxyOf(item).origin, ProxyOrigin::kEmbeddedPreview);
     EXPECT_EQ(InterfacePtr<IEPSAttributes>(item)->GetDisplayMode(), kEPSDisplayProxyOnly);
+}
+
+TEST_F(ImportEPS, ADisplayListThatRunsOutOfMemoryGivesAGrayBoxOnlyWhenTheUserTakesIt)
+{
+    CVirtualXferBytes::SetCapacity(0);
+    const ScopeExit restore([] { CVirtualXferBytes::SetCapacity(UINT64_MAX); });
+    struct Case {
+        Vq::UIFlags uiFlags;
+        int button;
+        ErrorCode error;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Vq::kFullUI, 1, kSuccess, ""},
+        {Vq::kFullUI, 2, kCancel, ""},
+        {Vq::kSuppressUI, 1, kEPSOutOfMemoryError, "EPS Import: Out of memory"},
+    };
+    for (const Case& each : cases) {
+        fUser.button = each.button;
+        fUser.alerts.clear();
+        const UIDRef item = Place(MakeEPS(kSquare), each.uiFlags);
+        EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), each.error) << each.button;
+        EXPECT_EQ(TakeErrorMessage(), each.message);
+        EXPECT_EQ(fUser.alerts.size(), each.uiFlags == Vq::kFullUI ? 1u : 0u);
+        EXPECT_THAT(fUser.alerts, testing::Each(HasSubstr("insufficient memory")));
+        if (each.error != kSuccess) {
+            EXPECT_FALSE(item);
+            continue;
+        }
+        EXPECT_EQ(InterfacePtr<IEPSAttributes>(item)->GetDisplayMode(), kEPSDisplayPlain);
+        EXPECT_EQ(ProxyOf(item), (Proxy{100, 100, 72, ProxyOrigin::kRendered}));
+        EXPECT_FALSE(InterfacePtr<IEPSDisplayInfo>(item)->GetDisplayList());
+    }
+    EXPECT_EQ(GetChildren(fDocument->GetPage(1)).Length(), 1);
 }
 
 TEST_F(ImportEPS, OneParseServesTheImportItsTwinsAndEveryDrawing)
