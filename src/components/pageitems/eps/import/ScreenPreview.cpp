@@ -96,6 +96,8 @@ void ScreenPreview::Run()
     fDisplay.SetDisplayListPort(fCapture.Get());
     if (fStatus != kVRNSuccess || CaptureRanOutOfMemory())
         HandleFailedParse();
+    if (ErrorUtils::HasError())
+        return;
     if (fStatus == kVRNSuccess && !fShowsTIFFPreview)
         SetProxyFromImage();
     PreferHighQualityIfSmall();
