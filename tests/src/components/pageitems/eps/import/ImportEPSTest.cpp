@@ -26,6 +26,7 @@
 #include "tests/support/SampleTIFF.h"
 
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -167,38 +168,55 @@ TEST_F(ImportEPS, PostScriptThatDrawsNothingGivesWayToItsTIFFPreview)
     EXPECT_EQ(InterfacePtr<IEPSAttributes>(item)->GetDisplayMode(), kEPSDisplayProxyOnly);
 }
 
-TEST_F(ImportEPS, ADisplayListThatRunsOutOfMemoryGivesAGrayBoxOnlyWhenTheUserTakesIt)
+TEST_F(ImportEPS, APreviewThatFailsGivesAGrayBoxOnlyWhenTheUserTakesIt)
 {
-    CVirtualXferBytes::SetCapacity(0);
-    const ScopeExit restore([] { CVirtualXferBytes::SetCapacity(UINT64_MAX); });
+    // A store that takes nothing fails the display list that the import records at high quality.
+    const auto placeWithFullStore = [&](Vq::UIFlags uiFlags) {
+        CVirtualXferBytes::SetCapacity(0);
+        const ScopeExit restore([] { CVirtualXferBytes::SetCapacity(UINT64_MAX); });
+        return Place(MakeEPS(kSquare), uiFlags);
+    };
+    const auto placeWithError = [&](Vq::UIFlags uiFlags) {
+        return Place(MakeEPS("0 0 10 10 rectfill nonsense"), uiFlags);
+    };
+    const Proxy rendered{100, 100, 72, ProxyOrigin::kRendered};
     struct Case {
+        std::function<UIDRef(Vq::UIFlags)> place;
         Vq::UIFlags uiFlags;
         int button;
         ErrorCode error;
         std::string message;
+        std::string alert;
+        Proxy proxy;
     };
     const Case cases[] = {
-        {Vq::kFullUI, 1, kSuccess, ""},
-        {Vq::kFullUI, 2, kCancel, ""},
-        {Vq::kSuppressUI, 1, kEPSOutOfMemoryError, "EPS Import: Out of memory"},
+        {placeWithFullStore, Vq::kFullUI, 1, kSuccess, "", "insufficient memory", rendered},
+        {placeWithFullStore, Vq::kFullUI, 2, kCancel, "", "insufficient memory"},
+        {placeWithFullStore, Vq::kSuppressUI, 1, kEPSOutOfMemoryError, "EPS Import: Out of memory"},
+        {placeWithError, Vq::kFullUI, 1, kSuccess, "", "cannot be shown on screen: Undefined error"},
+        {placeWithError, Vq::kFullUI, 2, kCancel, "", "cannot be shown on screen: Undefined error"},
+        {placeWithError, Vq::kSuppressUI, 1, kVRNParseError, "EPS Import: Undefined error"},
     };
     for (const Case& each : cases) {
         fUser.button = each.button;
         fUser.alerts.clear();
-        const UIDRef item = Place(MakeEPS(kSquare), each.uiFlags);
-        EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), each.error) << each.button;
+        const UIDRef item = each.place(each.uiFlags);
+        SCOPED_TRACE(each.alert + " " + std::to_string(each.button));
+        EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), each.error);
         EXPECT_EQ(TakeErrorMessage(), each.message);
-        EXPECT_EQ(fUser.alerts.size(), each.uiFlags == Vq::kFullUI ? 1u : 0u);
-        EXPECT_THAT(fUser.alerts, testing::Each(HasSubstr("insufficient memory")));
+        if (each.alert.empty())
+            EXPECT_THAT(fUser.alerts, ElementsAre());
+        else
+            EXPECT_THAT(fUser.alerts, ElementsAre(HasSubstr(each.alert)));
         if (each.error != kSuccess) {
             EXPECT_FALSE(item);
             continue;
         }
         EXPECT_EQ(InterfacePtr<IEPSAttributes>(item)->GetDisplayMode(), kEPSDisplayPlain);
-        EXPECT_EQ(ProxyOf(item), (Proxy{100, 100, 72, ProxyOrigin::kRendered}));
+        EXPECT_EQ(ProxyOf(item), each.proxy);
         EXPECT_FALSE(InterfacePtr<IEPSDisplayInfo>(item)->GetDisplayList());
     }
-    EXPECT_EQ(GetChildren(fDocument->GetPage(1)).Length(), 1);
+    EXPECT_EQ(GetChildren(fDocument->GetPage(1)).Length(), 2);
 }
 
 TEST_F(ImportEPS, OneParseServesTheImportItsTwinsAndEveryDrawing)
