@@ -1,6 +1,10 @@
 #include "sdk/engine/XoNEXClientStream.h"
 
+#include <atomic>
+
 namespace {
+
+std::atomic<uint64_t> gVirtualCapacity = UINT64_MAX;
 
 CNEXError ErrorUnless(bool succeeded)
 {
@@ -110,4 +114,24 @@ CNEXError XoNEXClientStream::Mark(uint64_t& position)
 std::unique_ptr<NEXClientPositionableStream> CreateIndependentlyPositionableNEXStream(std::shared_ptr<IXferBytes> store)
 {
     return std::make_unique<StoreClientStream>(std::move(store));
+}
+
+void CVirtualXferBytes::SetCapacity(uint64_t bytes)
+{
+    gVirtualCapacity = bytes;
+}
+
+uint64_t CVirtualXferBytes::GetCapacity()
+{
+    return gVirtualCapacity;
+}
+
+int64_t CVirtualXferBytes::Write(const void* buffer, int64_t count)
+{
+    const auto position = static_cast<uint64_t>(Seek(0, kSeekFromCurrent));
+    if (count > 0 && (position > GetCapacity() || static_cast<uint64_t>(count) > GetCapacity() - position)) {
+        SetFailed();
+        return 0;
+    }
+    return MemoryXferBytes::Write(buffer, count);
 }

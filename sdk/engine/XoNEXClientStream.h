@@ -23,8 +23,16 @@ private:
     int64_t fPosition;
 };
 
-/// A store for large data, which the system may page out.
-class CVirtualXferBytes : public MemoryXferBytes {};
+/// A store for large data, which the system may page out. A write that would take it past the system's virtual
+/// memory fails the store.
+class CVirtualXferBytes : public MemoryXferBytes {
+public:
+    /// The most bytes that one store may hold; unlimited unless the session sets less.
+    static void SetCapacity(uint64_t bytes);
+    static uint64_t GetCapacity();
+
+    int64_t Write(const void* buffer, int64_t count) override;
+};
 
 /// A client stream that reads and writes a store from its start. The caller may keep the store to test its state.
 std::unique_ptr<NEXClientPositionableStream>

@@ -40,6 +40,9 @@ public:
     StreamState GetStreamState() const override { return fState; }
     void SetEndOfStream() override { fOwned.resize(fReadOnly ? 0 : fPosition); }
 
+protected:
+    void SetFailed() { fState = kStreamStateFailure; }
+
 private:
     std::string fOwned;
     std::string_view fBorrowed;

@@ -78,12 +78,60 @@ void ExportRasterPorts(Binder& binder)
 }
 
 /// The list refers to its images and fonts in memory, whatever the options; the stream only lives as long as the port.
+/// Each step still takes room in the stream, so that a store that fills up shows in its state, as with a list that is
+/// spilled to it; the recording itself goes on.
 class StreamedListPort final : public DisplayListPort {
 public:
     explicit StreamedListPort(Ref<PositionableStream> stream) : fStream(std::move(stream)) {}
 
 private:
+    enum class StepKind : uint8_t { kShape = 1, kImage, kClip, kEndClip, kGroup, kEndGroup };
+
+    void Spill(StepKind kind)
+    {
+        if (fStreamFailed)
+            return;
+        const uint8_t record[8] = {static_cast<uint8_t>(kind)};
+        try {
+            fStream->Write(record);
+        } catch (const CNEXError&) {
+            fStreamFailed = true;
+        }
+    }
+
+    void PaintShape(const Shape& shape, const Brush& brush) override
+    {
+        Spill(StepKind::kShape);
+        DisplayListPort::PaintShape(shape, brush);
+    }
+    void PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, const Compositing& compositing) override
+    {
+        Spill(StepKind::kImage);
+        DisplayListPort::PaintImage(image, matrix, compositing);
+    }
+    void PushClip(const Shape& shape) override
+    {
+        Spill(StepKind::kClip);
+        DisplayListPort::PushClip(shape);
+    }
+    void PopClip() override
+    {
+        Spill(StepKind::kEndClip);
+        DisplayListPort::PopClip();
+    }
+    void PushGroup(const Group& group) override
+    {
+        Spill(StepKind::kGroup);
+        DisplayListPort::PushGroup(group);
+    }
+    void PopGroup() override
+    {
+        Spill(StepKind::kEndGroup);
+        DisplayListPort::PopGroup();
+    }
+
     const Ref<PositionableStream> fStream;
+    bool fStreamFailed = false;
 };
 
 void Play(const DisplayList& list, Port& target, EngineProgress* progress)

@@ -41,7 +41,10 @@ PreviewRaster::PreviewRaster(const PreviewSize& size, const CTDXColorSpace& spac
     const auto pixels = CNEXSharedBuff::NewBuffer(size.RowBytes() * size.height);
     if (!pixels)
         return;
-    if (!size.isCMYK)
+    // A CMYK preview starts without ink.
+    if (size.isCMYK)
+        std::ranges::fill(pixels.GetData(), uint8_t{0});
+    else
         FillWithClearWhite(pixels.GetData());
 
     fPort = CTDXRasterPort::NewImagePort(

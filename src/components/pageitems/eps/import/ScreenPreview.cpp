@@ -96,6 +96,8 @@ void ScreenPreview::Run()
     fDisplay.SetDisplayListPort(fCapture.Get());
     if (fStatus != kVRNSuccess || CaptureRanOutOfMemory())
         HandleFailedParse();
+    if (ErrorUtils::HasError())
+        return;
     if (fStatus == kVRNSuccess && !fShowsTIFFPreview)
         SetProxyFromImage();
     PreferHighQualityIfSmall();
@@ -196,19 +198,25 @@ void ScreenPreview::ReportDrawingError() const
     ErrorUtils::XoSetGlobalErrorCode(kFailure, Translated("CorruptEPSError", {fileName}));
 }
 
-void ScreenPreview::HandleFailedParse() const
+void ScreenPreview::HandleFailedParse()
 {
     // What was recorded before the failure is not the graphic.
     fDisplay.SetDisplayListPort(nullptr);
-    SetDisplayMode(kEPSDisplayPlain);
 
     const bool outOfMemory = fStatus == kVRNSuccess;
-    if (!fJob.MayShowAlerts())
-        return outOfMemory ? SetEPSError(kEPSOutOfMemoryError) : SetVRNError(fStatus);
+    if (!fJob.MayShowAlerts()) {
+        outOfMemory ? SetEPSError(kEPSOutOfMemoryError) : SetVRNError(fStatus);
+        return SetDisplayMode(kEPSDisplayPlain);
+    }
 
     const EPSAlertButton answer = outOfMemory ? ShowEPSImportAlert(kEPSAlertNoScreenDisplay)
                                               : ShowEPSDisplayErrorAlert(GetClass(fJob.item), fStatus);
-    ErrorUtils::XoSetGlobalErrorCode(answer == kEPSAlertAccepted ? kSuccess : kCancel);
+    ErrorUtils::XoSetGlobalErrorCode(kSuccess);
+    if (answer == kEPSAlertAccepted)
+        return SetDisplayMode(kEPSDisplayPlain);
+    // A refused gray box is a cancelled import: it makes no proxy.
+    fStatus = kVRNCancelled;
+    SetVRNError(kVRNCancelled);
 }
 
 void ScreenPreview::SetProxyFromImage() const

@@ -24,7 +24,7 @@ private:
     bool CaptureRanOutOfMemory() const;
     void TryTIFFPreview();
     void ReportDrawingError() const;
-    void HandleFailedParse() const;
+    void HandleFailedParse();
     void SetProxyFromImage() const;
     void PreferHighQualityIfSmall() const;
     void SetDisplayMode(EPSDisplayMode mode) const;

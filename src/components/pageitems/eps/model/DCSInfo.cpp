@@ -90,6 +90,9 @@ void DCSInfo::ReadWrite(IXoStream* stream)
     for (size_t index = 0; index < count && !stream->HasFailed(); ++index) {
         Plate& plate = stream->IsReading() ? fPlates.emplace_back() : fPlates[index];
         stream->XferAll(plate.name, plate.file, plate.offset, plate.length);
+        // A plate cut short by the end of the data is no plate.
+        if (stream->IsReading() && stream->HasFailed())
+            fPlates.pop_back();
     }
 }
 

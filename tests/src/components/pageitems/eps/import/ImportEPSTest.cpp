@@ -1,5 +1,8 @@
+#include "components/pageitems/eps/display/IEPSDisplayInfo.h"
 #include "components/pageitems/eps/import/IEPSPrefsCmdData.h"
 #include "components/pageitems/eps/import/IImportEPSCmdData.h"
+#include "components/pageitems/eps/model/EPSErrorID.h"
+#include "enginebinding/CTDXDisplayList.h"
 #include "host/document/Document.h"
 #include "host/document/placing/Placing.h"
 #include "host/graphics/drawing/PageDrawing.h"
@@ -7,6 +10,7 @@
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/PageItemCommands.h"
+#include "sdk/engine/XoNEXClientStream.h"
 #include "sdk/images/IImageAttributes.h"
 #include "sdk/images/ImageObjects.h"
 #include "sdk/links/ILink.h"
@@ -22,6 +26,7 @@
 #include "tests/support/SampleTIFF.h"
 
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -161,6 +166,57 @@ TEST_F(ImportEPS, PostScriptThatDrawsNothingGivesWayToItsTIFFPreview)
     const UIDRef item = Place(WithDOSHeader(MakeEPS(""), SampleTIFF().Bytes()));
     EXPECT_EQ(ProxyOf(item).origin, ProxyOrigin::kEmbeddedPreview);
     EXPECT_EQ(InterfacePtr<IEPSAttributes>(item)->GetDisplayMode(), kEPSDisplayProxyOnly);
+}
+
+TEST_F(ImportEPS, APreviewThatFailsGivesAGrayBoxOnlyWhenTheUserTakesIt)
+{
+    // A store that takes nothing fails the display list that the import records at high quality.
+    const auto placeWithFullStore = [&](Vq::UIFlags uiFlags) {
+        CVirtualXferBytes::SetCapacity(0);
+        const ScopeExit restore([] { CVirtualXferBytes::SetCapacity(UINT64_MAX); });
+        return Place(MakeEPS(kSquare), uiFlags);
+    };
+    const auto placeWithError = [&](Vq::UIFlags uiFlags) {
+        return Place(MakeEPS("0 0 10 10 rectfill nonsense"), uiFlags);
+    };
+    const Proxy rendered{100, 100, 72, ProxyOrigin::kRendered};
+    struct Case {
+        std::function<UIDRef(Vq::UIFlags)> place;
+        Vq::UIFlags uiFlags;
+        int button;
+        ErrorCode error;
+        std::string message;
+        std::string alert;
+        Proxy proxy;
+    };
+    const Case cases[] = {
+        {placeWithFullStore, Vq::kFullUI, 1, kSuccess, "", "insufficient memory", rendered},
+        {placeWithFullStore, Vq::kFullUI, 2, kCancel, "", "insufficient memory"},
+        {placeWithFullStore, Vq::kSuppressUI, 1, kEPSOutOfMemoryError, "EPS Import: Out of memory"},
+        {placeWithError, Vq::kFullUI, 1, kSuccess, "", "cannot be shown on screen: Undefined error"},
+        {placeWithError, Vq::kFullUI, 2, kCancel, "", "cannot be shown on screen: Undefined error"},
+        {placeWithError, Vq::kSuppressUI, 1, kVRNParseError, "EPS Import: Undefined error"},
+    };
+    for (const Case& each : cases) {
+        fUser.button = each.button;
+        fUser.alerts.clear();
+        const UIDRef item = each.place(each.uiFlags);
+        SCOPED_TRACE(each.alert + " " + std::to_string(each.button));
+        EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), each.error);
+        EXPECT_EQ(TakeErrorMessage(), each.message);
+        if (each.alert.empty())
+            EXPECT_THAT(fUser.alerts, ElementsAre());
+        else
+            EXPECT_THAT(fUser.alerts, ElementsAre(HasSubstr(each.alert)));
+        if (each.error != kSuccess) {
+            EXPECT_FALSE(item);
+            continue;
+        }
+        EXPECT_EQ(InterfacePtr<IEPSAttributes>(item)->GetDisplayMode(), kEPSDisplayPlain);
+        EXPECT_EQ(ProxyOf(item), each.proxy);
+        EXPECT_FALSE(InterfacePtr<IEPSDisplayInfo>(item)->GetDisplayList());
+    }
+    EXPECT_EQ(GetChildren(fDocument->GetPage(1)).Length(), 2);
 }
 
 TEST_F(ImportEPS, OneParseServesTheImportItsTwinsAndEveryDrawing)

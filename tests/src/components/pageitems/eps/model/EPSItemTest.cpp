@@ -173,6 +173,8 @@ TEST_F(EPSItem, PlatesAreStoredCopiedAndBounded)
     EXPECT_EQ(copy->GetPlateOffset(2), 1000);
     EXPECT_TRUE(Restore(copy, stored));
     EXPECT_EQ(Stored(copy), stored);
+    EXPECT_FALSE(Restore(copy, stored.substr(0, stored.size() - 2)));
+    EXPECT_EQ(copy->GetPlateCount(), 1);
 
     for (int added = 2; added < 65536; ++added)
         plates->AddPlateFile("", "");
