@@ -147,9 +147,12 @@ TEST_F(PlaceEPS, TheProxyOptionChoosesWhatTypicalQualityShowsForOneCall)
 
 TEST_F(PlaceEPS, EachRunInterpretsTheFileAtMostOnceAndTypicalQualityNever)
 {
-    // An interpreter on PATH that notes each start before it hands over to the real one.
+    // An interpreter on PATH that notes each job that it is given before it hands over to the real one. Interpreters
+    // are started ahead of need, so one may wait for a job that never comes.
     const std::string log = fApp.folder.Path("starts.log");
-    const std::string gs = fApp.folder.Write("bin/gs", "#!/bin/sh\necho >>'" + log + "'\nexec /usr/bin/gs \"$@\"\n");
+    const std::string gs =
+        fApp.folder.Write("bin/gs", "#!/bin/sh\njob=$(cat)\n[ -z \"$job\" ] && exit 0\necho >>'" + log +
+                                        "'\nprintf '%s\\n' \"$job\" | exec /usr/bin/gs \"$@\"\n");
     RunProgram({"chmod", "+x", gs});
     const auto startsOf = [&](const Pagewell::Words& words, std::string_view input = {}) {
         std::remove(log.c_str());
