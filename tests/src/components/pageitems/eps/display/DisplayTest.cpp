@@ -359,6 +359,21 @@ TEST_P(EachShape, DataThatFailsShowsTheProxyAndIsTriedAgain)
     EXPECT_EQ(Mode(), kEPSDisplayNormal);
 }
 
+TEST_P(EachShape, DataThatCannotBeOpenedForTheParserShowsTheProxyAndIsTriedAgain)
+{
+    // DCS data is parsed through a filter, which takes PostScript only.
+    Embed(GetParam(), "no longer PostScript");
+    InterfacePtr<IEPSAttributes>(fItem)->SetFlags(kEPSDCSFlag);
+    ASSERT_EQ(Render(kTypical).At(50, 25), kProxyGreen);
+    // Now only the converted copy of the proxy can show it: the host's own drawing would give a grey box.
+    DamageProxy();
+    const DrawPreset throughTheList = GetParam() == kEPSItemBoss ? kRaster : kHighQuality;
+    for (int draw = 0; draw < 2; ++draw)
+        EXPECT_EQ(Render(throughTheList).At(50, 25), kProxyGreen) << draw;
+    EXPECT_EQ(Mode(), kEPSDisplayNormal);
+    EXPECT_FALSE(HasList());
+}
+
 TEST_P(EachShape, DataThatShowsNothingLeavesTheProxyForGood)
 {
     // Data that no parser takes shows nothing either.
