@@ -219,6 +219,13 @@ TEST_F(Display, ACancelledParseKeepsNoListAndBreaksTheDrawingOff)
     EXPECT_EQ(Mode(), kEPSDisplayNormal);
     UserInterface::SetCancelled(false);
     EXPECT_EQ(ParsesFor(kHighQuality), 1u);
+
+    // Data without a link is named by its kind.
+    Embed(kEPSItemBoss, EPS(kQuarters));
+    ImpatientUser user;
+    EXPECT_FALSE(RenderPage(Page(), 72, kHighQuality));
+    EXPECT_EQ(user.shown, "Reading EPS");
+    UserInterface::SetCancelled(false);
 }
 
 TEST_F(Display, AnEngineErrorLeavesNothingBehindThatStopsTheNextDrawing)
