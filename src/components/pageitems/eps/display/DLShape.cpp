@@ -99,7 +99,8 @@ VRNStatus DLShape::BuildDisplayList(const DisplayListBuild& build)
 {
     fParseResult = kSuccess;
     const ScopeExit release([this] { std::exchange(fParse, {}); });
-    if (!SetUpParse(build))
+    fParseWasSetUp = SetUpParse(build);
+    if (!fParseWasSetUp)
         return kVRNCannotParse;
     ReadStreamInfo();
     // Without a parser nothing is drawn, and the display server's empty flag tells the caller so.
@@ -115,7 +116,7 @@ bool DLShape::SetUpParse(const DisplayListBuild& build)
         return false;
     fParse.idleServer = NewIdleServer(build);
     const TDXRect bounds = ToEngine(build.bounds);
-    fParse.page = VRNNewPage({bounds.left, bounds.top, bounds.right, bounds.bottom}, kDisplayListResolution);
+    fParse.page = VRNNewPage({bounds.left, bounds.top, bounds.right, bounds.bottom}, build.resolution);
     if (!fParse.idleServer || !fParse.page)
         return false;
     build.stream->Seek(0);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "components/pageitems/eps/display/IEPSDisplayInfo.h"
 #include "components/pageitems/eps/import/ParserSetUp.h"
 #include "sdk/drawing/IShape.h"
 #include "sdk/values/XoString.h"
-
-class IEPSDisplayInfo;
 
 enum class GraphicDataKind : uint32_t { kEPS, kWMF, kPICT };
 
@@ -15,6 +14,8 @@ struct DisplayListBuild {
     /// Receives the drawing. A shape that makes no parser needs none.
     IvrnServer_Display* server = nullptr;
     XoRect bounds = {};
+    /// Pixels to the inch of the page that the parser draws on.
+    float resolution = kDisplayListResolution;
     /// The item's `IEPSAttributes` flags, which say how the stream is read.
     uint32_t flags = 0;
     bool showProgress = false;
@@ -44,6 +45,8 @@ public:
     /// Parses the stream into the server. Answers `kVRNCancelled`, the parser's error, or `kVRNCannotParse` when the
     /// parse could not be set up. Without a parser nothing is drawn, and that is a success.
     virtual VRNStatus BuildDisplayList(const DisplayListBuild& build);
+    /// Whether the last build had the library's objects that it needed, so that its result tells about the data.
+    bool WasParseSetUp() const { return fParseWasSetUp; }
 
     /// The translated key, with the name of the item's link, or else of its kind of data, for ^1.
     XoString GetProgressText(const XoString& key) const;
@@ -71,6 +74,7 @@ private:
     VRNStatus RunParser(const DisplayListBuild& build);
 
     ErrorCode fParseResult = kSuccess;
+    bool fParseWasSetUp = false;
     GraphicDataKind fDataKind;
     Parse fParse;
 };

@@ -106,8 +106,10 @@ ParseOutcome DisplayListDrawing::Parse(IXoStream* stream, const CTDXPort& port)
 
     DisplayListBuild build{.stream = stream, .cache = fCache, .bounds = fBounds};
     const AutoGSave saved(fPort);
-    if (!fAttributes)
-        return {fShape.BuildDisplayList(build)};
+    if (!fAttributes) {
+        const VRNStatus status = fShape.BuildDisplayList(build);
+        return {.status = status, .isSetUp = fShape.WasParseSetUp()};
+    }
     build.flags = fAttributes->GetFlags();
     fPort->Concat(fMatrix);
     return ParseIntoPort(fShape, build, port, fHasEngineSide ? nullptr : fPort);
@@ -117,6 +119,9 @@ void DisplayListDrawing::FallBack(const ParseOutcome& outcome)
 {
     if (fCache->GetDisplayListPort())
         fCache->SetDisplayListPort(nullptr);
+    // A parse that could not begin says nothing about the data, which is tried again at the next drawing.
+    if (!outcome.isSetUp)
+        return fShape.DrawProxyImage(fData, fFlags);
     if (!outcome.isEmpty)
         return fShape.CShape::DrawShape(fData, fFlags);
     StoreDisplayMode(&fShape, kEPSDisplayProxyOnly);

@@ -45,10 +45,10 @@ ParseOutcome ParseIntoPort(DLShape& shape, DisplayListBuild build, const CTDXPor
 {
     const auto server = MakeVRN<EPSServer_Display_DL>(port, client);
     if (const VRNStatus status = server->AttachCommentServer(nullptr, {.readOPILinks = client != nullptr}))
-        return {status};
+        return {.status = status, .isSetUp = false};
     build.server = server.get();
     const VRNStatus status = shape.BuildDisplayList(build);
-    return {status, status == kVRNSuccess && server->IsEmpty()};
+    return {status, status == kVRNSuccess && server->IsEmpty(), shape.WasParseSetUp()};
 }
 
 void PublishDisplayFontSet(const IEPSDisplayInfo* cache)

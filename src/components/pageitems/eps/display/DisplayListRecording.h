@@ -53,6 +53,8 @@ struct ParseOutcome {
     VRNStatus status = kVRNSuccess;
     /// The data is sound but shows nothing.
     bool isEmpty = false;
+    /// The parse could begin; when it could not, the failure says nothing about the data.
+    bool isSetUp = true;
 };
 
 /// Parses the shape's data into an engine port, through a display-list server made for the purpose. Images go to

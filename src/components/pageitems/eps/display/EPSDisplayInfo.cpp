@@ -31,6 +31,9 @@ void EPSDisplayInfo::SetDisplayListPort(NEXContainerHandle port, bool portFlag)
 {
     if (!port)
         return Clear();
+    // The recording that is replaced no longer needs the image cache that was installed for it.
+    if (const CTDXDisplayListPort replaced{fPort.Get()}; replaced && replaced.Get() != port)
+        DeinstallTDXPort_DLImageCache(replaced.Get());
     fPort = CTDXPort(port);
     fStrippedGraphic = {};
     fPortFlag = portFlag;

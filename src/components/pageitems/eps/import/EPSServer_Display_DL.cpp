@@ -47,6 +47,8 @@ VRNStatus EPSServer_Display_DL::AttachCommentServer(IEPSTagTable* tagTable, cons
         fCommentServer.emplace(tagTable, flags);
     else if (fClient)
         fCommentServer.emplace(static_cast<EPSDisplayListClient&>(*this), flags);
+    else
+        fCommentServer.reset();
     return kVRNSuccess;
 }
 

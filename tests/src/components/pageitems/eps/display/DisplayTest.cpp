@@ -219,6 +219,13 @@ TEST_F(Display, ACancelledParseKeepsNoListAndBreaksTheDrawingOff)
     EXPECT_EQ(Mode(), kEPSDisplayNormal);
     UserInterface::SetCancelled(false);
     EXPECT_EQ(ParsesFor(kHighQuality), 1u);
+
+    // Data without a link is named by its kind.
+    Embed(kEPSItemBoss, EPS(kQuarters));
+    ImpatientUser user;
+    EXPECT_FALSE(RenderPage(Page(), 72, kHighQuality));
+    EXPECT_EQ(user.shown, "Reading EPS");
+    UserInterface::SetCancelled(false);
 }
 
 TEST_F(Display, AnEngineErrorLeavesNothingBehindThatStopsTheNextDrawing)
@@ -357,6 +364,21 @@ TEST_P(EachShape, DataThatFailsShowsTheProxyAndIsTriedAgain)
         EXPECT_EQ(Render(preset).At(50, 25), kProxyGreen);
     EXPECT_FALSE(HasList());
     EXPECT_EQ(Mode(), kEPSDisplayNormal);
+}
+
+TEST_P(EachShape, DataThatCannotBeOpenedForTheParserShowsTheProxyAndIsTriedAgain)
+{
+    // DCS data is parsed through a filter, which takes PostScript only.
+    Embed(GetParam(), "no longer PostScript");
+    InterfacePtr<IEPSAttributes>(fItem)->SetFlags(kEPSDCSFlag);
+    ASSERT_EQ(Render(kTypical).At(50, 25), kProxyGreen);
+    // Now only the converted copy of the proxy can show it: the host's own drawing would give a grey box.
+    DamageProxy();
+    const DrawPreset throughTheList = GetParam() == kEPSItemBoss ? kRaster : kHighQuality;
+    for (int draw = 0; draw < 2; ++draw)
+        EXPECT_EQ(Render(throughTheList).At(50, 25), kProxyGreen) << draw;
+    EXPECT_EQ(Mode(), kEPSDisplayNormal);
+    EXPECT_FALSE(HasList());
 }
 
 TEST_P(EachShape, DataThatShowsNothingLeavesTheProxyForGood)

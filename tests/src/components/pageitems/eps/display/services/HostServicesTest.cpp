@@ -184,6 +184,9 @@ TEST_F(HostServices, AListHasTheImageCacheForAsLongAsItIsKept)
     Place();
     EXPECT_EQ(Draw({}), "install " + kRecordedAndPlayed);
     EXPECT_EQ(Draw({}), kPlayed);
+    // A list that is recorded in its place lets the cache go.
+    EXPECT_EQ(Draw({.option = kRetainedDrawingOption}), "deinstall " + kRecordedAndPlayed);
+    EXPECT_EQ(Draw({}), "install deinstall " + kRecordedAndPlayed);
     gCalls.clear();
     InterfacePtr<IEPSDisplayInfo>(fItem)->SetDisplayListPort(nullptr);
     EXPECT_EQ(gCalls, "deinstall");
@@ -227,7 +230,7 @@ TEST_F(HostServices, CustomColoursOfThePlateAwareProcSetAreRecordedAgainForPlate
     Place("%%DocumentSuppliedResources: procset Kelvo_TDX_Core 2.0 0\n%%DocumentCustomColors: (Gold)\n"
           "%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n");
     Draw({});
-    EXPECT_EQ(Draw({.option = kInkOutputOption}), "install " + kRecordedAndPlayed);
+    EXPECT_EQ(Draw({.option = kInkOutputOption}), "install deinstall " + kRecordedAndPlayed);
     EXPECT_EQ(Draw({.option = kInkOutputOption}), kPlayed);
 }
 
