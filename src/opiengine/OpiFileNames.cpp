@@ -27,8 +27,12 @@ char OpiPathSeparator(std::string_view path)
 
 std::optional<OpiPath> OpiSiblingPath(std::string_view base, std::string_view name)
 {
+    const std::string_view file = name.substr(name.find_last_of("/\\:") + 1);
+    // These would name the folder itself or the one above it.
+    if (file.empty() || file == "." || file == "..")
+        return std::nullopt;
     std::string joined(base.substr(0, base.rfind(OpiPathSeparator(base)) + 1));
-    joined += name.substr(name.find_last_of("/\\:") + 1);
+    joined += file;
     OpiPath path;
     return path.Assign(joined) ? std::optional(path) : std::nullopt;
 }

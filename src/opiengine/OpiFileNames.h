@@ -11,6 +11,6 @@ bool OpiStripProxySuffix(std::span<const char> suffixes, std::string_view& name)
 /// The character between the folders of a path, judged by its form: a slash, a backslash or a colon.
 char OpiPathSeparator(std::string_view path);
 
-/// The path of the file `name` in the folder of `base`; nothing when it is too long. Any folders in `name` are
-/// dropped, so that a file cannot name another outside its own folder.
+/// The path of the file `name` in the folder of `base`; nothing when it is too long or names no file. Any folders in
+/// `name` are dropped, so that a file cannot name another outside its own folder.
 std::optional<OpiPath> OpiSiblingPath(std::string_view base, std::string_view name);

@@ -297,7 +297,7 @@ TEST_F(OpiDcs, OneFileGivesEachPlateItsOwnSection)
 TEST_F(OpiDcs, PlateFilesAreSoughtOnlyBesideTheComposite)
 {
     fHost.options.reportPlates = true;
-    fHost.files = {{"d/c", "cyan\n"}, {"d/../secret", "secret\n"}, {"../secret", "secret\n"}};
+    fHost.files = {{"d/c", "cyan\n"}, {"d/../secret", "secret\n"}, {"../secret", "secret\n"}, {"d/..", "folder\n"}};
     fHost.SelectPlate(OpiPlate::kCyan, "cyan");
     const auto printed = [&](std::string_view comments) {
         fHost.files["d/main"] = fmt::format("%!PS\r\n{}\r\ncomposite\n", comments);
@@ -313,6 +313,8 @@ TEST_F(OpiDcs, PlateFilesAreSoughtOnlyBesideTheComposite)
     EXPECT_THAT(printed("%%CyanPlate: " + std::string(5000, 'c')), EndsWith("composite\n"));
     EXPECT_EQ(printed("%%CyanPlate: ../secret"), "");
     EXPECT_THAT(fHost.events, ElementsAre("begin cyan", "warn d/secret", "end cyan"));
+    EXPECT_EQ(printed("%%PlateFile: (Cyan) EPS Local plates/.."), "");
+    EXPECT_THAT(fHost.events, ElementsAre("begin cyan", "warn plates/..", "end cyan"));
 }
 
 TEST_F(OpiDcs, SectionsBeyondTheFileAreReadErrors)
@@ -358,6 +360,8 @@ TEST(OpiFileNames, ASiblingLiesInTheFolderOfItsBase)
     for (const auto& [base, name, path] : cases)
         EXPECT_EQ(OpiSiblingPath(base, name).value().View(), path);
     EXPECT_FALSE(OpiSiblingPath("/folder/main", std::string(4090, 'n')));
+    for (const char* folder : {"..", "d/..", ".", "c/", "Disk:", ""})
+        EXPECT_FALSE(OpiSiblingPath("/folder/main", folder)) << folder;
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The roads and settings that the command has no options for.
+#include "components/pageitems/eps/EPSID.h"
+#include "components/pageitems/eps/import/IEPSPrefsCmdData.h"
 #include "host/core/BossTable.h"
 #include "host/core/DataImplementations.h"
 #include "host/document/Document.h"
@@ -11,6 +13,7 @@
 #include "host/print/PrintJob.h"
 #include "opiengine/glue/OpiHostData.h"
 #include "opiengine/glue/OpiHostFiles.h"
+#include "sdk/commands/CmdUtils.h"
 #include "sdk/drawing/PortInterfaces.h"
 #include "sdk/engine/GYProcs.h"
 #include "sdk/links/ILinkUtils.h"
@@ -232,6 +235,30 @@ TEST_F(PrintRoads, AnEmbeddedDCSPrintsItsPlatesWithoutItsFile)
     std::remove(fFolder.Path("art.eps").c_str());
     EXPECT_THAT(Job({.separation = PrintSettings::Separation::kPlates, .plateName = "Process Cyan"}),
                 AllOf(HasSubstr("% cyan plate"), Not(HasSubstr("% artwork"))));
+}
+
+TEST_F(PrintRoads, AStoredProcessColorIsAnnouncedWithinTheRangeOfItsBytes)
+{
+    const InterfacePtr<ICommand> prefer = CmdUtils::CreateCommand(kSetEPSPrefsCmdBoss);
+    InterfacePtr<IEPSPrefsCmdData>(prefer)->SetImportOption1(kEPSReadInkColors);
+    ASSERT_EQ(CmdUtils::ProcessCommand(prefer), kSuccess);
+    const struct {
+        std::string_view stored;
+        std::string_view announced;
+    } cases[] = {
+        {"1.5 -0.2 0.5 1e999", "1 0 0.502 1"},
+        {"-1e999 2 0 0.25", "0 1 0 0.251"},
+    };
+    for (const auto& [stored, announced] : cases) {
+        Place(fmt::format("%%CMYKProcessColor: {} (Leaf)\n", stored));
+        fDocument->SaveAs(PWFile(fFolder.Path("inks.pwd")));
+        const std::unique_ptr<Document> reopened = Document::Open(PWFile(fFolder.Path("inks.pwd")));
+        PrintDocument(*reopened, {}, PWFile(fFolder.Path("job.ps")));
+        const std::string job = ReadFile(fFolder.Path("job.ps"));
+        EXPECT_THAT(job.substr(job.rfind("%%Trailer")),
+                    HasSubstr(fmt::format("%%CMYKProcessColor: {} (Leaf)\n", announced)))
+            << stored;
+    }
 }
 
 TEST_F(PrintRoads, AFileIsFoundUnderItsNameInTheOtherEncoding)
