@@ -4,6 +4,9 @@
 #include "tests/support/Picture.h"
 #include "tests/support/Programs.h"
 
+#include <nlohmann/json.hpp>
+#include <set>
+
 namespace {
 
 constexpr int kDPI = 144;
@@ -27,6 +30,20 @@ protected:
 };
 
 ScratchFolder* Demo::sFolder = nullptr;
+
+TEST_F(Demo, ThePageHoldsEveryKindOfItemWithItsLinks)
+{
+    const auto info = nlohmann::json::parse(OutputOf({BuiltFile("bin/pagewell"), "info", Path("demo.pwd")}));
+    std::set<std::string> kinds;
+    for (const auto& item : info["items"]) {
+        kinds.insert(item["kind"]);
+        if (!item["link"].is_null()) {
+            EXPECT_EQ(item["link"]["state"], "ok") << item;
+        }
+    }
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"eps", "wmf", "page", "svg", "math", "qr", "path", "text", "group", "frame"}));
+}
 
 TEST_F(Demo, GhostscriptPrintsThePictureThatIsOnScreen)
 {
