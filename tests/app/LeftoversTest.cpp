@@ -87,6 +87,7 @@ public:
 
 struct Outcome {
     int status = 0;
+    std::string out;
     std::string err;
     std::vector<std::string> leftInTemporaryFolder;
     int processesLeft = 0;
@@ -113,11 +114,11 @@ Outcome RunCommand(const std::string& folder, const Words& words, bool interrupt
     };
     std::vector<char*> argv = pointers(arguments), envp = pointers(environment);
 
-    const std::string err = files.Path("err");
+    const std::string out = files.Path("out"), err = files.Path("err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawnattr_t attributes;
@@ -144,7 +145,9 @@ Outcome RunCommand(const std::string& folder, const Words& words, bool interrupt
         }
         std::this_thread::sleep_for(5ms);
     }
-    Outcome run{.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), .err = ReadFile(err)};
+    Outcome run{.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                .out = ReadFile(out),
+                .err = ReadFile(err)};
     for (const auto& entry : std::filesystem::directory_iterator(temporary.Path()))
         run.leftInTemporaryFolder.push_back(entry.path().filename());
     run.processesLeft = catcher.Collect();
@@ -198,6 +201,10 @@ const ScratchFolder& Files()
                 (*file && RunCommand(made->Path(), {"place", document, file}, false).status != 0))
                 throw std::runtime_error(std::string("cannot make ") + document);
         }
+        // The edits need the ID of what they edit.
+        const std::string placed = RunCommand(made->Path(), {"place", "fast-eps.pwd", "fast.eps"}, false).out;
+        made->Write("edits.txt", fmt::format("duplicate {0} --at 50,50\nresize {0} 20x20\nundo\nredo\ndelete {0}\n",
+                                             placed.substr(0, placed.find('\n'))));
         return made;
     }();
     return *folder;
@@ -241,6 +248,9 @@ const Action kActions[] = {
     {"Info", {"info", "fast-svg.pwd"}, {}},
     {"Get", {"get", "fast-svg.pwd", "document", "font size"}, {}},
     {"Update", {"update", "fast-eps.pwd"}, {}},
+    {"Set", {"set", "fast-eps.pwd", "document", "font size", "12"}, {}},
+    {"Edits", {"batch", "fast-eps.pwd", "edits.txt"}, {}},
+    {"New", {"new", "new.pwd"}, {}},
 };
 
 std::vector<Action> SlowActions()
