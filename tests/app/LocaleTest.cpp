@@ -47,7 +47,7 @@ protected:
         run("new", {"new", "doc.pwd", "--size", "200.5x100.25"});
         run("swatch", {"swatch", "doc.pwd", "Gold", "--cmyk", "0,0.25,1,0.1", "--spot"});
         run("tint", {"swatch", "doc.pwd", "Half", "--cmyk", "0.5,0.125,0,0"});
-        run("place", {"place", "doc.pwd", "drawing.eps", "--at", "10.5,3.25"});
+        run("place", {"place", "doc.pwd", "drawing.eps", "--at", "10.5,3.25", "--quiet"});
         run("qr", {"qr", "doc.pwd", "text", "1,5 and 0.25", "--at", "100.5,0.5", "--swatch", "Gold"});
         const std::string math = run("math", {"math", "doc.pwd", "sum.mml", "--at", "3.5,60.75"});
         const std::string svg = run("svg", {"place", "doc.pwd", "box.svg", "--at", "120.25,50"});
@@ -69,11 +69,16 @@ protected:
 
 TEST_F(Locales, ADecimalCommaChangesNoOutput)
 {
-    fCommand.folder.Write("drawing.eps", MakeEPS("0.25 0.5 0.75 setrgbcolor 0 0 100 100 rectfill", "0 0 100 100"));
+    fCommand.folder.Write("drawing.eps", MakeEPS("0.25 0.5 0.75 setrgbcolor 0 0 100.5 99.75 rectfill 0 setgray\n"
+                                                 "/Helvetica 9.5 selectfont 2.5 80 moveto (Text 1.5) show\n"
+                                                 "/NoSuchFont-Bold 9.5 selectfont 2.5 40 moveto (Unknown font) show",
+                                                 "0 0 101 100", "%%HiResBoundingBox: 0 0 100.5 99.75\n"));
     fCommand.folder.Write("sum.mml", R"(<math xmlns="http://www.w3.org/1998/Math/MathML"><mn>1.5</mn>)"
                                      R"(<mo>+</mo><mfrac><mn>1</mn><mn>4</mn></mfrac></math>)");
-    fCommand.folder.Write("box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40.5" height="30.25">)"
-                                     R"(<rect x="0.5" width="39.75" height="30.25" fill="#f80"/></svg>)");
+    fCommand.folder.Write("box.svg",
+                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="40.5" height="30.25">)"
+                          R"(<rect x="0.5" width="39.75" height="30.25" fill="#f80"/>)"
+                          R"(<text x="2.5" y="20.5" font-family="sans-serif" font-size="9.5">2,5</text></svg>)");
     const auto usual = Outputs();
     EXPECT_EQ(usual.at("get"), "10.5\n");
     EXPECT_EQ(ScanBarcode(DrawEPSWithGhostscript(usual.at("QR code"), 144)), "1,5 and 0.25");
