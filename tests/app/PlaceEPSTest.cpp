@@ -118,10 +118,9 @@ TEST_F(PlaceEPS, BringsItsFontsAndColorsAndUndoTakesThemAway)
 
 TEST_F(PlaceEPS, ColorValuesSaturateAndAColorThatIsNoNumberMakesNoSwatch)
 {
-    const std::string comments =
-        "%%DocumentCustomColors: (Gold) (Rust)\n%%CMYKCustomColor: 2 -0.5 1e999 -1e999 (Gold)\n"
-        "%%CMYKCustomColor: nan 0 0 1 (Rust)\n%%RGBCustomColor: 1.5 inf 0.5 (Sky)\n"
-        "%%RGBCustomColor: 1.5 -1 0.5 (Sea)\n";
+    const std::string comments = "%%DocumentCustomColors: (Rust) (Gold)\n%%CMYKCustomColor: nan 0 0 1 (Rust)\n"
+                                 "%%+ 2 -0.5 1e999 -1e999 (Gold)\n%%RGBCustomColor: 1.5 inf 0.5 (Sky)\n"
+                                 "%%+ 1.5 -1 0.5 (Sea)\n";
     Place(MakeEPS("0 0 0 1 (Gold) findcmykcustomcolor 1 setcustomcolor 0 0 100 100 rectfill", "0 0 100 100", comments));
     EXPECT_EQ(fApp.Info()["swatches"],
               JSON({{{"name", "Gold"}, {"space", "cmyk"}, {"values", {1, 0, 1, 0}}, {"spot", true}},
