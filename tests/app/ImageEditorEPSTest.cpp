@@ -2,10 +2,13 @@
 #include "tests/support/Pagewell.h"
 #include "tests/support/RastronixFile.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fmt/format.h>
 
 using File = RastronixFile;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,13 +39,16 @@ File FullPage(File file)
     return file;
 }
 
-/// An upright stripe for each channel, in which only that one is at its full value.
-File Striped(File file)
+/// An upright stripe for each channel, in which only that one is at its full value; `shift` moves every channel that
+/// many stripes to the left.
+File Striped(File file, int shift = 0)
 {
     file = FullPage(file);
-    for (int pixel = 0; pixel < file.columns * file.rows; ++pixel)
+    for (int pixel = 0; pixel < file.columns * file.rows; ++pixel) {
+        const int stripe = pixel % file.columns * file.Channels() / file.columns;
         for (int channel = 0; channel < file.Channels(); ++channel)
-            file.pixels += pixel % file.columns * file.Channels() / file.columns == channel ? '\xFF' : '\0';
+            file.pixels += (stripe + shift) % file.Channels() == channel ? '\xFF' : '\0';
+    }
     return file;
 }
 
@@ -239,6 +245,33 @@ TEST(ImageEditorEPS, EachInkPrintsOnItsOwnPlate)
         page.Run({"print", "-o", "job.ps", "--plate", plate});
         EXPECT_EQ(Stripes(DrawWithGhostscript(page.folder.Path("job.ps"), 72, 1), 6, kBlackPixel), expected) << plate;
     }
+}
+
+TEST(ImageEditorEPS, AChangedFilePrintsAsItNowIsOnTheCompositeAndEveryPlate)
+{
+    const std::vector<File::Ink> inks = File::ProcessInks({kGold, kTeal});
+    const File placed = Striped({.inks = inks});
+    const Page page(placed);
+    const File changed = Striped({.inks = inks}, 1);
+    const std::string path = changed.Write(page.folder);
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(5));
+    ASSERT_EQ(page.Item(page.Info()["items"][1]["id"].dump())["link"]["state"], "modified");
+
+    // Until an update the screen shows what was placed.
+    EXPECT_TRUE(LooksLike(page.Show(), Interpreted(placed)));
+    page.Run({"print", "-o", "job.ps"});
+    EXPECT_TRUE(LooksLike(DrawWithGhostscript(page.folder.Path("job.ps"), 72, 1), Interpreted(changed)));
+    const std::pair<std::string, std::string> plates[] = {
+        {"Process Magenta", "#....."}, {"Gold", "...#.."}, {"Teal", "....#."}};
+    for (const auto& [plate, expected] : plates) {
+        page.Run({"print", "-o", "job.ps", "--plate", plate});
+        EXPECT_EQ(Stripes(DrawWithGhostscript(page.folder.Path("job.ps"), 72, 1), 6, kBlackPixel), expected) << plate;
+    }
+
+    // With nothing left to read, the proxy stands in.
+    fs::remove(path);
+    page.Run({"print", "-o", "job.ps"});
+    EXPECT_TRUE(LooksLike(DrawWithGhostscript(page.folder.Path("job.ps"), 72, 1), Interpreted(placed)));
 }
 
 TEST(ImageEditorEPS, WhatCannotBeReadDirectlyIsPlacedThroughItsPostScript)

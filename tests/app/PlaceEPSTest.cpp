@@ -116,6 +116,24 @@ TEST_F(PlaceEPS, BringsItsFontsAndColorsAndUndoTakesThemAway)
                 Contains(JSON{{"name", "Gold"}, {"space", "cmyk"}, {"values", {0, 0.2, 1, 0.1}}, {"spot", true}}));
 }
 
+TEST_F(PlaceEPS, ColorValuesSaturateAndAColorThatIsNoNumberMakesNoSwatch)
+{
+    const std::string comments = "%%DocumentCustomColors: (Rust) (Gold)\n%%CMYKCustomColor: nan 0 0 1 (Rust)\n"
+                                 "%%+ 2 -0.5 1e999 -1e999 (Gold)\n%%RGBCustomColor: 1.5 inf 0.5 (Sky)\n"
+                                 "%%+ 1.5 -1 0.5 (Sea)\n";
+    Place(MakeEPS("0 0 0 1 (Gold) findcmykcustomcolor 1 setcustomcolor 0 0 100 100 rectfill", "0 0 100 100", comments));
+    EXPECT_EQ(fApp.Info()["swatches"],
+              JSON({{{"name", "Gold"}, {"space", "cmyk"}, {"values", {1, 0, 1, 0}}, {"spot", true}},
+                    {{"name", "Sea"}, {"space", "rgb"}, {"values", {1, 0, 0.5}}, {"spot", true}}}));
+
+    for (const Pagewell::Words& plate : {Pagewell::Words{}, Pagewell::Words{"--plate", "Gold"}}) {
+        Pagewell::Words words{"print", "-o", "job.ps"};
+        words.insert(words.end(), plate.begin(), plate.end());
+        fApp.Run(words);
+        EXPECT_TRUE(IsNear(DrawWithGhostscript(fApp.folder.Path("job.ps")).At(50, 50), kBlackPixel, kInkTolerance));
+    }
+}
+
 TEST_F(PlaceEPS, AsksAboutMissingFontsUnlessItMustBeQuiet)
 {
     const std::string needs = "%%DocumentNeededResources: font Nowhere-Bold\n";

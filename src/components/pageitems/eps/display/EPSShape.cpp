@@ -23,6 +23,14 @@ namespace {
 
 PWThreading::ThreadLocal<bool> gIsDrawingEPS;
 
+/// On screen an item shows what was placed until an update takes in its changed file. A print reads the file as it now
+/// is, as the pass-through of a plain EPS does, so that the composite and every plate come from the same pixels; only
+/// when there is nothing to read does the proxy stand in.
+bool ShowsWhatWasPlaced(const IXoUnknown* item, const GraphicsData* data)
+{
+    return IsItemDataMissing(item) && (!data->GetSettings().isPrinter || !OpenItemDataStream(item));
+}
+
 } // namespace
 
 NEXContainerHandle GetDirectEnginePort(const GraphicsData* data)
@@ -85,7 +93,7 @@ void EPSShape::DrawFromData(GraphicsData* data, int32_t flags)
 {
     if (ExportOPIReference(this, data))
         return;
-    if (IsItemDataMissing(this))
+    if (ShowsWhatWasPlaced(this, data))
         return DLShape::DrawShape(data, flags);
     if (IsPatientUser(flags) && DefersGraphics()) {
         DLShape::DrawShape(data, flags);

@@ -8,6 +8,7 @@
 #include "sdk/swatches/ISwatchUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +29,13 @@ bool CanNameSwatch(const XoString& name)
     return !XoString(name).StripWhiteSpace().IsEmpty() && name != "All" && name != "_" && name != "Process";
 }
 
+/// A comment may give any real, but a swatch holds shares of an ink, as PostScript takes them: outside 0 to 1 they
+/// saturate, and a value that is no number is 0.
+double ToShare(double value)
+{
+    return std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0);
+}
+
 template <size_t count>
 std::vector<NamedColor> ReadColors(IEPSTagTable& tags,
                                    TagResult (IEPSTagTable::*get)(int32_t, XoString&, std::array<double, count>&))
@@ -36,9 +44,11 @@ std::vector<NamedColor> ReadColors(IEPSTagTable& tags,
     XoString name;
     std::array<double, count> values{};
     for (int32_t index = 0; (tags.*get)(index, name, values) == kTagFound; ++index) {
-        if (CanNameSwatch(name))
-            colors.push_back(
-                {name.SetTranslatable(false), {count == 4 ? kCMYKSpace : kRGBSpace, {values.begin(), values.end()}}});
+        if (!CanNameSwatch(name))
+            continue;
+        VqVector<XoReal> shares;
+        std::transform(values.begin(), values.end(), std::back_inserter(shares), ToShare);
+        colors.push_back({name.SetTranslatable(false), {count == 4 ? kCMYKSpace : kRGBSpace, std::move(shares)}});
     }
     return colors;
 }

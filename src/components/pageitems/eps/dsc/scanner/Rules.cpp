@@ -299,6 +299,18 @@ Rule AtEnd(State next = kSkipLine)
     return {{"(atend)"}, next, Defer};
 }
 
+void ForgetNumbers(ScanContext& scan, Text)
+{
+    scan.numberCount = 0;
+}
+
+/// A value that is no number, such as "nan", costs its colour only: left to be skipped a character at a time, it would
+/// hand the colour's numbers on to the next one, and so name a colour after one of that one's values.
+Rule NoColorValue()
+{
+    return {{kName}, kSame, ForgetNumbers};
+}
+
 /// A state that waits for its value however many lines it takes.
 StateRules AcrossLines(State state, std::vector<Rule> rules)
 {
@@ -440,11 +452,11 @@ std::vector<StateRules> MakeRules()
                                 {{Word("yellow")}, kSame, Report<&H::OnProcessColor, kYellowPlateFlag>},
                                 {{Word("black")}, kSame, Report<&H::OnProcessColor, kBlackPlateFlag>}}),
         InLine(kCustomColorNames, {AtEnd(), {{kName}, kSame, ReportText<&H::AddCustomColorName>}}),
-        InLine(kCMYKCustomValues, {AtEnd(), Reals(4, kCMYKCustomName)}),
+        InLine(kCMYKCustomValues, {AtEnd(), Reals(4, kCMYKCustomName), NoColorValue()}),
         InLine(kCMYKCustomName, {{{kName}, kCMYKCustomValues, ReportNumbersAndText<&H::OnCMYKCustomColor, 4>}}),
-        InLine(kRGBCustomValues, {AtEnd(), Reals(3, kRGBCustomName)}),
+        InLine(kRGBCustomValues, {AtEnd(), Reals(3, kRGBCustomName), NoColorValue()}),
         InLine(kRGBCustomName, {{{kName}, kRGBCustomValues, ReportNumbersAndText<&H::OnRGBCustomColor, 3>}}),
-        InLine(kCMYKProcessValues, {AtEnd(), Reals(4, kCMYKProcessName)}),
+        InLine(kCMYKProcessValues, {AtEnd(), Reals(4, kCMYKProcessName), NoColorValue()}),
         InLine(kCMYKProcessName, {{{kName}, kCMYKProcessValues, ReportNumbersAndText<&H::OnCMYKProcessColor, 4>}}),
         InLine(kInkName, {AtEnd(), {{kName}, kInkValue, KeepName}}),
         InLine(kInkValue, {Reals(1, kInkName, ReportDocumentInk)}),

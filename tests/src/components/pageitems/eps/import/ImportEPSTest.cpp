@@ -20,6 +20,7 @@
 #include "sdk/streams/StreamUtil.h"
 #include "sdk/support/ScopeExit.h"
 #include "sdk/swatches/ISwatchUtils.h"
+#include "tests/support/EPSPreferences.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/RawBytes.h"
 #include "tests/support/SampleEPS.h"
@@ -57,14 +58,6 @@ Proxy ProxyOf(const UIDRef& item)
         return {};
     return {image->Get(ImageTag::kWidth), image->Get(ImageTag::kHeight),
             image->Get(ImageTag::kXResolution) / kImageResolutionUnit, image->Get<ProxyOrigin>(ImageTag::kProxyOrigin)};
-}
-
-template <class Value>
-void Prefer(void (IEPSPrefsCmdData::*set)(Value), std::type_identity_t<Value> value)
-{
-    const InterfacePtr<ICommand> command = CmdUtils::CreateCommand(kSetEPSPrefsCmdBoss);
-    (InterfacePtr<IEPSPrefsCmdData>(command).get()->*set)(value);
-    ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
 }
 
 class ImportEPS : public HostTest {

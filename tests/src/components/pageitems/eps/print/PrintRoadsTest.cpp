@@ -21,6 +21,8 @@
 #include "sdk/print/IPrintOutput.h"
 #include "sdk/session/ISession.h"
 #include "sdk/streams/StreamUtil.h"
+#include "sdk/swatches/ISwatchUtils.h"
+#include "tests/support/EPSPreferences.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/PrintedDocument.h"
 #include "tests/support/RunningBinder.h"
@@ -259,6 +261,22 @@ TEST_F(PrintRoads, AStoredProcessColorIsAnnouncedWithinTheRangeOfItsBytes)
                     HasSubstr(fmt::format("%%CMYKProcessColor: {} (Leaf)\n", announced)))
             << stored;
     }
+}
+
+TEST_F(PrintRoads, ProcessColorsAreReadOnlyWhenInkColorsAreAskedForAndTheJobDeclaresThem)
+{
+    const std::string_view comments = "%%CMYKProcessColor: 1 0 0.5 0 (Leaf)\n";
+    const auto trailer = [this] {
+        const std::string job = Job({});
+        return job.substr(job.rfind("%%Trailer"));
+    };
+    Place(comments);
+    EXPECT_THAT(trailer(), Not(HasSubstr("Leaf")));
+
+    Prefer(&IEPSPrefsCmdData::SetImportOption1, kEPSReadInkColors);
+    const UIDRef item = Place(comments);
+    EXPECT_TRUE(UtilsBoss::QueryUtils<ISwatchUtils>()->FindSwatch(item.GetDataBase(), XoString::Plain("Leaf")));
+    EXPECT_THAT(trailer(), HasSubstr("%%CMYKProcessColor: 1 0 0.502 0 (Leaf)\n"));
 }
 
 TEST_F(PrintRoads, AFileIsFoundUnderItsNameInTheOtherEncoding)
