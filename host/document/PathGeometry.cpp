@@ -89,7 +89,6 @@ public:
     {
         Edit().at(subpath).points.at(index) = point;
     }
-    void OpenSubpath(int32_t subpath) override { Edit().at(subpath).closed = false; }
     void CloseSubpath(int32_t subpath) override { Edit().at(subpath).closed = true; }
 
     void Transform(const XoMatrix& matrix) override

@@ -2,9 +2,7 @@
 
 #include "host/graphics/mupdf/PortDevice.h"
 
-#include <fstream>
 #include <mupdf/pdf.h>
-#include <sstream>
 
 struct PDFWalker::Document {
     explicit Document(std::string pdf) : bytes(std::move(pdf))
@@ -30,16 +28,7 @@ struct PDFWalker::Document {
 
 PDFWalker::PDFWalker(std::string pdf) : fDocument(std::make_unique<Document>(std::move(pdf))) {}
 
-PDFWalker::PDFWalker(PDFWalker&&) noexcept = default;
-
 PDFWalker::~PDFWalker() = default;
-
-PDFWalker PDFWalker::FromFile(const std::string& path)
-{
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return PDFWalker(std::move(bytes).str());
-}
 
 TDXRect PDFWalker::PageBounds() const
 {

@@ -13,8 +13,6 @@ public:
 
     /// Throws when the bytes are no PDF with a page.
     explicit PDFWalker(std::string pdf);
-    static PDFWalker FromFile(const std::string& path);
-    PDFWalker(PDFWalker&&) noexcept;
     ~PDFWalker();
 
     /// The page's media box.

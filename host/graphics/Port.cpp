@@ -175,11 +175,6 @@ void Port::Clip(TDXFillRule rule)
     OpenClip(CurrentInside(rule));
 }
 
-void Port::ClipToStroke()
-{
-    OpenClip(CurrentStroke());
-}
-
 void Port::ShowText(const Ref<GlyphRun>& text, uint32_t mode)
 {
     if (mode & kTDXTextFill)

@@ -110,7 +110,6 @@ public:
     void Stroke();
     /// Clipping keeps the current path; an empty one hides everything.
     void Clip(TDXFillRule rule = TDXFillRule::kNonZero);
-    void ClipToStroke();
     /// Fills, strokes and clips to the text as the `kTDXText` bits of `mode` say.
     void ShowText(const Ref<GlyphRun>& text, uint32_t mode = kTDXTextFill);
     /// `matrix` maps the image's bounds into user space; `flags` are `kTDXImage` bits.

@@ -1,4 +1,5 @@
 #include "host/core/BossTable.h"
+#include "host/core/ClassRegistry.h"
 #include "host/images/BitRows.h"
 #include "host/images/StreamByteSource.h"
 #include "host/images/codecs/JPEGDecoder.h"
@@ -7,6 +8,7 @@
 #include "sdk/images/IImageReadFormat.h"
 #include "sdk/objects/CXoUnknown.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -120,11 +122,25 @@ public:
 
     InterfacePtr<IImageReadFormat> QueryReadFormat(IXoStream* stream) override
     {
-        for (const ClassID boss : {kTIFFReadFormatBoss, kJPEGReadFormatBoss, kPNGReadFormatBoss}) {
-            if (InterfacePtr<IImageReadFormat> format = CreateObject<IImageReadFormat>(boss); format->CanRead(stream))
+        for (const ClassID boss : ReadFormatClasses()) {
+            if (InterfacePtr<IImageReadFormat> format = CreateObject<IImageReadFormat>(boss);
+                format && format->CanRead(stream))
                 return format;
         }
         return nullptr;
+    }
+
+private:
+    /// The host's own formats, then those that plug-ins bring.
+    static std::vector<ClassID> ReadFormatClasses()
+    {
+        std::vector<ClassID> classes{kTIFFReadFormatBoss, kJPEGReadFormatBoss, kPNGReadFormatBoss};
+        const std::lock_guard lock(ObjectModelMutex());
+        for (const BossClass* boss : ClassRegistry::Instance().AllClasses())
+            if (boss->Find(IID_IIMAGEREADFORMAT) >= 0 &&
+                std::find(classes.begin(), classes.end(), boss->id) == classes.end())
+                classes.push_back(boss->id);
+        return classes;
     }
 };
 

@@ -14,11 +14,6 @@ public:
     virtual UID GetParentUID() const = 0;
     virtual const std::vector<UID>& GetChildren() const = 0;
     int32_t GetChildCount() const { return static_cast<int32_t>(GetChildren().size()); }
-    /// None when `index` is out of range.
-    UID GetChildUID(int32_t index) const
-    {
-        return index >= 0 && index < GetChildCount() ? GetChildren()[index] : UID();
-    }
 
     /// Makes an item a child, taking it from its former parent. False when it is no item, or holds this one.
     virtual bool Add(UID child, int32_t position = kAtTheEnd) = 0;

@@ -47,7 +47,6 @@ public:
     virtual int32_t AddSubpath() = 0;
     virtual void AppendPoint(int32_t subpath, const XoPathPoint& point) = 0;
     virtual void ReplacePoint(int32_t subpath, int32_t index, const XoPathPoint& point) = 0;
-    virtual void OpenSubpath(int32_t subpath) = 0;
     virtual void CloseSubpath(int32_t subpath) = 0;
     virtual void Transform(const XoMatrix& matrix) = 0;
 };

@@ -40,22 +40,15 @@ public:
     virtual bool ReadRows(const ImageRowRequest& request) = 0;
 };
 
-/// Names a read format to the host; on the format's boss. A format overrides what it has to say.
+/// Names a read format to the host; on the format's boss.
 class IImageReadFormatInfo : public IXoUnknown {
 public:
     static constexpr XoIID kDefaultIID = IID_IIMAGEREADFORMATINFO;
 
     /// The Get operations append to their argument.
-    virtual void GetFileTypes(VqVector<uint32_t>&) {}
-    virtual void GetExtensions(VqVector<XoString>&) {}
     virtual void GetName(XoString& name) = 0;
     virtual void GetFlavors(VqVector<uint16_t>& flavors) = 0;
-    virtual bool HandlesFileType(uint32_t) { return false; }
-    virtual bool HandlesExtension(const XoString&) { return false; }
     virtual bool HandlesFlavor(uint16_t flavor) = 0;
-    virtual void GetMediaTypes(VqVector<XoString>&) {}
-    virtual void GetPriority(int32_t& priority) { priority = 0; }
-    virtual void GetDescription(XoString&) {}
 };
 
 /// Finds the read format for a stream; on `kImageFormatManagerBoss`.

@@ -21,7 +21,6 @@ public:
 
     /// The stamp that the file had when it was last read.
     virtual FileStamp GetStamp() const = 0;
-    virtual void SetStamp(const FileStamp& stamp) = 0;
 
     /// The name of the file.
     virtual XoString GetDisplayName() const = 0;

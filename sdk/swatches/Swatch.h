@@ -79,7 +79,6 @@ public:
     virtual const std::vector<UID>& GetSwatches() const = 0;
     /// The reserved swatches.
     virtual UID GetNoneSwatchUID() const = 0;
-    virtual UID GetPaperSwatchUID() const = 0;
     virtual UID GetBlackSwatchUID() const = 0;
     virtual UID GetRegistrationSwatchUID() const = 0;
     /// Lists a swatch object of the same database.

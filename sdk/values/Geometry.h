@@ -79,7 +79,6 @@ struct XoMatrix {
     XoMatrix& PostConcat(const XoMatrix& next) { return *this = *this * next; }
     XoMatrix& Translate(XoReal x, XoReal y) { return PostConcat(Translation(x, y)); }
     XoMatrix& Scale(XoReal x, XoReal y) { return PostConcat(Scaling(x, y)); }
-    void ResetToIdentity() { *this = {}; }
 
     bool IsSingular() const;
     /// The inverse; the identity for a singular matrix.

@@ -36,7 +36,6 @@ public:
     }
     void MarkEmbedded() override { SetIfChanged(fEmbedded, true); }
     FileStamp GetStamp() const override { return fStamp; }
-    void SetStamp(const FileStamp& stamp) override { SetIfChanged(fStamp, stamp); }
     XoString GetDisplayName() const override { return PWFile(fURI.path).GetFileName(); }
     XoString GetLabel() const override { return fLabel; }
     void SetLabel(const XoString& label) override { SetIfChanged(fLabel, label); }

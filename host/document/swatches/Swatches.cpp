@@ -20,7 +20,6 @@ public:
 
     const std::vector<UID>& GetSwatches() const override { return fSwatches; }
     UID GetNoneSwatchUID() const override { return fSwatches.at(kNoneIndex); }
-    UID GetPaperSwatchUID() const override { return fSwatches.at(kPaperIndex); }
     UID GetBlackSwatchUID() const override { return fSwatches.at(kBlackIndex); }
     UID GetRegistrationSwatchUID() const override { return fSwatches.at(kRegistrationIndex); }
     void Append(UID swatch) override

@@ -202,6 +202,19 @@ std::string PatchedEntry(const std::string& file, uint16_t tag, uint16_t type, s
     return Patched(file, file.rfind(BigEndian(tag, 2) + BigEndian(type, 2) + "\0\0"s) + offset, bytes);
 }
 
+/// A big-endian TIFF file whose strips' byte counts are hidden under a tag that nobody reads.
+std::string WithoutByteCounts(const std::string& file)
+{
+    constexpr uint16_t kStripByteCounts = 279;
+    for (const uint16_t type : {4, 3}) {
+        const size_t entry = file.rfind(BigEndian(kStripByteCounts, 2) + BigEndian(type, 2) + "\0\0"s);
+        if (entry != std::string::npos)
+            return Patched(file, entry, BigEndian(65000, 2));
+    }
+    ADD_FAILURE() << "no strip byte counts";
+    return file;
+}
+
 const SampleTIFF kBitmap{SampleTIFF::kWhiteIsZero, 1, 1};
 const SampleTIFF kGray{SampleTIFF::kBlackIsZero, 1};
 const SampleTIFF kIndexed{SampleTIFF::kPalette, 1};
@@ -320,6 +333,19 @@ TEST_F(RasterReaders, ThePrintListTriesPostScriptFirstAndPassesOverOtherFiles)
         ImageInfo* info = nullptr;
         EXPECT_EQ(reader->getFileInfo(&kFileProcs, text.get(), "", 0, &info), kImageReaderNotThisFormat);
     }
+}
+
+TEST_F(RasterReaders, StripsWithoutByteCountsRunAsFarAsTheirRowsOrOnePackedStripToTheEnd)
+{
+    for (const Options& options : {Options{"-B", "-r", "5"}, Options{"-B", "-c", "packbits", "-r", "1000"}}) {
+        SCOPED_TRACE(fmt::format("{}", fmt::join(options, " ")));
+        ExpectSameRows(OpiGetTiffReaderProcs(), WithoutByteCounts(kGray.Bytes(options)), kGray);
+    }
+    for (const Options& options :
+         {Options{"-B", "-c", "packbits", "-r", "7"}, Options{"-B", "-c", "lzw", "-r", "1000"}})
+        EXPECT_EQ(OpenImage(OpiGetTiffReaderProcs(), WithoutByteCounts(kGray.Bytes(options))).ReadAll(),
+                  kImageReaderUnsupported)
+            << fmt::format("{}", fmt::join(options, " "));
 }
 
 TEST_F(RasterReaders, BadFilesGiveTheirCodes)

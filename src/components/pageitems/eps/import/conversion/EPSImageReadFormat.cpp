@@ -75,10 +75,13 @@ public:
         return true;
     }
 
+    /// Looks from the stream's position, as `Open` reads, and leaves the position where it was.
     bool CanRead(IXoStream* stream) override
     {
-        stream->Seek(0);
-        return EPSImageHeader::HasMagic(stream);
+        const int64_t start = stream->Tell();
+        const bool hasMagic = EPSImageHeader::HasMagic(stream);
+        stream->Seek(start);
+        return hasMagic;
     }
 
     bool AcceptOption(ImageReadOption option, int32_t* value) override

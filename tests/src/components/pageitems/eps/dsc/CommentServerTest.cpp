@@ -105,6 +105,7 @@ const std::string kRichFile = R"(%!PS-Kelvo-3.0 EPSF-3.0
 %%ImageOverprint: True
 %%ImageInks: monochrome 1 Ink .5 Extra 1
 %%ImageInks: full_color
+%%ImageInks: Registration
 %%EndOPI
 )";
 
@@ -151,6 +152,7 @@ TEST_F(CommentServer, StoresEachCommentInItsFixedLayout)
             Stored(27, Shorts(1, 1)),
             Stored(28, "Ink", Raw(.5)),
             Stored(27, Shorts(2, 0)),
+            Stored(27, Shorts(3, 0)),
             Stored(7, Shorts(0x2B)),
             Stored(30, "\0\xFF\x41"s),
         }));

@@ -311,6 +311,25 @@ TEST_F(ImportEPS, APreparedPreviewImageIsAttachedOnceInPlaceOfADrawing)
     EXPECT_FALSE(GetData<IUIDRefData>(provider));
 }
 
+TEST_F(ImportEPS, TheFilesXMPPacketGoesWithTheItemAndIsSaved)
+{
+    const std::string packet =
+        "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+        "<xmp:CreatorTool>Hand</xmp:CreatorTool></x:xmpmeta><?xpacket end=\"r\"?>";
+    const auto packetOf = [](const UIDRef& item) {
+        const InterfacePtr<IMetaData> metaData(item.Sibling(GetData<IMetaDataRef>(item)));
+        return metaData ? metaData->GetPacket() : "none";
+    };
+    const UIDRef plain = Place(MakeEPS(kSquare));
+    const UIDRef described = Place(MakeEPS(kSquare + ("\n%begin_xml_code\n%" + packet + "\n%end_xml_code")));
+    EXPECT_EQ(packetOf(plain), "none");
+    EXPECT_EQ(packetOf(described), packet);
+
+    fDocument->SaveAs(PWFile(fFolder.Path("doc")));
+    fDocument = Document::Open(PWFile(fFolder.Path("doc")));
+    EXPECT_EQ(packetOf({DataBase(), described.GetUID()}), packet);
+}
+
 TEST_F(ImportEPS, ACancelLeavesNeitherMessageNorItem)
 {
     UserInterface::SetCancelled(true);

@@ -314,6 +314,23 @@ TEST_F(PlacedPage, OnlyTheFilesThatThePageLinksBecomeNestedLinks)
     }
 }
 
+TEST_F(PlacedPage, TheSourcesXMPPacketComesWithoutWhatItSaysOfItsPages)
+{
+    const auto packet = [](const std::string& properties) {
+        return "<?xpacket begin=\"\"?><rdf:Description>" + properties + "</rdf:Description><?xpacket end=\"r\"?>";
+    };
+    const std::string tool = "<xmp:CreatorTool>Hand</xmp:CreatorTool>";
+    const std::string pages = "<xmp:PageInfo><rdf:Seq/></xmp:PageInfo>";
+    const std::string thumbnails = "<xmp:Thumbnails><rdf:Alt/></xmp:Thumbnails>";
+    const PWFile source =
+        SaveSourceShowing("box.eps", MakeEPS("0 0 9 9 rectfill\n%" + packet(pages + tool + thumbnails) + "\n"));
+
+    const UIDRef item = Place(source);
+    const InterfacePtr<IMetaData> metaData(item.Sibling(GetData<IMetaDataRef>(item)));
+    ASSERT_TRUE(metaData);
+    EXPECT_EQ(metaData->GetPacket(), packet(tool));
+}
+
 TEST_F(PlacedPage, ANestedFileThatReturnsHasThePageRenderedAgain)
 {
     const PWFile source = SaveSourceShowing("box.eps", MakeEPS("0 0 100 100 rectfill\n"));

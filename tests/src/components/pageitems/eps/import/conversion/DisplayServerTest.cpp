@@ -14,6 +14,7 @@
 #include "tests/support/RawBytes.h"
 #include "tests/support/RunningBinder.h"
 #include "tests/support/SampleEPS.h"
+#include "tests/support/SampleTIFF.h"
 
 using testing::ElementsAre;
 
@@ -155,6 +156,25 @@ TEST_F(ImageReadFormat, TellsTheHostItsNameAndItsFlavor)
     EXPECT_EQ(name, "EPS Image");
     EXPECT_TRUE(info->HandlesFlavor(kLXCBExternalFlavor));
     EXPECT_FALSE(info->HandlesFlavor(kMetafileExternalFlavor));
+}
+
+TEST_F(ImageReadFormat, TheHostFindsItAmongItsOwnFromTheStreamsPosition)
+{
+    const auto formats = CreateObject<IImageFormatManager>(kImageFormatManagerBoss);
+    const auto classAt = [&](const std::string& bytes, int64_t start) {
+        const InterfacePtr<IXoStream> stream = StreamUtil::CreateMemoryStreamRead(bytes);
+        stream->Seek(start);
+        const InterfacePtr<IImageReadFormat> format = formats->QueryReadFormat(stream);
+        EXPECT_EQ(stream->Tell(), start);
+        EXPECT_EQ(format && format->Open(stream), format != nullptr);
+        return format ? GetClass(format) : ClassID();
+    };
+    const std::string image = "EPSImage" + Raw(2, 2, 2, 8, 1) + "abcd";
+    EXPECT_EQ(classAt(image, 0), kEPSImageReadFormatBoss);
+    EXPECT_EQ(classAt("junk" + image, 4), kEPSImageReadFormatBoss);
+    EXPECT_EQ(classAt("junk" + image, 0), ClassID());
+    EXPECT_EQ(classAt("EPSIma", 0), ClassID());
+    EXPECT_EQ(classAt(image + SampleTIFF().Bytes(), std::ssize(image)), kTIFFReadFormatBoss);
 }
 
 TEST_F(ImageReadFormat, RefusesWhatIsShortInconsistentOrOutOfRange)
