@@ -192,8 +192,12 @@ std::map<std::string, Seeds> SeedsOfEachTarget()
     seeds["opi_filter"].push_back("\x81\x03\x00"s + Joined({"", "/d/main\n" + DcsFile()}));
 
     // The readers are EPS and DCS, TIFF, native, Scitex CT, in that order.
-    for (const SampleTIFF& image : kTIFFs)
+    for (const SampleTIFF& image : kTIFFs) {
         seeds["image_readers"].push_back("\x01"s + image.Bytes());
+        seeds["default_image_reader"].push_back("\x08"s + image.Bytes());
+    }
+    seeds["default_image_reader"].push_back("\x00"s + RastronixFile{.mode = RastronixFile::kCMYK}.JPEG());
+    seeds["default_image_reader"].push_back("\x09"s + RastronixFile{.mode = RastronixFile::kGray}.JPEG());
     seeds["image_readers"].push_back("\x00"s + RasterEps());
     seeds["image_readers"].push_back("\x00"s + DcsFile());
 
