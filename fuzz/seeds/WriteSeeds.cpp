@@ -221,6 +221,8 @@ std::map<std::string, Seeds> SeedsOfEachTarget()
         R"({"eventType":"webview_loaded"})",
         Rendered("preview_svg_dialog").insert(1, R"("pendingRequestID":3,)"),
         Rendered("create_math_expr_clicked"),
+        Rendered("any"),
+        Rendered("init_mml_uuid"),
         R"({"eventType":"update_font_color","targetElements":[{"elementUID":5,"appliedSwatch":2,"appliedTint":50,)"
         R"("linkedMathML":"<math/>","resultSVG":"<svg/>","rootSVGBounds":{"left":0,"top":0,"width":1,"height":1},)"
         R"("boundingBoxData":[]}]})",
