@@ -1,7 +1,9 @@
-// The image-editor EPS reader: its comments, resources, clipping path, profile and pixels, composite or in plates.
+// The image-editor EPS reader: its comments, resources, clipping path, profile and pixels, composite or in plates, and
+// JPEG data through the stand-in's decoder.
 // The first piece is the EPS; a further piece is a plate file, its path on its first line.
 #include "fuzz/FuzzBytes.h"
 #include "rxe/RastronixEPSReaderImpl.h"
+#include "rxe/glue/RXEJPEGFilter.h"
 
 #include <map>
 #include <vector>
@@ -95,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         files->files[std::string(file.substr(0, lineEnd))] = file.substr(std::min(lineEnd + 1, file.size()));
     }
     const auto reader = MakeRef<RastronixEPSReaderImpl>(choice & 0x80);
+    if (choice & 0x40)
+        reader->SetFilterFactory(MakeRef<RXEJPEGFilterFactory>());
     if (reader->Open(MakeRef<MemoryFileReader>("image.eps", main), files) != kRXENoError)
         return 0;
     for (uint32_t ink = 0; ink <= reader->GetInkCount(); ++ink) {

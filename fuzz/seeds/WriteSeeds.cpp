@@ -126,7 +126,8 @@ const std::vector<SampleTIFF> kTIFFs{
 
 std::vector<RastronixFile> RastronixFiles()
 {
-    std::vector<RastronixFile> files(6);
+    std::vector<RastronixFile> files(7);
+    files[6].encoding = RastronixFile::kJPEG;
     files[1].mode = RastronixFile::kGray;
     files[1].encoding = RastronixFile::kHexadecimal;
     files[2].mode = RastronixFile::kCMYK;
@@ -203,7 +204,7 @@ std::map<std::string, Seeds> SeedsOfEachTarget()
 
     for (const RastronixFile& file : RastronixFiles()) {
         Seeds pieces{file.Bytes()};
-        seeds["image_editor_reader"].push_back("\x00"s + Joined(pieces));
+        seeds["image_editor_reader"].push_back("\x41"s + Joined(pieces));
     }
 
     const std::string svg = kSVG + kSVG;
