@@ -1,4 +1,5 @@
-// The inflating side of the gzip stream that compressed SVG is read through, with and without the gzip header.
+// The inflating side of the gzip stream that compressed SVG is read through, with and without the gzip header, judged
+// by zlib's own reading.
 #include "components/pageitems/svg/SVGID.h"
 #include "components/pageitems/svg/gzip/ISVGUtils.h"
 #include "components/pageitems/svg/gzip/IZipStreamData.h"
@@ -6,12 +7,37 @@
 #include "sdk/session/ISession.h"
 #include "sdk/streams/StreamUtil.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
 /// The most that one input may inflate to, so that a small bomb does not time out.
-constexpr int64_t kMostBytesRead = 32 << 20;
+constexpr size_t kMostBytesRead = 32 << 20;
+
+/// What zlib itself makes of the first member, or nothing when that is damaged or cut short.
+std::optional<std::string> InflatedByZlib(std::string_view bytes, bool framed)
+{
+    z_stream zip{};
+    if (inflateInit2(&zip, framed ? 15 + 16 : -15) != Z_OK)
+        std::abort();
+    zip.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    zip.avail_in = static_cast<uInt>(bytes.size());
+    std::string inflated;
+    int status = Z_OK;
+    while (status == Z_OK && inflated.size() < kMostBytesRead) {
+        char block[4096];
+        zip.next_out = reinterpret_cast<Bytef*>(block);
+        zip.avail_out = sizeof block;
+        status = inflate(&zip, Z_NO_FLUSH);
+        inflated.append(block, sizeof block - zip.avail_out);
+    }
+    inflateEnd(&zip);
+    return status == Z_STREAM_END ? std::optional(inflated) : std::nullopt;
+}
 
 } // namespace
 
@@ -35,12 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Reads of 1 to 4,096 bytes.
     std::vector<char> buffer(size_t{1} << (choice % 13));
-    for (int64_t total = 0; total < kMostBytesRead;) {
+    std::string inflated;
+    while (inflated.size() < kMostBytesRead) {
         const int64_t got = stream->XferByte(buffer.data(), static_cast<int64_t>(buffer.size()));
+        inflated.append(buffer.data(), std::max<int64_t>(got, 0));
         if (got <= 0 || stream->HasFailed())
             break;
-        total += got;
     }
+    const bool failed = stream->HasFailed();
     stream->Close();
+    if (inflated.size() >= kMostBytesRead)
+        return 0;
+    // zlib is the judge: what it inflates comes first, and a stream that it finds damaged or cut short fails.
+    const std::optional<std::string> expected = InflatedByZlib(in.Rest(), !(choice & 0x80));
+    if (expected ? !inflated.starts_with(*expected) : !failed)
+        std::abort();
     return 0;
 }
