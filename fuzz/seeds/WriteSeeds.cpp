@@ -177,7 +177,7 @@ std::map<std::string, Seeds> SeedsOfEachTarget()
 {
     std::map<std::string, Seeds> seeds;
     for (const std::string& eps : {kComments, kImageEditorComments, Opi13Block("a") + Opi20Block("b"), DcsFile()}) {
-        for (const char choice : {'\x0F', '\x8F', '\x05'}) {
+        for (const char choice : {'\x0F', '\x8F', '\x4F', '\xB5'}) {
             seeds["dsc_scanner"].push_back(choice + eps);
             seeds["dsc_scanner"].push_back(choice + WithDOSHeader(eps, "II*\0"s));
         }
