@@ -38,7 +38,11 @@ bool InputWindow::ReadMore()
     std::memmove(fBuffer.data(), fBuffer.data() + fBegin, fEnd - fBegin);
     fEnd -= fBegin;
     fBegin = 0;
-    const std::span room = std::span(fBuffer).subspan(fEnd, std::min(kBlockSize, kSize - fEnd));
+    size_t wanted = std::min(kBlockSize, kSize - fEnd);
+    // What follows the PostScript of a DOS file is its previews, which are no text.
+    if (fPostScript.End() > 0)
+        wanted = std::min<uint64_t>(wanted, fPostScript.End() - std::min(fPostScript.End(), fInput->Tell()));
+    const std::span room = std::span(fBuffer).subspan(fEnd, wanted);
     const size_t count = room.empty() ? 0 : fInput->Read(room);
     fEnd += count;
     fExhausted = count == 0;
