@@ -172,9 +172,11 @@ TEST(DSCScanner, JumpsToTheLastTrailerWhereverTheBlocksFall)
                              std::string(1000000, ' ') + "\n%%Trailer\n%%BoundingBox: 1 2 3 4\n";
     for (size_t tail = 16340; tail < 16370; ++tail) {
         const std::string text = head + std::string(tail, ' ');
-        TextInput input(text);
-        EXPECT_THAT(Scan(input, kHeaderOnly), ElementsAre("box 1 2 3 4")) << tail;
-        EXPECT_LT(input.bytesRead, 100000u);
+        for (const size_t chunk : {SIZE_MAX, size_t{7}}) {
+            TextInput input(text, chunk);
+            EXPECT_THAT(Scan(input, kHeaderOnly), ElementsAre("box 1 2 3 4")) << tail << ", reads of " << chunk;
+            EXPECT_LT(input.bytesRead, 100000u);
+        }
     }
 }
 
