@@ -38,7 +38,11 @@ bool InputWindow::ReadMore()
     std::memmove(fBuffer.data(), fBuffer.data() + fBegin, fEnd - fBegin);
     fEnd -= fBegin;
     fBegin = 0;
-    const std::span room = std::span(fBuffer).subspan(fEnd, std::min(kBlockSize, kSize - fEnd));
+    size_t wanted = std::min(kBlockSize, kSize - fEnd);
+    // What follows the PostScript of a DOS file is its previews, which are no text.
+    if (fPostScript.End() > 0)
+        wanted = std::min<uint64_t>(wanted, fPostScript.End() - std::min(fPostScript.End(), fInput->Tell()));
+    const std::span room = std::span(fBuffer).subspan(fEnd, wanted);
     const size_t count = room.empty() ? 0 : fInput->Read(room);
     fEnd += count;
     fExhausted = count == 0;
@@ -74,7 +78,10 @@ std::optional<uint64_t> InputWindow::FindLastTrailer(uint64_t from, uint64_t to)
         // Blocks overlap, so that a comment that straddles two is seen whole.
         const size_t wanted = std::min<uint64_t>(kBlockSize + kTrailer.size(), to - start);
         fInput->Seek(start);
-        const size_t count = fInput->Read(std::span(fBuffer).first(wanted));
+        // An input may give less than is asked for.
+        size_t count = 0;
+        while (const size_t read = count < wanted ? fInput->Read(std::span(fBuffer).subspan(count, wanted - count)) : 0)
+            count += read;
         if (const std::optional<size_t> index = LastTrailerIn({fBuffer.data(), count}))
             return start + *index;
     }

@@ -11,7 +11,8 @@ namespace dsc {
 /// The part of the input that has been read and not yet scanned.
 class InputWindow {
 public:
-    /// Starts at the input's current position. `postScript` says where the trailer is looked for.
+    /// Starts at the input's current position. `postScript` says where the trailer is looked for, and where the text
+    /// ends; an empty section at 0 is unknown, and the text then runs to the end of the input.
     void Open(DSCInput& input, DOSEPSBinaryHeader::Section postScript);
 
     /// The unscanned text, good until the window next reads.

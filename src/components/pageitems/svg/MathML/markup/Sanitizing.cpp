@@ -4,6 +4,7 @@
 #include "components/pageitems/svg/MathML/markup/MarkupHelpers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -147,6 +148,20 @@ void GroupTokensWithAttributes(XMLElement& root)
     }
 }
 
+/// Whether the root is all that the document holds besides declarations, comments and white space. The parser takes
+/// text and further elements beside the root, which nothing would then check, and which do not print as XML.
+bool HoldsOnlyTheRoot(XMLDocument& document)
+{
+    for (XMLNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        const XMLText* text = node->ToText();
+        const bool isBlank =
+            text && std::all_of(text->Value(), text->Value() + std::strlen(text->Value()), XMLUtil::IsWhiteSpace);
+        if (node->ToElement() ? node != document.RootElement() : text && !isBlank)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsValid(const std::string& markup, std::string* errorText)
@@ -169,7 +184,7 @@ bool IsValid(const std::string& markup, std::string* errorText)
 bool Repair(XMLDocument& document)
 {
     XMLElement* root = document.RootElement();
-    if (!root)
+    if (!root || !HoldsOnlyTheRoot(document))
         return false;
     const MathMLDOMError error = CheckElement(*root);
     FlattenNestedMrows(*root);

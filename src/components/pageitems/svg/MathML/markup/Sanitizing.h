@@ -13,7 +13,8 @@ namespace MathMarkup {
 /// is emptied when it is, and gets the parser's message when it is no XML.
 bool IsValid(const std::string& markup, std::string* errorText);
 
-/// Repairs a tree as far as it can; false when it has no root, or an element that cannot be repaired.
+/// Repairs a tree as far as it can; false when it has no root, text or another element beside the root, or an element
+/// that cannot be repaired.
 bool Repair(tinyxml2::XMLDocument& document);
 
 /// Replaces the markup by its repaired form; false, leaving it alone, when it cannot be parsed or repaired.

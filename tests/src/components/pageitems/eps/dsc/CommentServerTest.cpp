@@ -285,6 +285,22 @@ TEST_F(CommentServer, FindsTheTrailerOfTheDOSFilesPostScript)
     }
 }
 
+TEST_F(CommentServer, ReadsNothingOfTheDOSFilesPreviews)
+{
+    // The first ends in the middle of a comment, whose value ran on into the preview.
+    const std::string preview = "II*\0\x08\0\0\0\n%%Creator: preview\n%%BoundingBox: 8 8 8 8\n";
+    for (const std::string& postScript : {"%!PS-Adobe-3.0 EPSF-3.0\n%%DocumentNeededResources: font Need"s,
+                                          "%!PS\n%%BoundingBox: (atend)\n%%Trailer\n"s}) {
+        Scan(postScript);
+        const std::string alone = Write();
+        const auto size = static_cast<int32_t>(postScript.size());
+        EXPECT_EQ(Scan("\xC5\xD0\xD3\xC6"s + Raw(32, size, 0, 0, 32 + size, static_cast<int32_t>(preview.size()), -1) +
+                       postScript + preview),
+                  kCommentsScanned);
+        EXPECT_EQ(Write(), alone) << postScript;
+    }
+}
+
 struct Client final : EPSConversionClient, EPSDisplayListClient {
     void EndEmbeddedDocument() override { calls.push_back("end"); }
     void BeginEmbeddedDCS(const XoRect& box, IDCSInfo* plates) override

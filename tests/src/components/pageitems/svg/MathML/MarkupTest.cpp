@@ -81,6 +81,22 @@ TEST(MathMLSanitizing, LeavesWhatItCannotRepairAsItWas)
     }
 }
 
+TEST(MathMLSanitizing, RefusesTextAndElementsBesideTheRoot)
+{
+    // The last is text before the root and a stray end tag, which were printed as something that is no XML.
+    for (const std::string given :
+         {"<math><mi>x</mi></math><script>alert(1)</script>", "x<math><mi>x</mi></math>", "<math><mi>x</mi></math>\nx",
+          "\" st\x87"
+          "er<svg/>\",></svg>"}) {
+        std::string markup = given;
+        EXPECT_FALSE(Sanitize(&markup)) << given;
+        EXPECT_EQ(markup, given);
+    }
+    std::string markup = "<?xml version='1.0'?>\n<!-- note -->\n<math><mi>x</mi></math>\n<!-- end -->\n";
+    EXPECT_TRUE(Sanitize(&markup));
+    EXPECT_EQ(Canonical(markup), Canonical("<!-- note --><math><mrow><mi>x</mi></mrow></math><!-- end -->"));
+}
+
 TEST(MathMLSanitizing, ValidityIsAboutTheRootAndForbiddenElements)
 {
     std::string complaint = "earlier";

@@ -1,5 +1,6 @@
 #include "components/pageitems/eps/dsc/scanner/DSCScanner.h"
 #include "components/pageitems/eps/dsc/scanner/DSCValue.h"
+#include "tests/support/DSCTextInput.h"
 
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -12,25 +13,7 @@ namespace {
 
 using Findings = std::vector<std::string>;
 
-/// Text that arrives in reads of at most `chunk` bytes.
-struct TextInput final : DSCInput {
-    explicit TextInput(std::string_view whole, size_t most = SIZE_MAX) : text(whole), chunk(most) {}
-
-    size_t Read(std::span<char> buffer) override
-    {
-        const size_t count = text.copy(buffer.data(), std::min(buffer.size(), chunk), position);
-        position += count;
-        bytesRead += count;
-        return count;
-    }
-    void Seek(uint64_t to) override { position = std::min<uint64_t>(to, text.size()); }
-    uint64_t Tell() override { return position; }
-
-    std::string_view text;
-    size_t chunk;
-    size_t position = 0;
-    size_t bytesRead = 0;
-};
+using TextInput = DSCTextInput;
 
 struct Recorder : DSCHandler {
     template <class... Values>
@@ -189,9 +172,11 @@ TEST(DSCScanner, JumpsToTheLastTrailerWhereverTheBlocksFall)
                              std::string(1000000, ' ') + "\n%%Trailer\n%%BoundingBox: 1 2 3 4\n";
     for (size_t tail = 16340; tail < 16370; ++tail) {
         const std::string text = head + std::string(tail, ' ');
-        TextInput input(text);
-        EXPECT_THAT(Scan(input, kHeaderOnly), ElementsAre("box 1 2 3 4")) << tail;
-        EXPECT_LT(input.bytesRead, 100000u);
+        for (const size_t chunk : {SIZE_MAX, size_t{7}}) {
+            TextInput input(text, chunk);
+            EXPECT_THAT(Scan(input, kHeaderOnly), ElementsAre("box 1 2 3 4")) << tail << ", reads of " << chunk;
+            EXPECT_LT(input.bytesRead, 100000u);
+        }
     }
 }
 
