@@ -30,8 +30,9 @@ std::vector<CanvasChannels> ChannelsOf(const ColorSpace& space)
     std::vector<CanvasChannels> all;
     if (const ColorSpace* process = space.ProcessPart())
         all.push_back({0, process->ComponentCount()});
-    for (int32_t ink = all.empty() ? 0 : all[0].count; ink < space.ComponentCount(); ++ink)
-        all.push_back({ink, 1, true});
+    constexpr int32_t kInksInCanvas = 4;
+    for (int32_t ink = all.empty() ? 0 : all[0].count; ink < space.ComponentCount(); ink += kInksInCanvas)
+        all.push_back({ink, std::min(kInksInCanvas, space.ComponentCount() - ink), true});
     return all;
 }
 

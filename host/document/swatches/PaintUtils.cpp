@@ -34,11 +34,50 @@ const Ref<ColorSpace>& SpaceOf(const Paint& paint)
     return paint.As<Color>() ? paint.As<Color>()->space : paint.As<Shading>()->space;
 }
 
-/// The interpreter's colours are a little off the numbers that were written.
+/// A converted colour, without the noise of single precision.
 XoReal Rounded(float value)
 {
-    constexpr XoReal kSteps = 1000;
+    constexpr XoReal kSteps = 1e6;
     return std::round(value * kSteps) / kSteps;
+}
+
+/// How far the interpreter may put a colour component from the number that was written: 2^-10 from 1/4 up, and
+/// three binary places finer for each step further down (measured: 0.8 comes back as 0.800781, 0.1 as 0.100098).
+double QuantisationError(double component)
+{
+    constexpr double kCoarsest = 1.0 / 1024;
+    constexpr double kBands[] = {0.25, 1.0 / 32, 1.0 / 256, 1.0 / 2048};
+    double error = kCoarsest;
+    for (const double band : kBands) {
+        if (std::abs(component) >= band)
+            return error;
+        error /= 8;
+    }
+    return error;
+}
+
+/// The component as it was most likely written: of the numbers that come back as it does, the one with the fewest
+/// decimals, and of those the nearest.
+float Written(float component)
+{
+    constexpr int32_t kMostDecimals = 6;
+    // The interpreter's own rounding, and a little for the float it arrives in.
+    const double reach = QuantisationError(component) * 1.01;
+    double scale = 1;
+    for (int32_t decimals = 0; decimals <= kMostDecimals; ++decimals, scale *= 10) {
+        const double nearest = std::round(component * scale) / scale;
+        if (std::abs(nearest - component) <= reach)
+            return float(nearest);
+    }
+    return component;
+}
+
+Color Written(const Color& color)
+{
+    Color written = color;
+    std::transform(color.values.begin(), color.values.end(), written.values.begin(),
+                   [](float component) { return Written(component); });
+    return written;
 }
 
 /// The colour in CMYK when its space is that or gray, else in RGB.
@@ -60,7 +99,7 @@ UID FindOrAddSpot(IDataBase* database, const ColorSpace& space, size_t ink)
     Color solid{space.Base(), std::vector<float>(space.Base()->ComponentCount())};
     space.TintTransform()->Evaluate(tints.data(), solid.values.data());
     return UtilsBoss::QueryUtils<ISwatchUtils>()->FindOrAddSpot(database, XoString::Plain(space.Inks()[ink]),
-                                                                ToColorValue(solid));
+                                                                ToColorValue(Written(solid)));
 }
 
 UID FindOrAddProcessColor(IDataBase* database, const ColorValue& color)
@@ -104,9 +143,9 @@ GraphicAttributes::Paint FindOrAddColor(IDataBase* database, const Color& color)
 {
     const TDXColorFamily family = color.space->Family();
     if (family == TDXColorFamily::kRGB || family == TDXColorFamily::kCMYK)
-        return {FindOrAddProcessColor(database, ToColorValue(color))};
+        return {FindOrAddProcessColor(database, ToColorValue(Written(color)))};
     if (family == TDXColorFamily::kSeparation && IsSpot(color.space->Inks().front()))
-        return {FindOrAddSpot(database, *color.space, 0), Rounded(color.values.front()) * 100};
+        return {FindOrAddSpot(database, *color.space, 0), Rounded(Written(color.values.front())) * 100};
     return {FindOrAddPaintSwatch(database, Paint(color))};
 }
 

@@ -57,9 +57,10 @@ uint8_t Unfaded(uint8_t sample, uint8_t opacity)
 uint8_t* PutPixel(const CanvasChannels& channels, const uint8_t* color, const uint8_t* opacity, uint8_t* out)
 {
     for (int32_t i = 0; i < channels.count; ++i) {
-        const uint8_t sample = channels.Flip(color[channels.first + i]);
+        const uint8_t sample = color[channels.first + i];
         *out++ = opacity ? Faded(sample, *opacity) : sample;
     }
+    out = std::fill_n(out, channels.ModelCount() - channels.count, 0);
     if (opacity)
         *out++ = *opacity;
     return out;
@@ -78,20 +79,21 @@ void CanvasChannels::Pick(const ColorSpace& space, const float* color, float* pi
     // MuPDF truncates, so each value goes in the middle of its sample's step. That also keeps it from 0, which in
     // overprinting means "leave this channel alone".
     for (int32_t i = 0; i < count; ++i) {
-        const uint8_t sample = Flip(ToSample(color[first + i], space.Ranges()[first + i]));
+        const uint8_t sample = ToSample(color[first + i], space.Ranges()[first + i]);
         picked[i] = std::min((float(sample) + 0.5f) / 255, 1.0f);
     }
+    std::fill(picked + count, picked + ModelCount(), 0.0f);
 }
 
 Canvas::Canvas(const MuContext& context, const ImageFormat& raster, CanvasChannels channels)
-    : fContext(context), fRaster(raster), fChannels(channels), fModel(ModelOf(context, channels.count)),
+    : fContext(context), fRaster(raster), fChannels(channels), fModel(ModelOf(context, channels.ModelCount())),
       fPixmap(NewPixmap(fModel, raster.bounds.Width(), raster.bounds.Height(), raster.alphaFirst))
 {
     fz_set_aa_level(fContext, kAntiAliasBits);
     fPixmap->x = raster.bounds.left;
     fPixmap->y = raster.bounds.top;
     // MuPDF overprints only into a pixmap that has a list of separations, be it an empty one.
-    if (channels.count == kMaxCanvasChannels)
+    if (channels.ModelCount() == kMaxCanvasChannels)
         fPixmap->seps = fContext.Make(fz_drop_separations, fz_new_separations, 0).release();
 }
 
@@ -140,9 +142,9 @@ void Canvas::Store(uint8_t* pixels, size_t rowBytes) noexcept
         }
         for (uint8_t *out = pixels, *end = out + fRaster.RowBytes(); out < end; out += pixelSize, in += fPixmap->n) {
             // A pixel that is still transparent keeps the colour that it had.
-            const uint8_t opacity = fRaster.alphaFirst ? in[fChannels.count] : 255;
+            const uint8_t opacity = fRaster.alphaFirst ? in[fChannels.ModelCount()] : 255;
             for (int32_t i = 0; i < fChannels.count && opacity > 0; ++i)
-                out[fRaster.alphaFirst + fChannels.first + i] = fChannels.Flip(Unfaded(in[i], opacity));
+                out[fRaster.alphaFirst + fChannels.first + i] = Unfaded(in[i], opacity);
             if (fRaster.alphaFirst && fChannels.first == 0)
                 out[0] = opacity;
         }

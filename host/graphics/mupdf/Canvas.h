@@ -7,14 +7,16 @@
 /// Which components of a raster one canvas holds.
 struct CanvasChannels {
     int32_t first = 0;
-    /// 1, 3 or 4.
+    /// 1, 3 or 4 for the process part; 1 to 4 for further inks.
     int32_t count = 0;
-    /// A single ink is held as gray, which runs the other way.
+    /// Further inks are held as the channels of CMYK, four to a canvas at most, the rest of them left bare. As for the
+    /// process inks, no ink is then 0, the one sample that MuPDF's blending never moves: at a fraction of opacity it
+    /// rounds 255 down, so that an ink held as gray would gain a faint tint wherever something translucent lies.
     bool isInk = false;
 
     ChannelSet All() const { return ((ChannelSet(1) << count) - 1) << first; }
-    /// Turns a raster's sample into the canvas's, and back.
-    uint8_t Flip(uint8_t sample) const { return isInk ? 255 - sample : sample; }
+    /// The channels of the canvas's own colour space.
+    int32_t ModelCount() const { return isInk ? 4 : count; }
     /// Picks the canvas's colour, as MuPDF wants it, from a colour of the raster's space.
     void Pick(const ColorSpace& space, const float* color, float* picked) const;
 };

@@ -256,6 +256,44 @@ TEST(RasterPort, OverprintingKeepsThePlatesThatAMarkLacks)
     }
 }
 
+TEST(RasterPort, EachOfManyInksKeepsToItsChannelUnderATranslucentColour)
+{
+    constexpr int32_t kInks = 6;
+    constexpr float kOpacity = 0.85f;
+    std::vector<Ref<ColorSpace>> parts{ColorSpace::CMYK()};
+    for (const char* ink : {"Gold", "Teal", "Rose", "Lime", "Plum", "Sand"})
+        parts.push_back(ColorSpace::Separation(ink, ColorSpace::Gray(), std::vector{0.0f}));
+    const Ref<ColorSpace> plates = ColorSpace::NChannel(std::move(parts));
+    const size_t firstInk = kProcessColorants.size() - 1;
+
+    for (const bool inGroup : {false, true}) {
+        const Sheet sheet(plates, kInks + 1, 1);
+        for (int32_t ink = 1; ink <= kInks; ++ink) {
+            std::vector<float> solid(firstInk + 1 + kInks);
+            solid[firstInk + ink] = 1;
+            FillRect(*sheet.port, {float(ink), 0, float(ink + 1), 1}, plates, solid);
+        }
+        {
+            const SavedPortState saved(*sheet.port);
+            if (inGroup)
+                sheet.port->BeginGroup({.bounds = {0, 0, kInks + 1, 1}, .opacity = kOpacity, .isolated = true});
+            else
+                sheet.port->SetOpacity(kOpacity);
+            FillRect(*sheet.port, {0, 0, kInks + 1, 1});
+        }
+
+        for (int32_t x = 0; x <= kInks; ++x) {
+            const std::vector<int> pixel = sheet.At(x, 0);
+            for (int32_t ink = 1; ink <= kInks; ++ink) {
+                if (ink == x)
+                    EXPECT_NEAR(pixel[firstInk + ink], 38, 2) << "ink " << ink << " shows through, group " << inGroup;
+                else
+                    EXPECT_EQ(pixel[firstInk + ink], 0) << "ink " << ink << " at " << x << ", group " << inGroup;
+            }
+        }
+    }
+}
+
 TEST(RasterPort, IgnoredProfilesAreRecordedAndMakeDeviceColors)
 {
     const auto wide =

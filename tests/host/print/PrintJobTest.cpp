@@ -223,6 +223,23 @@ TEST(PrintJob, TransparencyIsFlattenedOverWhatLiesBelowAndUnderWhatLiesAbove)
     EXPECT_EQ(document.Gray("Process Magenta", 10, 40), 255);
 }
 
+TEST(PrintJob, ASpotPlateHasNoInkWhereOnlyATranslucentItemOfAnotherColourLies)
+{
+    const PrintedDocument document;
+    document.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0", "--spot"});
+    document.Place("gold.eps", MakeEPS("[/Separation (Gold) /DeviceCMYK {0 exch dup 0.2 mul exch 0}] setcolorspace "
+                                       "1 setcolor 0 0 50 100 rectfill"));
+    document.Place("glass.svg", SVG(R"(<rect width="100" height="100" fill="#9e2a2b" fill-opacity="0.85"/>)"));
+    ASSERT_TRUE(IsFlattened(document));
+
+    const Picture gold = document.Proof({"--plate", "Gold"});
+    for (int y = 0; y < gold.height; ++y) {
+        for (int x = 52; x < gold.width; ++x)
+            ASSERT_EQ(gold.At(x, y), (Pixel{255, 255, 255})) << "at " << x << ", " << y;
+    }
+    EXPECT_NEAR(gold.At(25, 50).red, 217, 3) << "the gold shows through the red";
+}
+
 TEST(PrintJob, AQRCodeScansFromThePlateOfItsSwatch)
 {
     const PrintedDocument document("200x200");

@@ -129,6 +129,35 @@ TEST(Paste, InksBecomeSwatchesOnce)
     EXPECT_TRUE(LooksLike(document.Render(), document.source));
 }
 
+TEST(Paste, ProcessColoursAreNamedAfterTheNumbersThatWereWritten)
+{
+    // The interpreter hands 0.8 back as 0.800781 and 0.45 as 0.449951.
+    const struct {
+        const char* color;
+        const char* name;
+        const char* values;
+    } cases[] = {
+        {"0.8 0.2 0.2 setrgbcolor", "R=204 G=51 B=51", "[0.8, 0.2, 0.2]"},
+        {"0.33 0.5 0.6 setrgbcolor", "R=84.15 G=127.5 B=153", "[0.33, 0.5, 0.6]"},
+        {"0.0042 1 0.07 setrgbcolor", "R=1.071 G=255 B=17.85", "[0.0042, 1, 0.07]"},
+        {"0.55 0.45 0.07 0.25 setcmykcolor", "C=55 M=45 Y=7 K=25", "[0.55, 0.45, 0.07, 0.25]"},
+        {"0.2324 0.0625 0.015 0.9 setcmykcolor", "C=23.24 M=6.25 Y=1.5 K=90", "[0.2324, 0.0625, 0.015, 0.9]"},
+    };
+    std::string fills;
+    json expected = json::array();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        fills += fmt::format("{} {} 0 10 10 rectfill\n", cases[i].color, i * 10);
+        const json values = json::parse(cases[i].values);
+        expected.push_back({{"name", cases[i].name},
+                            {"space", values.size() == 4 ? "cmyk" : "rgb"},
+                            {"values", values},
+                            {"spot", false}});
+    }
+    const Paster document(MakeEPS(fills, "0 0 50 10"));
+    document.Run({"paste", "clip.eps"});
+    EXPECT_EQ(document.Info()["swatches"], expected);
+}
+
 TEST(Paste, FiveHundredPathsConvert)
 {
     const Paster document(Squares(500));
