@@ -106,9 +106,13 @@ void PostScriptPort::PaintWith(const Ref<PaintClient>& client, const Shape& shap
 {
     PaintThroughClip(shape, brush, [&] {
         const auto* eps = FromHandle<EPSPaintClient>(client.get());
-        if (eps && IsOpaque())
+        if (eps && IsOpaque()) {
+            // The owner answers for what it knows of the artwork; what the PostScript itself holds is answered when
+            // the EPS reaches the dispatcher.
+            if (const Ref<PSResInfo> server = eps->container->GetEPSResourceServer())
+                fJob.resources.AddAnswersOf(*server);
             eps->container->PlayEPS(*this);
-        else
+        } else
             client->Play(*this);
     });
 }

@@ -7,9 +7,11 @@
 #include "host/graphics/binder/Binder.h"
 #include "host/graphics/binder/EPSContainer.h"
 #include "host/graphics/binder/MemoryEngineStream.h"
+#include "host/print/PostScriptPort.h"
 #include "sdk/engine/NEXProgressWrapper.h"
 #include "sdk/engine/XoNEXClientStream.h"
 #include "sdk/streams/StreamUtil.h"
+#include "tests/support/Files.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/RunningBinder.h"
 
@@ -258,6 +260,31 @@ TEST_F(Clients, FillingWithAnEPSPaintPlaysTheArtworkInsideThePath)
     port.Fill();
     port.GetImage();
     EXPECT_THAT(pixels, ElementsAre(255, 0, 0, 255));
+}
+
+TEST_F(Clients, PrintingAnEPSPaintListsWhatItsOwnersResourceServerAnswers)
+{
+    struct PrintedArtwork : Artwork {
+        bool PlayEPS(CTDXGStatePort&) override { return true; }
+    };
+    const ScratchFolder folder;
+    JobState job{PostScriptWriter(PWFile(folder.Path("job.ps")))};
+    const auto port = MakeRef<PostScriptPort>(job);
+    const CTDXPort printer(port.get());
+    printer.MoveTo(0, 0);
+    printer.LineTo(4, 0);
+    printer.LineTo(4, 1);
+    printer.SetColorServer(CTDXPaint::NewEPSServer(CTDXEPSClient(std::make_unique<PrintedArtwork>()), {0, 0, 4, 1}));
+    printer.Fill();
+    job.resources.WriteComments(job.out);
+    job.out.Close();
+
+    const std::string written = ReadFile(folder.Path("job.ps"));
+    EXPECT_THAT(written, HasSubstr("%%DocumentNeededResources: font FontNeeded\n%%+ procset ProcNeeded 0 0\n"));
+    EXPECT_THAT(written, HasSubstr("%%DocumentSuppliedResources: font FontSupplied\n%%+ procset ProcSupplied 0 0\n"));
+    EXPECT_THAT(written, HasSubstr("%%DocumentProcessColors: Cyan Yellow\n"));
+    EXPECT_THAT(written, HasSubstr("%%DocumentCustomColors: (Custom)\n%%+ (Ink)\n%%+ (NInk)\n%%+ (RGB)\n"));
+    EXPECT_THAT(written, HasSubstr("%%CMYKCustomColor: 0 0 0 0 (Custom)\n"));
 }
 
 TEST_F(Clients, AnEPSContainerAsksItsClient)
