@@ -1,6 +1,7 @@
 #include "host/print/PostScriptPort.h"
 
 #include "host/graphics/binder/EPSContainer.h"
+#include "host/graphics/binder/MemoryEngineStream.h"
 #include "host/print/ImageWriter.h"
 #include "host/print/ShadingWriter.h"
 
@@ -109,12 +110,33 @@ void PostScriptPort::PaintWith(const Ref<PaintClient>& client, const Shape& shap
         if (eps && IsOpaque()) {
             // The owner answers for what it knows of the artwork; what the PostScript itself holds is answered when
             // the EPS reaches the dispatcher.
-            if (const Ref<PSResInfo> server = eps->container->GetEPSResourceServer())
+            const EPSContainer& artwork = *eps->container;
+            if (const Ref<PSResInfo> server = artwork.GetEPSResourceServer())
                 fJob.resources.AddAnswersOf(*server);
-            eps->container->PlayEPS(*this);
+            if (artwork.GetInjectionType() == kTDXNoEPSInjection)
+                artwork.PlayEPS(*this);
+            else
+                InjectEPS(artwork, eps->bounds.ToRect());
         } else
             client->Play(*this);
     });
+}
+
+void PostScriptPort::InjectEPS(const EPSContainer& artwork, const TDXRect& bounds)
+{
+    const auto content = MakeRef<MemoryEngineStream>();
+    artwork.InjectEPSContent(content, &fJob);
+    const std::string_view bytes(reinterpret_cast<const char*>(content->GetBytes().data()), content->GetBytes().size());
+    // The content may be a job with end marks of its own.
+    std::string endMark;
+    for (int32_t count = 0; bytes.find(endMark = fmt::format("% End of injected EPS {}.", count)) != bytes.npos;)
+        ++count;
+    const TDXMatrix upwards{1, 0, 0, -1, 0, bounds.top + bounds.bottom};
+    fOut.Line("{} {} {} PWrunEPS", PSMatrix(upwards.Then(Matrix())),
+              PSNumbers({bounds.left, bounds.top, bounds.Width(), bounds.Height()}), PSString(endMark));
+    fOut.Line("%%BeginDocument: injected");
+    fOut.Write(bytes);
+    fOut.Line("%%EndDocument\n{}", endMark);
 }
 
 void PostScriptPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, const Compositing& compositing)

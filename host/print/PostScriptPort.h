@@ -2,6 +2,7 @@
 
 #include "host/print/Flattener.h"
 
+class EPSContainer;
 class PrintColors;
 
 /// Writes what is drawn into a print job, whose user space is the port's device space. Text is written as outlines.
@@ -27,6 +28,9 @@ private:
     void PaintWith(const TilingPattern& pattern, const Shape& shape, const Brush& brush);
     void PaintWith(const ImagePattern& pattern, const Shape& shape, const Brush& brush);
     void PaintWith(const Ref<PaintClient>& client, const Shape& shape, const Brush& brush);
+
+    /// Places the EPS that the artwork's owner writes over the bounds, in place of playing it.
+    void InjectEPS(const EPSContainer& artwork, const TDXRect& bounds);
 
     bool IsOpaque(const Compositing& compositing = {}) const;
     void BeginMark(const Compositing& compositing);

@@ -7,12 +7,14 @@
 #include "host/graphics/binder/Binder.h"
 #include "host/graphics/binder/EPSContainer.h"
 #include "host/graphics/binder/MemoryEngineStream.h"
+#include "host/print/JobProcSets.h"
 #include "host/print/PostScriptPort.h"
 #include "sdk/engine/NEXProgressWrapper.h"
 #include "sdk/engine/XoNEXClientStream.h"
 #include "sdk/streams/StreamUtil.h"
 #include "tests/support/Files.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/Picture.h"
 #include "tests/support/RunningBinder.h"
 
 using namespace testing;
@@ -262,29 +264,65 @@ TEST_F(Clients, FillingWithAnEPSPaintPlaysTheArtworkInsideThePath)
     EXPECT_THAT(pixels, ElementsAre(255, 0, 0, 255));
 }
 
+/// A one-page job of 8 by 4 points, all of it filled with the client's paint over `bounds`, y downwards.
+std::string PrintedFill(const ScratchFolder& folder, std::unique_ptr<TDXEPSClient> client, const TDXIntRect& bounds)
+{
+    const std::string path = folder.Path("job.ps");
+    JobState job{PostScriptWriter(PWFile(path))};
+    job.out.Line("%!PS\n<< /PageSize [8 4] >> setpagedevice");
+    WriteJobProcSets(job);
+    job.out.Line("PagewellJob begin");
+    {
+        const auto port = MakeRef<PostScriptPort>(job);
+        port->SetMatrix({1, 0, 0, -1, 0, 4});
+        const CTDXPort printer(port.get());
+        printer.MoveTo(0, 0);
+        printer.LineTo(8, 0);
+        printer.LineTo(8, 4);
+        printer.LineTo(0, 4);
+        printer.SetColorServer(CTDXPaint::NewEPSServer(CTDXEPSClient(std::move(client)), bounds));
+        printer.Fill();
+    }
+    job.out.Line("end showpage");
+    job.resources.WriteComments(job.out);
+    job.out.Close();
+    return path;
+}
+
 TEST_F(Clients, PrintingAnEPSPaintListsWhatItsOwnersResourceServerAnswers)
 {
     struct PrintedArtwork : Artwork {
         bool PlayEPS(CTDXGStatePort&) override { return true; }
     };
     const ScratchFolder folder;
-    JobState job{PostScriptWriter(PWFile(folder.Path("job.ps")))};
-    const auto port = MakeRef<PostScriptPort>(job);
-    const CTDXPort printer(port.get());
-    printer.MoveTo(0, 0);
-    printer.LineTo(4, 0);
-    printer.LineTo(4, 1);
-    printer.SetColorServer(CTDXPaint::NewEPSServer(CTDXEPSClient(std::make_unique<PrintedArtwork>()), {0, 0, 4, 1}));
-    printer.Fill();
-    job.resources.WriteComments(job.out);
-    job.out.Close();
-
-    const std::string written = ReadFile(folder.Path("job.ps"));
+    const std::string written = ReadFile(PrintedFill(folder, std::make_unique<PrintedArtwork>(), {0, 0, 4, 1}));
     EXPECT_THAT(written, HasSubstr("%%DocumentNeededResources: font FontNeeded\n%%+ procset ProcNeeded 0 0\n"));
     EXPECT_THAT(written, HasSubstr("%%DocumentSuppliedResources: font FontSupplied\n%%+ procset ProcSupplied 0 0\n"));
     EXPECT_THAT(written, HasSubstr("%%DocumentProcessColors: Cyan Yellow\n"));
     EXPECT_THAT(written, HasSubstr("%%DocumentCustomColors: (Custom)\n%%+ (Ink)\n%%+ (NInk)\n%%+ (RGB)\n"));
     EXPECT_THAT(written, HasSubstr("%%CMYKCustomColor: 0 0 0 0 (Custom)\n"));
+}
+
+// The content holds the first end mark the port would choose, and paints past the bounds: only the wrapper's clip
+// keeps the left of the page white.
+TEST_F(Clients, AnInjectingOwnerWritesItsEPSIntoTheJobInPlaceOfPlayingIt)
+{
+    struct InjectedArtwork : Artwork {
+        uint32_t GetInjectionType(uint32_t*) override { return 0; }
+        void InjectEPSContent(CNEXSimpleStream& stream, void*) override
+        {
+            stream.Write(BytesOf("%!PS-Adobe-3.0 EPSF-3.0\n% End of injected EPS 0.\n0 0 8 2 rectfill showpage\n"));
+        }
+    };
+    const ScratchFolder folder;
+    const Picture page = DrawWithGhostscript(PrintedFill(folder, std::make_unique<InjectedArtwork>(), {2, 0, 6, 4}));
+    ASSERT_EQ(page.width, 8);
+    for (const auto& [x, y, expected] : {std::tuple{1, 3, kWhitePixel},
+                                         {3, 3, kBlackPixel},
+                                         {5, 3, kBlackPixel},
+                                         {7, 3, kWhitePixel},
+                                         {3, 1, kWhitePixel}})
+        EXPECT_TRUE(IsNear(page.At(x, y), expected)) << x << ", " << y;
 }
 
 TEST_F(Clients, AnEPSContainerAsksItsClient)
