@@ -88,6 +88,18 @@ void JobResources::AddColors(const PSResInfo& server)
     });
 }
 
+std::vector<std::string> JobResources::UnsuppliedFonts(const PSResInfo& server)
+{
+    std::set<std::string> supplied;
+    ForEachAnswer(server, &Question::fontSupplied, [&](const char* name) { supplied.insert(name); });
+    std::vector<std::string> fonts;
+    ForEachAnswer(server, &Question::fontNeeded, [&](const char* name) {
+        if (!supplied.contains(name) && std::find(fonts.begin(), fonts.end(), name) == fonts.end())
+            fonts.emplace_back(name);
+    });
+    return fonts;
+}
+
 void JobResources::AddInksOf(const ColorSpace& space)
 {
     if (space.Family() == TDXColorFamily::kGray)

@@ -4,6 +4,7 @@
 #include "host/graphics/binder/MemoryEngineStream.h"
 #include "host/print/ImageWriter.h"
 #include "host/print/ShadingWriter.h"
+#include "host/print/Type1Program.h"
 
 namespace {
 
@@ -111,8 +112,10 @@ void PostScriptPort::PaintWith(const Ref<PaintClient>& client, const Shape& shap
             // The owner answers for what it knows of the artwork; what the PostScript itself holds is answered when
             // the EPS reaches the dispatcher.
             const EPSContainer& artwork = *eps->container;
-            if (const Ref<PSResInfo> server = artwork.GetEPSResourceServer())
+            if (const Ref<PSResInfo> server = artwork.GetEPSResourceServer()) {
                 fJob.resources.AddAnswersOf(*server);
+                DownloadFonts(artwork, JobResources::UnsuppliedFonts(*server));
+            }
             if (artwork.GetInjectionType() == kTDXNoEPSInjection)
                 artwork.PlayEPS(*this);
             else
@@ -120,6 +123,25 @@ void PostScriptPort::PaintWith(const Ref<PaintClient>& client, const Shape& shap
         } else
             client->Play(*this);
     });
+}
+
+// A font is defined outside every save of the page, and so lasts for the rest of the job.
+void PostScriptPort::DownloadFonts(const EPSContainer& artwork, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const Ref<Font> font = Font::Find(name);
+        if (!font || !fJob.resources.AddDownloadedFont(name))
+            continue;
+        fOut.Line("%%BeginResource: font {}", DSCText(name));
+        if (const Ref<EngineStream> program = artwork.GetFontPSStream(font)) {
+            std::array<uint8_t, 16384> buffer;
+            for (size_t count; (count = program->Read(buffer)) > 0;)
+                fOut.Write({reinterpret_cast<const char*>(buffer.data()), count});
+        } else {
+            fOut.Write(MakeType1Program(*font, name, false));
+        }
+        fOut.Line("%%EndResource");
+    }
 }
 
 void PostScriptPort::InjectEPS(const EPSContainer& artwork, const TDXRect& bounds)

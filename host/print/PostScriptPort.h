@@ -29,6 +29,9 @@ private:
     void PaintWith(const ImagePattern& pattern, const Shape& shape, const Brush& brush);
     void PaintWith(const Ref<PaintClient>& client, const Shape& shape, const Brush& brush);
 
+    /// Downloads each installed font that the job lacks, in the program that the artwork's owner gives, or else in
+    /// one of the port's own.
+    void DownloadFonts(const EPSContainer& artwork, const std::vector<std::string>& names);
     /// Places the EPS that the artwork's owner writes over the bounds, in place of playing it.
     void InjectEPS(const EPSContainer& artwork, const TDXRect& bounds);
 
