@@ -122,8 +122,17 @@ void JobResources::WritePromises(PostScriptWriter& out)
 
 void JobResources::WriteComments(PostScriptWriter& out) const
 {
-    out.Line("{} {}", kNeededKeyword, fmt::join(fNeeded, "\n%%+ "));
-    out.Line("{} {}", kSuppliedKeyword, fmt::join(fSupplied, "\n%%+ "));
+    // What the job has downloaded, it supplies.
+    Entries needed, supplied = fSupplied;
+    for (const std::string& entry : fNeeded) {
+        const bool isDownloaded =
+            entry.starts_with("font ") &&
+            std::any_of(fDownloadedFonts.begin(), fDownloadedFonts.end(),
+                        [&](const std::string& font) { return entry == "font " + DSCText(font); });
+        (isDownloaded ? supplied : needed).insert(entry);
+    }
+    out.Line("{} {}", kNeededKeyword, fmt::join(needed, "\n%%+ "));
+    out.Line("{} {}", kSuppliedKeyword, fmt::join(supplied, "\n%%+ "));
     out.Line("{} {}", kProcessColorsKeyword, fmt::join(fProcessColors, " "));
     out.Line("{} {}", kCustomColorsKeyword, fmt::join(fCustomColors, "\n%%+ "));
     for (const std::string& definition : fColorDefinitions)

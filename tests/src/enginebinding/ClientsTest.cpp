@@ -384,6 +384,9 @@ TEST_F(Clients, APrintedEPSPaintGetsItsNeededFontsDownloadedOnceThroughItsOwner)
     EXPECT_NE(written.find(downloads), written.npos);
     EXPECT_EQ(written.find("%%BeginResource: font", written.find(downloads) + downloads.size()), written.npos)
         << "Only those two, once each";
+    EXPECT_NE(written.find("%%DocumentNeededResources: font No-Such-Font\n%%+ procset ProcNeeded 0 0\n"
+                           "%%DocumentSuppliedResources: font Courier\n%%+ font Helvetica\n%%+ font Times-Roman\n"),
+              written.npos);
     EXPECT_EQ(OutputOf({"gs", "-q", "-dNODISPLAY", "-dBATCH", "-dNOPAUSE", path, "-c",
                         "FontDirectory /Times-Roman known = /Helvetica findfont /Owner known ="}),
               "true\ntrue\n");
