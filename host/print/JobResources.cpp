@@ -88,6 +88,18 @@ void JobResources::AddColors(const PSResInfo& server)
     });
 }
 
+std::vector<std::string> JobResources::UnsuppliedFonts(const PSResInfo& server)
+{
+    std::set<std::string> supplied;
+    ForEachAnswer(server, &Question::fontSupplied, [&](const char* name) { supplied.insert(name); });
+    std::vector<std::string> fonts;
+    ForEachAnswer(server, &Question::fontNeeded, [&](const char* name) {
+        if (!supplied.contains(name) && std::find(fonts.begin(), fonts.end(), name) == fonts.end())
+            fonts.emplace_back(name);
+    });
+    return fonts;
+}
+
 void JobResources::AddInksOf(const ColorSpace& space)
 {
     if (space.Family() == TDXColorFamily::kGray)
@@ -110,8 +122,17 @@ void JobResources::WritePromises(PostScriptWriter& out)
 
 void JobResources::WriteComments(PostScriptWriter& out) const
 {
-    out.Line("{} {}", kNeededKeyword, fmt::join(fNeeded, "\n%%+ "));
-    out.Line("{} {}", kSuppliedKeyword, fmt::join(fSupplied, "\n%%+ "));
+    // What the job has downloaded, it supplies.
+    Entries needed, supplied = fSupplied;
+    for (const std::string& entry : fNeeded) {
+        const bool isDownloaded =
+            entry.starts_with("font ") &&
+            std::any_of(fDownloadedFonts.begin(), fDownloadedFonts.end(),
+                        [&](const std::string& font) { return entry == "font " + DSCText(font); });
+        (isDownloaded ? supplied : needed).insert(entry);
+    }
+    out.Line("{} {}", kNeededKeyword, fmt::join(needed, "\n%%+ "));
+    out.Line("{} {}", kSuppliedKeyword, fmt::join(supplied, "\n%%+ "));
     out.Line("{} {}", kProcessColorsKeyword, fmt::join(fProcessColors, " "));
     out.Line("{} {}", kCustomColorsKeyword, fmt::join(fCustomColors, "\n%%+ "));
     for (const std::string& definition : fColorDefinitions)

@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <vector>
 
 class ColorSpace;
 class PostScriptWriter;
@@ -14,6 +15,8 @@ public:
     /// Takes in all that the resource server of an EPS answers.
     void AddAnswersOf(const PSResInfo& server);
     void AddInksOf(const ColorSpace& space);
+    /// The fonts that the server says its EPS needs and does not carry.
+    static std::vector<std::string> UnsuppliedFonts(const PSResInfo& server);
     /// False when the job holds the font already.
     bool AddDownloadedFont(const std::string& name) { return fDownloadedFonts.insert(name).second; }
 

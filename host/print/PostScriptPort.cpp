@@ -1,8 +1,10 @@
 #include "host/print/PostScriptPort.h"
 
 #include "host/graphics/binder/EPSContainer.h"
+#include "host/graphics/binder/MemoryEngineStream.h"
 #include "host/print/ImageWriter.h"
 #include "host/print/ShadingWriter.h"
+#include "host/print/Type1Program.h"
 
 namespace {
 
@@ -106,11 +108,57 @@ void PostScriptPort::PaintWith(const Ref<PaintClient>& client, const Shape& shap
 {
     PaintThroughClip(shape, brush, [&] {
         const auto* eps = FromHandle<EPSPaintClient>(client.get());
-        if (eps && IsOpaque())
-            eps->container->PlayEPS(*this);
-        else
+        if (eps && IsOpaque()) {
+            // The owner answers for what it knows of the artwork; what the PostScript itself holds is answered when
+            // the EPS reaches the dispatcher.
+            const EPSContainer& artwork = *eps->container;
+            if (const Ref<PSResInfo> server = artwork.GetEPSResourceServer()) {
+                fJob.resources.AddAnswersOf(*server);
+                DownloadFonts(artwork, JobResources::UnsuppliedFonts(*server));
+            }
+            if (artwork.GetInjectionType() == kTDXNoEPSInjection)
+                artwork.PlayEPS(*this);
+            else
+                InjectEPS(artwork, eps->bounds.ToRect());
+        } else
             client->Play(*this);
     });
+}
+
+// A font is defined outside every save of the page, and so lasts for the rest of the job.
+void PostScriptPort::DownloadFonts(const EPSContainer& artwork, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const Ref<Font> font = Font::Find(name);
+        if (!font || !fJob.resources.AddDownloadedFont(name))
+            continue;
+        fOut.Line("%%BeginResource: font {}", DSCText(name));
+        if (const Ref<EngineStream> program = artwork.GetFontPSStream(font)) {
+            std::array<uint8_t, 16384> buffer;
+            for (size_t count; (count = program->Read(buffer)) > 0;)
+                fOut.Write({reinterpret_cast<const char*>(buffer.data()), count});
+        } else {
+            fOut.Write(MakeType1Program(*font, name, false));
+        }
+        fOut.Line("%%EndResource");
+    }
+}
+
+void PostScriptPort::InjectEPS(const EPSContainer& artwork, const TDXRect& bounds)
+{
+    const auto content = MakeRef<MemoryEngineStream>();
+    artwork.InjectEPSContent(content, &fJob);
+    const std::string_view bytes(reinterpret_cast<const char*>(content->GetBytes().data()), content->GetBytes().size());
+    // The content may be a job with end marks of its own.
+    std::string endMark;
+    for (int32_t count = 0; bytes.find(endMark = fmt::format("% End of injected EPS {}.", count)) != bytes.npos;)
+        ++count;
+    const TDXMatrix upwards{1, 0, 0, -1, 0, bounds.top + bounds.bottom};
+    fOut.Line("{} {} {} PWrunEPS", PSMatrix(upwards.Then(Matrix())),
+              PSNumbers({bounds.left, bounds.top, bounds.Width(), bounds.Height()}), PSString(endMark));
+    fOut.Line("%%BeginDocument: injected");
+    fOut.Write(bytes);
+    fOut.Line("%%EndDocument\n{}", endMark);
 }
 
 void PostScriptPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, const Compositing& compositing)

@@ -2,6 +2,7 @@
 
 #include "host/print/Flattener.h"
 
+class EPSContainer;
 class PrintColors;
 
 /// Writes what is drawn into a print job, whose user space is the port's device space. Text is written as outlines.
@@ -27,6 +28,12 @@ private:
     void PaintWith(const TilingPattern& pattern, const Shape& shape, const Brush& brush);
     void PaintWith(const ImagePattern& pattern, const Shape& shape, const Brush& brush);
     void PaintWith(const Ref<PaintClient>& client, const Shape& shape, const Brush& brush);
+
+    /// Downloads each installed font that the job lacks, in the program that the artwork's owner gives, or else in
+    /// one of the port's own.
+    void DownloadFonts(const EPSContainer& artwork, const std::vector<std::string>& names);
+    /// Places the EPS that the artwork's owner writes over the bounds, in place of playing it.
+    void InjectEPS(const EPSContainer& artwork, const TDXRect& bounds);
 
     bool IsOpaque(const Compositing& compositing = {}) const;
     void BeginMark(const Compositing& compositing);

@@ -67,6 +67,10 @@ struct TDXPrintPSResInfoMethods {
 
 /// How the engine calls the owner of EPS artwork. The resource server comes without a reference, so that the engine's
 /// first one owns it; the OPI object and the font stream are lent.
+/// The injection type of an owner that plays its EPS into the port; with any other, the owner writes the EPS into a
+/// stream, which the engine places over the paint's bounds, y upwards.
+constexpr uint32_t kTDXNoEPSInjection = 0x3FFFFFFF;
+
 struct TDXEPSClientCallbacks {
     NEXErrorHandle (*getType)(void* client, uint32_t*);
     NEXErrorHandle (*playArtwork)(void* client, NEXContainerHandle port);

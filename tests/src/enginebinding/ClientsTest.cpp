@@ -7,10 +7,15 @@
 #include "host/graphics/binder/Binder.h"
 #include "host/graphics/binder/EPSContainer.h"
 #include "host/graphics/binder/MemoryEngineStream.h"
+#include "host/print/JobProcSets.h"
+#include "host/print/PostScriptPort.h"
 #include "sdk/engine/NEXProgressWrapper.h"
 #include "sdk/engine/XoNEXClientStream.h"
 #include "sdk/streams/StreamUtil.h"
+#include "tests/support/Files.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/Picture.h"
+#include "tests/support/Programs.h"
 #include "tests/support/RunningBinder.h"
 
 using namespace testing;
@@ -258,6 +263,133 @@ TEST_F(Clients, FillingWithAnEPSPaintPlaysTheArtworkInsideThePath)
     port.Fill();
     port.GetImage();
     EXPECT_THAT(pixels, ElementsAre(255, 0, 0, 255));
+}
+
+struct PrintedArtwork : Artwork {
+    bool PlayEPS(CTDXGStatePort&) override { return true; }
+};
+
+/// A one-page job of 8 by 4 points, all of it filled with the client's paint over `bounds`, y downwards, as many times
+/// as there are clients.
+template <class... Clients>
+std::string PrintedFill(const ScratchFolder& folder, const TDXIntRect& bounds, std::unique_ptr<Clients>... clients)
+{
+    const std::string path = folder.Path("job.ps");
+    JobState job{PostScriptWriter(PWFile(path))};
+    job.out.Line("%!PS\n<< /PageSize [8 4] >> setpagedevice");
+    WriteJobProcSets(job);
+    job.out.Line("PagewellJob begin");
+    {
+        const auto port = MakeRef<PostScriptPort>(job);
+        port->SetMatrix({1, 0, 0, -1, 0, 4});
+        const CTDXPort printer(port.get());
+        const auto fill = [&](std::unique_ptr<TDXEPSClient> client) {
+            printer.MoveTo(0, 0);
+            printer.LineTo(8, 0);
+            printer.LineTo(8, 4);
+            printer.LineTo(0, 4);
+            printer.SetColorServer(CTDXPaint::NewEPSServer(CTDXEPSClient(std::move(client)), bounds));
+            printer.Fill();
+        };
+        (fill(std::move(clients)), ...);
+    }
+    job.out.Line("end showpage");
+    job.resources.WriteComments(job.out);
+    job.out.Close();
+    return path;
+}
+
+TEST_F(Clients, PrintingAnEPSPaintListsWhatItsOwnersResourceServerAnswers)
+{
+    const ScratchFolder folder;
+    const std::string written = ReadFile(PrintedFill(folder, {0, 0, 4, 1}, std::make_unique<PrintedArtwork>()));
+    EXPECT_THAT(written, HasSubstr("%%DocumentNeededResources: font FontNeeded\n%%+ procset ProcNeeded 0 0\n"));
+    EXPECT_THAT(written, HasSubstr("%%DocumentSuppliedResources: font FontSupplied\n%%+ procset ProcSupplied 0 0\n"));
+    EXPECT_THAT(written, HasSubstr("%%DocumentProcessColors: Cyan Yellow\n"));
+    EXPECT_THAT(written, HasSubstr("%%DocumentCustomColors: (Custom)\n%%+ (Ink)\n%%+ (NInk)\n%%+ (RGB)\n"));
+    EXPECT_THAT(written, HasSubstr("%%CMYKCustomColor: 0 0 0 0 (Custom)\n"));
+}
+
+// The content holds the first end mark the port would choose, and paints past the bounds: only the wrapper's clip
+// keeps the left of the page white.
+TEST_F(Clients, AnInjectingOwnerWritesItsEPSIntoTheJobInPlaceOfPlayingIt)
+{
+    struct InjectedArtwork : Artwork {
+        uint32_t GetInjectionType(uint32_t*) override { return 0; }
+        void InjectEPSContent(CNEXSimpleStream& stream, void*) override
+        {
+            stream.Write(BytesOf("%!PS-Adobe-3.0 EPSF-3.0\n% End of injected EPS 0.\n0 0 8 2 rectfill showpage\n"));
+        }
+    };
+    const ScratchFolder folder;
+    const Picture page = DrawWithGhostscript(PrintedFill(folder, {2, 0, 6, 4}, std::make_unique<InjectedArtwork>()));
+    ASSERT_EQ(page.width, 8);
+    for (const auto& [x, y, expected] : {std::tuple{1, 3, kWhitePixel},
+                                         {3, 3, kBlackPixel},
+                                         {5, 3, kBlackPixel},
+                                         {7, 3, kWhitePixel},
+                                         {3, 1, kWhitePixel}})
+        EXPECT_TRUE(IsNear(page.At(x, y), expected)) << x << ", " << y;
+}
+
+constexpr char kOwnersFont[] = "/Courier findfont dup length 1 add dict copy dup /FID undef\n"
+                               "dup /Owner true put /Helvetica exch definefont pop\n";
+
+// Of the fonts needed, one is supplied and one is not installed. The owner has a program for the first font it is asked
+// for; the port writes the other itself.
+TEST_F(Clients, APrintedEPSPaintGetsItsNeededFontsDownloadedOnceThroughItsOwner)
+{
+    struct FontServer : NamingServer {
+        bool FontNeeded(int32_t index, TDXResourceName* name) override
+        {
+            const std::array<const char*, 4> fonts{"Helvetica", "Courier", "Times-Roman", "No-Such-Font"};
+            return index < int32_t(fonts.size()) && (name->Set(fonts[size_t(index)]), true);
+        }
+        bool FontSupplied(int32_t index, TDXResourceName* name) override
+        {
+            return index == 0 && (name->Set("Courier"), true);
+        }
+    };
+    struct FontOwner : PrintedArtwork {
+        CTDXPrintPSResInfoClient GetEPSResourceServer() override
+        {
+            return CTDXPrintPSResInfoClient(std::make_unique<FontServer>());
+        }
+        CNEXSimpleStream GetFontPSStream(NEXContainerHandle font) override
+        {
+            EXPECT_NE(FromHandle<Font>(font), nullptr);
+            if (++*asked > 1)
+                return {};
+            // The stream is lent, so the owner keeps it.
+            program = CNEXPositionableStream::NewPositionableMemoryStream();
+            program.Write(BytesOf(kOwnersFont));
+            program.Seek(0);
+            return program;
+        }
+        std::shared_ptr<int> asked = std::make_shared<int>(0);
+        CNEXPositionableStream program;
+    };
+    auto first = std::make_unique<FontOwner>(), second = std::make_unique<FontOwner>();
+    second->asked = first->asked;
+    const std::shared_ptr<int> asked = first->asked;
+    const ScratchFolder folder;
+    const std::string path = PrintedFill(folder, {0, 0, 8, 4}, std::move(first), std::move(second));
+
+    EXPECT_EQ(*asked, 2);
+    // The job holds a font program of 200 kB, which a failure should not show.
+    const std::string written = ReadFile(path);
+    const std::string downloads = fmt::format("%%BeginResource: font Helvetica\n{}%%EndResource\n"
+                                              "%%BeginResource: font Times-Roman\n",
+                                              kOwnersFont);
+    EXPECT_NE(written.find(downloads), written.npos);
+    EXPECT_EQ(written.find("%%BeginResource: font", written.find(downloads) + downloads.size()), written.npos)
+        << "Only those two, once each";
+    EXPECT_NE(written.find("%%DocumentNeededResources: font No-Such-Font\n%%+ procset ProcNeeded 0 0\n"
+                           "%%DocumentSuppliedResources: font Courier\n%%+ font Helvetica\n%%+ font Times-Roman\n"),
+              written.npos);
+    EXPECT_EQ(OutputOf({"gs", "-q", "-dNODISPLAY", "-dBATCH", "-dNOPAUSE", path, "-c",
+                        "FontDirectory /Times-Roman known = /Helvetica findfont /Owner known ="}),
+              "true\ntrue\n");
 }
 
 TEST_F(Clients, AnEPSContainerAsksItsClient)

@@ -12,15 +12,13 @@ public:
     EPSItemTDXEPSClient(EPSShape& shape, GraphicsData* data, int32_t flags);
 
     bool ExamineArtwork(uint32_t*) override { return false; }
-    uint32_t GetInjectionType(uint32_t*) override { return kNoInjection; }
+    uint32_t GetInjectionType(uint32_t*) override { return kTDXNoEPSInjection; }
     CTDXPrintPSResInfoClient GetEPSResourceServer() override { return {}; }
     CNEXContainerRef GetOPI() override;
     CNEXSimpleStream GetFontPSStream(NEXContainerHandle) override { return {}; }
     void InjectEPSContent(CNEXSimpleStream&, void*) override {}
 
 private:
-    static constexpr uint32_t kNoInjection = 0x3FFFFFFF;
-
     bool DrawItem(GraphicsData* data, int32_t flags, bool asArtwork) override;
 
     CTDXOPI fOPI;
