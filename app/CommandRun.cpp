@@ -90,20 +90,29 @@ void CommandRun::RunVerb(std::vector<std::string> words, bool inBatch)
     DeclareCommonOptions(usage);
     if (const auto help = usage.Parse(std::string("pagewell ") + row.name, row.summary, std::move(words))) {
         fResults += *help;
+        if (const auto fromPlugIn = verb->HelpFromPlugIn()) {
+            StartHost();
+            fResults += fromPlugIn();
+        }
         return;
     }
     if (!inBatch && row.kind == VerbRow::kStepsThroughHistory)
         throw UsageError(fmt::format("'{}' works only in a batch", row.name));
 
     fSubject = fDocumentFile;
-    if (!fHost)
-        fHost.emplace();
+    StartHost();
     const ScopeExit noteCancel(NoteCancel);
     if (opensDocument && row.kind != VerbRow::kReads)
         fEditLock.emplace(fDocumentFile);
     if (opensDocument)
         fDocument = Document::Open(fDocumentFile);
     Perform(row, *verb);
+}
+
+void CommandRun::StartHost()
+{
+    if (!fHost)
+        fHost.emplace();
 }
 
 void CommandRun::Perform(const VerbRow& row, Verb& verb)

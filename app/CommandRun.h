@@ -24,6 +24,7 @@ private:
 
     void RunVerb(std::vector<std::string> words, bool inBatch);
     void DeclareCommonOptions(Usage& usage);
+    void StartHost();
     void Perform(const VerbRow& row, Verb& verb);
     void Finish();
     ExitStatus Report(ErrorCode error);

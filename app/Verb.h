@@ -41,6 +41,9 @@ public:
 
     /// Declares the arguments that follow DOC.
     virtual void Declare(Usage& /*usage*/) {}
+    /// Help that only the loaded plug-in can give, as a host's dialog lists what its providers answer; it is asked
+    /// with the host running. None by default.
+    virtual std::function<std::string()> HelpFromPlugIn() const { return nullptr; }
     /// Fails by leaving the global error set or by throwing; `UsageError` is bad usage.
     virtual void Run(VerbContext& context) = 0;
 };

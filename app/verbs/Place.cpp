@@ -6,6 +6,8 @@
 #include "sdk/commands/ErrorUtils.h"
 #include "sdk/streams/IXoStream.h"
 
+#include <fmt/core.h>
+
 namespace {
 
 struct EPSOptions {
@@ -64,6 +66,19 @@ std::vector<PageRange> ParsePageRanges(const std::string& text)
     return ranges;
 }
 
+/// The place dialog's menu of file types: each format that a loaded provider reads, with its files' extensions.
+std::string ListFormats()
+{
+    std::string text = "Formats that can be placed:\n";
+    for (const PlaceableFormat& format : ListPlaceableFormats()) {
+        std::string extensions;
+        for (const XoString& extension : format.extensions)
+            extensions += " ." + extension.GetUTF8String();
+        text += fmt::format("  {:<28}{}\n", XoString(format.name).Translate().GetUTF8String(), extensions);
+    }
+    return text;
+}
+
 void DeclarePageChoice(Usage& usage, PageChoice& choice)
 {
     usage.AddReader("--source-pages", "2,4-6", "The pages of a document; several cascade", Usage::kOptional,
@@ -82,6 +97,8 @@ public:
         fEPSOptions.Declare(usage);
         DeclarePageChoice(usage, fPageChoice);
     }
+
+    std::function<std::string()> HelpFromPlugIn() const override { return ListFormats; }
 
     void Run(VerbContext& context) override
     {

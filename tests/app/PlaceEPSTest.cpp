@@ -274,6 +274,19 @@ TEST_F(PlaceEPS, BadFilesAreRefusedWithAReason)
     EXPECT_TRUE(fApp.Refuses({"place", "absent.eps"}, 1, "absent.eps"));
 }
 
+TEST_F(PlaceEPS, TheHelpIsThePlaceDialogsMenuOfWhatTheLoadedProvidersRead)
+{
+    const ProgramResult help = fApp.TryBare({"place", "--help"});
+    ASSERT_EQ(help.status, 0) << help.err;
+    const std::string menu = help.out.substr(help.out.find("Formats that can be placed:\n"));
+    for (const char* line :
+         {"EPS                          .EPS .LX .TRP .DCS .XoG\n", "Macintosh PICT Format        .PCT .PIC\n",
+          "Windows Meta Files           .WMF\n", "Windows Enhanced Meta Files  .EMF\n",
+          "SVG                          .SVG .SVGZ\n", "Pagewell                     .pwd\n"})
+        EXPECT_THAT(menu, HasSubstr(line));
+    EXPECT_EQ(std::count(menu.begin(), menu.end(), '\n'), 7) << menu;
+}
+
 TEST_F(PlaceEPS, BrokenPostScriptIsPlacedAsAGrayBoxOnlyIfTheUserAgrees)
 {
     const std::string eps = MakeEPS("0 0 100 100 rectfill nonsense");

@@ -39,6 +39,20 @@ bool NeedsFrame(const UIDRef& item)
 
 } // namespace
 
+std::vector<PlaceableFormat> ListPlaceableFormats()
+{
+    std::vector<PlaceableFormat> formats;
+    for (const InterfacePtr<IVqServiceProvider>& service : QueryServiceProviders(kImportProviderService)) {
+        const auto provider = CreateObject<IImportProvider>(GetClass(service));
+        for (int32_t format = 0; format < provider->CountFormats(); ++format) {
+            PlaceableFormat& entry = formats.emplace_back(PlaceableFormat{provider->GetFormatName(format), {}});
+            for (int32_t index = 0; index < provider->CountExtensions(format); ++index)
+                entry.extensions.push_back(provider->GetExtension(format, index));
+        }
+    }
+    return formats;
+}
+
 InterfacePtr<IImportProvider> FindImportProvider(IXoStream* stream)
 {
     InterfacePtr<IImportProvider> best;

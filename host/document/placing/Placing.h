@@ -6,6 +6,15 @@
 #include "sdk/placing/IImportProvider.h"
 #include "sdk/values/Geometry.h"
 
+/// A format that a loaded import provider reads, as the place dialog offers it, with the extensions of its files.
+struct PlaceableFormat {
+    XoString name;
+    std::vector<XoString> extensions;
+};
+
+/// Every format of every import provider, in the order that they are asked.
+std::vector<PlaceableFormat> ListPlaceableFormats();
+
 /// A new instance of the provider that reads the stream best, or null. The stream is left at its start.
 InterfacePtr<IImportProvider> FindImportProvider(IXoStream* stream);
 
