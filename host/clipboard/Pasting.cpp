@@ -29,6 +29,10 @@ const BossTable kBosses{
     Boss(kDataExchangeHandlerBoss, {{IID_IVQSERVICEPROVIDER, Host("DataExchangeService")}}),
 };
 
+/// A file on the clipboard stands for what another application offers there: its PostScript, its pictures and its
+/// text, all in the file's bytes, which each reader judges by their content.
+constexpr ExternalFlavor kGraphicFlavors[] = {kLXCBExternalFlavor, kEnhMetafileExternalFlavor, kMetafileExternalFlavor};
+
 /// The top left of the bounding box that the bytes were converted in; nothing when they stayed one graphic.
 std::optional<XoPoint> FindConversionOrigin(const UIDRef& imported, const std::string& bytes)
 {
@@ -74,9 +78,9 @@ UIDRef PasteBytes(const std::string& bytes, const UIDRef& page, const XoPoint& t
     const ScopedSequence sequence("Paste");
     const auto stream = StreamUtil::CreatePointerStreamRead(bytes.data(), std::ssize(bytes), kClipboardStreamBoss);
     UIDRef pasted;
-    if (!FindImportProvider(stream)) {
+    if (!FindImportProvider(stream, kGraphicFlavors)) {
         pasted = PasteText(bytes, page, topLeft);
-    } else if (const UIDRef imported = ImportStream(page.GetDataBase(), stream, uiFlags)) {
+    } else if (const UIDRef imported = ImportStream(page.GetDataBase(), stream, uiFlags, {}, kGraphicFlavors)) {
         const std::optional<XoPoint> origin = FindConversionOrigin(imported, bytes);
         pasted = origin ? PutPiecesOnPage(imported, page, topLeft - *origin) : PutOnPage(imported, page, topLeft);
     }

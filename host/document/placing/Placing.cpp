@@ -11,6 +11,8 @@
 #include "sdk/session/ISession.h"
 #include "sdk/streams/IXoStream.h"
 
+#include <algorithm>
+
 namespace {
 
 void EnsureLink(const UIDRef& graphic, const PWFile& file)
@@ -30,6 +32,17 @@ XoString DescribeRefusal(const PWFile& file)
                               {file.GetExtension()});
     }
     return "The file is not in a format that can be placed.";
+}
+
+/// Whether the provider makes page items of data in one of the flavours.
+bool ReadsClipboard(const IImportProvider& provider, ClipboardFlavors clipboard)
+{
+    if (provider.GetInternalFlavor() != kPageItemFlavor)
+        return false;
+    for (int32_t index = 0; index < provider.CountExternalFlavors(); ++index)
+        if (std::find(clipboard.begin(), clipboard.end(), provider.GetExternalFlavor(index)) != clipboard.end())
+            return true;
+    return false;
 }
 
 bool NeedsFrame(const UIDRef& item)
@@ -53,12 +66,14 @@ std::vector<PlaceableFormat> ListPlaceableFormats()
     return formats;
 }
 
-InterfacePtr<IImportProvider> FindImportProvider(IXoStream* stream)
+InterfacePtr<IImportProvider> FindImportProvider(IXoStream* stream, ClipboardFlavors clipboard)
 {
     InterfacePtr<IImportProvider> best;
     IImportProvider::ImportAbility bestAbility = IImportProvider::kCannotImport;
     for (const InterfacePtr<IVqServiceProvider>& service : QueryServiceProviders(kImportProviderService)) {
         const auto provider = CreateObject<IImportProvider>(GetClass(service));
+        if (!clipboard.empty() && !ReadsClipboard(*provider, clipboard))
+            continue;
         const IImportProvider::ImportAbility ability = provider->CanImportThisStream(stream);
         stream->Seek(0);
         if (ability > bestAbility) {
@@ -71,11 +86,12 @@ InterfacePtr<IImportProvider> FindImportProvider(IXoStream* stream)
     return best;
 }
 
-UIDRef ImportStream(IDataBase* database, IXoStream* stream, Vq::UIFlags uiFlags, const UIDRef& previous)
+UIDRef ImportStream(IDataBase* database, IXoStream* stream, Vq::UIFlags uiFlags, const UIDRef& previous,
+                    ClipboardFlavors clipboard)
 {
     const ScopedSequence sequence("Import");
     UIDRef imported;
-    if (const InterfacePtr<IImportProvider> provider = FindImportProvider(stream))
+    if (const InterfacePtr<IImportProvider> provider = FindImportProvider(stream, clipboard))
         provider->ImportThis(database, stream, uiFlags, &imported, previous ? &previous : nullptr);
     if (!imported)
         ErrorUtils::SetFirstError(kFailure, DescribeRefusal(GetData<IFileData>(stream)));

@@ -6,6 +6,8 @@
 #include "sdk/placing/IImportProvider.h"
 #include "sdk/values/Geometry.h"
 
+#include <span>
+
 /// A format that a loaded import provider reads, as the place dialog offers it, with the extensions of its files.
 struct PlaceableFormat {
     XoString name;
@@ -15,12 +17,17 @@ struct PlaceableFormat {
 /// Every format of every import provider, in the order that they are asked.
 std::vector<PlaceableFormat> ListPlaceableFormats();
 
-/// A new instance of the provider that reads the stream best, or null. The stream is left at its start.
-InterfacePtr<IImportProvider> FindImportProvider(IXoStream* stream);
+/// The kinds in which clipboard data is offered. A file's stream is offered in none, and to every provider.
+using ClipboardFlavors = std::span<const ExternalFlavor>;
+
+/// A new instance of the provider that reads the stream best, or null. Clipboard data goes only to a provider that
+/// makes page items of one of its flavours. The stream is left at its start.
+InterfacePtr<IImportProvider> FindImportProvider(IXoStream* stream, ClipboardFlavors clipboard = {});
 
 /// Makes an item that is in nothing, linked to the stream's file when it has one. The provider may have put a frame
 /// around it. `previous` is the graphic that it is going to replace.
-UIDRef ImportStream(IDataBase* database, IXoStream* stream, Vq::UIFlags uiFlags, const UIDRef& previous = {});
+UIDRef ImportStream(IDataBase* database, IXoStream* stream, Vq::UIFlags uiFlags, const UIDRef& previous = {},
+                    ClipboardFlavors clipboard = {});
 
 /// The graphic of an imported item: what its frame holds, or the item itself.
 UIDRef GraphicOf(const UIDRef& imported);

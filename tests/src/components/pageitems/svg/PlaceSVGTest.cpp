@@ -116,6 +116,15 @@ TEST(PlaceSVG, TakesTheFormsOfXMLThatEditorsWrite)
     EXPECT_TRUE(document.Refuses({"place", lateTag}, 1, "does not begin as a .svg file"));
 }
 
+TEST(PlaceSVG, IsPlacedButNeverPastedSinceItsProviderReadsNoClipboardFlavor)
+{
+    const Pagewell document({"--size", "20x20"});
+    const std::string file = document.folder.Write("art.svg", SVG("<rect width='20' height='20'/>"));
+    EXPECT_TRUE(document.Refuses({"paste", file}, 1, "art.svg: The data is not in a format that can be pasted."));
+    document.Run({"place", file});
+    EXPECT_EQ(document.Render().At(8, 8), kBlackPixel);
+}
+
 TEST(PlaceSVG, ShowsItsProxyUntilAChangedFileIsUpdated)
 {
     const Pagewell document({"--size", "150x90"});
