@@ -1,6 +1,13 @@
+#include "components/pageitems/eps/EPSID.h"
+#include "components/pageitems/svg/MathML/MathMLID.h"
+#include "components/pageitems/svg/SVGID.h"
 #include "host/core/DataBaseFile.h"
 #include "host/core/History.h"
+#include "sdk/document/DocumentID.h"
 #include "sdk/objects/ISubject.h"
+#include "sdk/objects/Services.h"
+#include "sdk/placing/PlacingID.h"
+#include "sdk/sources/SourcesID.h"
 #include "sdk/streams/StreamUtil.h"
 #include "tests/support/HostTest.h"
 
@@ -161,6 +168,22 @@ TEST_F(ObjectModel, AFileWrittenAgainHoldsOnlyTheNewBytes)
         stream->Close();
         EXPECT_EQ(StreamUtil::CreateFileStreamRead(file)->ReadBytes(), bytes);
     }
+}
+
+TEST_F(ObjectModel, TheRegistryFilesEachProviderUnderTheServicesThatItAnswers)
+{
+    const auto providersOf = [](ServiceID service) {
+        std::vector<ClassID> classes;
+        for (const InterfacePtr<IVqServiceProvider>& provider : QueryServiceProviders(service))
+            classes.push_back(GetClass(provider));
+        return classes;
+    };
+    // It announces several, so the one of GetServiceID is not among them.
+    for (const ServiceID signal : {kAfterNewDocSignal, kAfterOpenDocSignal, kBeforeCloseDocSignal})
+        EXPECT_THAT(providersOf(signal), testing::Contains(kMathMLOpenCloseDocResponderBoss)) << signal.value;
+    EXPECT_THAT(providersOf(ServiceID{}), testing::Not(testing::Contains(kMathMLOpenCloseDocResponderBoss)));
+    EXPECT_THAT(providersOf(kImportProviderService),
+                testing::UnorderedElementsAre(kEPSPlaceProviderBoss, kSVGPlaceProviderBoss, kDocumentImporterBoss));
 }
 
 TEST(Strings, KeepTheirBytesAndFillEachPlaceholderOnce)
