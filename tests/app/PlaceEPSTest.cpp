@@ -278,13 +278,18 @@ TEST_F(PlaceEPS, TheHelpIsThePlaceDialogsMenuOfWhatTheLoadedProvidersRead)
 {
     const ProgramResult help = fApp.TryBare({"place", "--help"});
     ASSERT_EQ(help.status, 0) << help.err;
-    const std::string menu = help.out.substr(help.out.find("Formats that can be placed:\n"));
-    for (const char* line :
-         {"EPS                          .EPS .LX .TRP .DCS .XoG\n", "Macintosh PICT Format        .PCT .PIC\n",
-          "Windows Meta Files           .WMF\n", "Windows Enhanced Meta Files  .EMF\n",
-          "SVG                          .SVG .SVGZ\n", "Pagewell                     .pwd\n"})
-        EXPECT_THAT(menu, HasSubstr(line));
-    EXPECT_EQ(std::count(menu.begin(), menu.end(), '\n'), 7) << menu;
+    const std::string menu = help.out.substr(help.out.find("\nFormats that can be placed:\n"));
+    const std::pair<const char*, const char*> formats[] = {
+        {"EPS", ".EPS .LX .TRP .DCS .XoG"},
+        {"Macintosh PICT Format", ".PCT .PIC"},
+        {"Windows Meta Files", ".WMF"},
+        {"Windows Enhanced Meta Files", ".EMF"},
+        {"SVG", ".SVG .SVGZ"},
+        {"Pagewell", ".pwd"},
+    };
+    for (const auto& [format, extensions] : formats)
+        EXPECT_THAT(menu, testing::ContainsRegex(fmt::format("\n  {} +{}\n", format, extensions)));
+    EXPECT_EQ(std::count(menu.begin(), menu.end(), '\n'), 2 + std::ssize(formats)) << menu;
 }
 
 TEST_F(PlaceEPS, BrokenPostScriptIsPlacedAsAGrayBoxOnlyIfTheUserAgrees)
