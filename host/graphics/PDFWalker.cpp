@@ -40,6 +40,7 @@ bool PDFWalker::Play(Port& port, const MarkHandler& onMark, const CancelPoll& ca
     const SavedPortState saved(port);
     const MuContext& context = fDocument->context;
     PortDevice device(context, fDocument->cieSpaces, port, PageBounds(), onMark, cancel);
+    fSkipped = 0;
     const bool ranToItsEnd = context.Attempt([&] {
         pdf_run_page_contents(context, fDocument->Page(), device.Device(), fz_invert_matrix(fDocument->toTopDown),
                               device.Cookie());
@@ -48,5 +49,7 @@ bool PDFWalker::Play(Port& port, const MarkHandler& onMark, const CancelPoll& ca
         return false;
     if (!ranToItsEnd)
         throw GraphicsError(fz_caught_message(context));
+    // MuPDF counts the operators that fail, such as a call of a resource that the page lacks, and goes on.
+    fSkipped = device.Cookie()->errors;
     return true;
 }

@@ -20,8 +20,11 @@ public:
     /// Draws the page in PDF's own coordinates (points, y upwards) under the port's current matrix, and leaves the
     /// port's state as it was. What the port receives outlives the walker. False when cancelled.
     bool Play(Port& port, const MarkHandler& onMark = {}, const CancelPoll& cancel = {});
+    /// How many operations the last `Play` could not carry out, and went on without.
+    int32_t SkippedOperations() const { return fSkipped; }
 
 private:
     struct Document;
     std::unique_ptr<Document> fDocument;
+    int32_t fSkipped = 0;
 };

@@ -47,7 +47,9 @@ struct Shading {
     void Evaluate(const float* arguments, float* color) const;
 };
 
-/// Artwork that its owner draws on demand. A port that knows the subclass may ask it for something better.
+/// Artwork that its owner draws on demand. The owner answers only while a shape is being painted with it, so a port
+/// that keeps what it is given keeps what the owner draws. A port that knows the subclass may ask it for something
+/// better.
 class PaintClient : public EngineObject {
 public:
     /// Draws into the port, whose user space is the paint's and whose clip is the shape being painted.

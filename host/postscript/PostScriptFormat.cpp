@@ -71,9 +71,10 @@ VRNStatus PostScriptFormat::Draw(const DrawRequest& request, RecordPort& port) c
     port.Translate(job.page.x0, job.page.y0);
     port.Scale(job.PageUnit(), job.PageUnit());
     try {
-        PDFWalker(std::move(result.pdf)).Play(port, CommentMarks(job.postScript, port), [&](float done) {
-            return port.Poll(done) != kVRNSuccess;
-        });
+        PDFWalker walker(std::move(result.pdf));
+        walker.Play(port, CommentMarks(job.postScript, port),
+                    [&](float done) { return port.Poll(done) != kVRNSuccess; });
+        port.NoteOmission(static_cast<uint32_t>(walker.SkippedOperations()));
     } catch (const GraphicsError&) {
         // The error in the PostScript says more than the damage that it left.
         if (result.status == kVRNSuccess)

@@ -27,8 +27,8 @@ public:
     /// Success, or the status with which the parse was asked to stop.
     VRNStatus Status() const { return fStatus; }
 
-    /// Notes that part of the stream could not be drawn.
-    void NoteOmission() { ++fOmissions; }
+    /// Notes that so many parts of the stream could not be drawn. The parser reports their count as its status.
+    void NoteOmission(uint32_t count = 1) { fOmissions += count; }
     uint32_t OmissionCount() const { return fOmissions; }
 
 protected:

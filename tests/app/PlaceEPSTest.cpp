@@ -163,6 +163,23 @@ TEST_F(PlaceEPS, TheProxyOptionChoosesWhatTypicalQualityShowsForOneCall)
         EXPECT_TRUE(IsNear(high.At(x, y), kBlackPixel));
 }
 
+// The PostScript below has the interpreter's page call a form that the page then lacks: the black square is drawn and
+// the form is left out. A drawing known to fall short gives way to the preview, as one that draws nothing does.
+TEST_F(PlaceEPS, PostScriptThatCannotBeDrawnInFullGivesWayToItsPreview)
+{
+    const std::string body = "0 0 0 setrgbcolor 0 0 100 100 rectfill /pdfmark systemdict /pdfmark get def "
+                             "[/_objdef {art} /BBox [0 0 100 100] /BP pdfmark 0 0 100 100 rectfill [/EP pdfmark "
+                             "[{art} /SP pdfmark";
+    const std::string preview = SampleTIFF{.width = 50, .height = 50, .solid = {0, 255, 0}}.Bytes();
+    Place(WithDOSHeader(MakeEPS(body), preview));
+    Place(WithDOSHeader(MakeEPS(body + " [{ThisPage} << /Resources << >> >> /PUT pdfmark"), preview), {"--at", "100,0"},
+          "short.eps");
+
+    const Picture high = Render("high");
+    EXPECT_TRUE(IsNear(high.At(50, 50), kBlackPixel));
+    EXPECT_TRUE(IsNear(high.At(150, 50), kGreen));
+}
+
 TEST_F(PlaceEPS, EachRunInterpretsTheFileAtMostOnceAndTypicalQualityNever)
 {
     // An interpreter on PATH that notes each job that it is given before it hands over to the real one. Interpreters

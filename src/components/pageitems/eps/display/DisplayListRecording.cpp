@@ -48,7 +48,11 @@ ParseOutcome ParseIntoPort(DLShape& shape, DisplayListBuild build, const CTDXPor
         return {.status = status, .isSetUp = false};
     build.server = server.get();
     const VRNStatus status = shape.BuildDisplayList(build);
-    return {status, status == kVRNSuccess && server->IsEmpty(), shape.WasParseSetUp()};
+    const bool isFinished = status == kVRNSuccess;
+    return {.status = status,
+            .isEmpty = isFinished && server->IsEmpty(),
+            .isIncomplete = isFinished && shape.GetParseResult() != kSuccess,
+            .isSetUp = shape.WasParseSetUp()};
 }
 
 void PublishDisplayFontSet(const IEPSDisplayInfo* cache)

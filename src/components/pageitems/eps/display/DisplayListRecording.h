@@ -53,6 +53,8 @@ struct ParseOutcome {
     VRNStatus status = kVRNSuccess;
     /// The data is sound but shows nothing.
     bool isEmpty = false;
+    /// The parse went to the end, but the parser could not draw all that the data holds.
+    bool isIncomplete = false;
     /// The parse could begin; when it could not, the failure says nothing about the data.
     bool isSetUp = true;
 };

@@ -110,7 +110,9 @@ bool EPSListDrawing::Build()
     const ParseOutcome outcome = Record(stream, recorder.port);
 
     const bool hasFailed = outcome.status != kVRNSuccess || recorder.HasStoreFailed();
-    if (!hasFailed && !(outcome.isEmpty && GetItemImage(fItem)))
+    // The proxy shows what the import saw of the data, and stands in for a drawing that is known to fall short.
+    const bool isProxyBetter = (outcome.isEmpty || outcome.isIncomplete) && GetItemImage(fItem);
+    if (!hasFailed && !isProxyBetter)
         return true;
     fCache->SetDisplayListPort(nullptr);
     if (hasFailed) {

@@ -6,6 +6,7 @@
 #include "host/document/Document.h"
 #include "host/document/placing/Placing.h"
 #include "host/graphics/DisplayListPort.h"
+#include "host/graphics/RasterPort.h"
 #include "host/graphics/binder/Serve.h"
 #include "host/graphics/drawing/PageDrawing.h"
 #include "host/print/OPIObject.h"
@@ -24,6 +25,7 @@
 #include "sdk/swatches/ISwatchUtils.h"
 #include "tests/support/EPSPreferences.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/Picture.h"
 #include "tests/support/PrintedDocument.h"
 #include "tests/support/RunningBinder.h"
 #include "tests/support/SampleEPS.h"
@@ -153,6 +155,30 @@ TEST_F(PrintRoads, AnExportThatOmitsEPSGetsTheReferenceInsteadOfTheDrawing)
         EXPECT_EQ(taker->record.omit, omits);
         EXPECT_EQ(taker->record.fileName, omits ? fFolder.Path("art.eps") : "");
         EXPECT_EQ(taker->place, (omits ? XoRect{5, 0, 35, 20} : XoRect()));
+    }
+}
+
+// The engine's paint of an EPS is played as artwork by a port that takes no PostScript, while the item's client lives:
+// a display list keeps what the client drew then, not the client, which would read the file again later.
+TEST_F(PrintRoads, AnExportThatTakesNoPostScriptGetsTheArtworkOfTheEPSPaint)
+{
+    Place();
+    for (const bool records : {false, true}) {
+        Picture picture{30, 20, std::vector<uint8_t>(30 * 20 * 3, 0xFF)};
+        const auto raster =
+            MakeRef<RasterPort>(Image::Over({ColorSpace::RGB(), {0, 0, 30, 20}}, picture.rgb.data(), 30 * 3, {}));
+        const auto list = MakeRef<DisplayListPort>();
+        Port& target = records ? static_cast<Port&>(*list) : *raster;
+        const auto port = NewGraphicsPort(target, DrawPreset::kCompositePrint, kExportPortBoss);
+        ASSERT_TRUE(DrawPage(fDocument->GetPage(1), port, DrawPreset::kCompositePrint));
+        if (records) {
+            fFolder.Write("art.eps", MakeEPS("20 0 9 9 rectfill", "0 0 30 20"));
+            ASSERT_TRUE(list->GetDisplayList()->Play(*raster));
+        }
+        raster->Flush();
+
+        EXPECT_TRUE(IsNear(picture.At(4, 15), kBlackPixel)) << records;
+        EXPECT_TRUE(IsNear(picture.At(24, 15), kWhitePixel)) << records;
     }
 }
 
