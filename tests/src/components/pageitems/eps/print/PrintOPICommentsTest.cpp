@@ -85,6 +85,10 @@ TEST(PrintOPIComments, DescriptiveOPI13CommentsLeaveTheReplacementWhole)
         EXPECT_EQ(page.proof->At(50, 50), (Pixel{200, 40, 90})) << comments;
         EXPECT_EQ(page.proof->At(5, 95), (Pixel{0, 0, 255})) << comments;
     }
+    // What the replacement does repeat still reaches it from beyond them.
+    const std::string tinted = "%QDZImageResolution: 72\n%QDZImageGrayMap: 1 2\n%QDZImageColor: 0.5 0 0 0.25 (Teal)\n";
+    EXPECT_THAT(PrintWithPhoto(OPI13Page(tinted), photo, kReplace, Proof::kNone).job,
+                HasSubstr("%QDZImageColor: 0.5 0 0 0.25 (Teal)\r"));
 }
 
 // The job does not replace OPI 2.0 images, but it reads every block: a sound one passes through as it stands, and one
