@@ -28,6 +28,11 @@ void ReplaceAttribute(XMLElement& element, const char* name, const std::string& 
 
 } // namespace
 
+bool IsXML(const std::string& text)
+{
+    return !WhyNotXML(text);
+}
+
 const char* WhyNotXML(const std::string& text)
 {
     switch (XMLDocument().Parse(text.c_str())) {

@@ -10,6 +10,7 @@ class XMLElement;
 
 namespace MathMarkup {
 
+bool IsXML(const std::string& text);
 /// The key of the message that says why the text is no XML; null when it is.
 const char* WhyNotXML(const std::string& text);
 /// The value of an attribute of the root; empty when it has none, and nothing when the text is no XML.
