@@ -23,7 +23,9 @@ void WriteColorFields(TIFF* tiff, const SampleTIFF& image)
         TIFFSetField(tiff, TIFFTAG_INKNAMES, static_cast<int>(image.inkNames.size()), image.inkNames.data());
         TIFFSetField(tiff, TIFFTAG_NUMBEROFINKS, image.channels);
     }
-    if (image.photometric == SampleTIFF::kPalette) {
+    if (image.indexed)
+        TIFFSetField(tiff, TIFFTAG_INDEXED, uint16_t{1});
+    if (image.photometric == SampleTIFF::kPalette || image.indexed) {
         uint16_t map[3][256];
         for (uint32_t entry = 0; entry < 3 * 256; ++entry)
             map[entry / 256][entry % 256] = PaletteEntry(entry % 256, entry / 256) * 0x101;
@@ -54,6 +56,8 @@ void Write(const SampleTIFF& image, const std::string& path)
     TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff.get(), TIFFTAG_XRESOLUTION, image.resolution);
     TIFFSetField(tiff.get(), TIFFTAG_YRESOLUTION, image.resolution);
+    if (image.inCentimetres)
+        TIFFSetField(tiff.get(), TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
     WriteColorFields(tiff.get(), image);
     // With the directory in front, a file that is cut short still opens.
     TIFFCheckpointDirectory(tiff.get());
@@ -73,7 +77,7 @@ uint32_t SampleTIFF::Sample(uint32_t x, uint32_t y, uint32_t channel) const
 
 uint8_t SampleTIFF::Byte(uint32_t x, uint32_t y, uint32_t channel) const
 {
-    if (photometric == kPalette)
+    if (photometric == kPalette || indexed)
         return PaletteEntry(Sample(x, y, 0), channel);
     const uint32_t greatest = (1u << bits) - 1;
     return static_cast<uint8_t>((Sample(x, y, channel) * 255 + greatest / 2) / greatest);

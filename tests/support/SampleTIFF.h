@@ -19,6 +19,10 @@ struct SampleTIFF {
     uint32_t width = 101;
     uint32_t height = 67;
     float resolution = 300;
+    /// Whether `resolution` counts pixels to the centimetre, not to the inch.
+    bool inCentimetres = false;
+    /// Whether the samples index the palette, as they do under `kPalette`, under another photometric.
+    bool indexed = false;
     /// When given, every pixel has these samples; else runs alternate with noise.
     std::vector<uint32_t> solid = {};
 

@@ -322,6 +322,21 @@ TEST_F(RasterReaders, TheDefaultReaderReducesDeepSamplesAndKeepsItsFirstArrangem
     EXPECT_THAT(clear.Row(kRGB, 0), testing::AllOf(testing::SizeIs(303), testing::Each(255)));
 }
 
+TEST_F(RasterReaders, TheTiffReaderTakesIndexedColourAnAlphaChannelAndCentimetres)
+{
+    // tiffcp does not copy the Indexed field, so that file stays as the TIFF library wrote it.
+    const SampleTIFF indexed{.photometric = SampleTIFF::kRGB, .channels = 1, .indexed = true};
+    ExpectSameRows(OpiGetTiffReaderProcs(), indexed.Bytes(), indexed);
+    const SampleTIFF withAlpha{.channels = 4, .alpha = true};
+    for (const Options& options : {Options{}, Options{"-B", "-c", "lzw", "-r", "7"}, Options{"-L", "-p", "separate"}})
+        ExpectSameRows(OpiGetTiffReaderProcs(), withAlpha.Bytes(options), withAlpha);
+
+    OpenImage image(OpiGetTiffReaderProcs(), SampleTIFF{.resolution = 100, .inCentimetres = true}.Bytes());
+    ASSERT_EQ(image.code, kImageReaderNoError);
+    EXPECT_DOUBLE_EQ(image.info->xResolution, 254);
+    EXPECT_DOUBLE_EQ(image.info->yResolution, 254);
+}
+
 TEST_F(RasterReaders, ThePrintListTriesPostScriptFirstAndPassesOverOtherFiles)
 {
     const auto readers = GetOpiImageReaderList();

@@ -175,6 +175,9 @@ TEST_F(QRCodeItem, SummariesAreCutAtAHundredUnitsButNotInsideACharacter)
     EXPECT_EQ(summaryOf(kQRHyperLinkDataBoss, &IQRHyperLinkData::SetURL, hundred + "y"), "http://" + cut.substr(7));
     EXPECT_EQ(summaryOf(kQRSMSDataBoss, &IQRSMSData::SetMessage, hundred), "SMSTO::" + cut.substr(7));
     EXPECT_EQ(summaryOf(kCreateQRCodeSmsCmdBoss, &IQRSMSData::SetMessage, "on a command"), "");
+    // A card is summed up by its whole text.
+    EXPECT_EQ(summaryOf(kQRvCardDataBoss, &IQRvCardData::SetCity, hundred),
+              "BEGIN:VCARD\nVERSION:3.0\nN:;\nFN: \nADR;TYPE=WORK:;;;" + hundred + ";;;\nEND:VCARD");
 }
 
 TEST_F(QRCodeItem, ACardsStateIsStoredAndADamagedCountReadsOnlyWhatIsThere)
