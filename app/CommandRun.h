@@ -26,6 +26,8 @@ private:
     void DeclareCommonOptions(Usage& usage);
     void Perform(const VerbRow& row, Verb& verb);
     void Finish();
+    /// Closes the open document as the user closes its window, whether the run succeeded or not.
+    void CloseTheDocument();
     ExitStatus Report(ErrorCode error);
     void Complain(const std::string& text);
 

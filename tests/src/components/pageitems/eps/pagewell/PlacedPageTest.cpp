@@ -344,6 +344,36 @@ TEST_F(PlacedPage, ANestedFileThatReturnsHasThePageRenderedAgain)
     EXPECT_FALSE(RenderingOf(item));
 }
 
+TEST_F(PlacedPage, ClosingADocumentLetsGoOfItsSourcesAndOfWhatWatchesIt)
+{
+    const PWFile source = SaveSourceShowing("box.eps", MakeEPS("0 0 100 100 rectfill\n"));
+    FileUtils::DeleteFile(File("box.eps"));
+    auto shows = Document::New(kSetup);
+    {
+        const ScopedImportOptions options(source, {{{1, 1}}}, Vq::kSuppressUI);
+        PlaceDocument(source, shows->GetPage(1), {}, Vq::kSuppressUI);
+    }
+    InterfacePtr<IEPSDisplayInfo>(GraphicOf(GetChildren(shows->GetPage(1)).GetRef(0)))->SetDisplayListPort(nullptr);
+    ASSERT_TRUE(RenderPage(shows->GetPage(1), 72, DrawPreset::kHighQuality));
+
+    const InterfacePtr<ISubject> application(QueryDocumentList()), document(shows->GetRoot());
+    const InterfacePtr<IObserver> copies(fCopies, IID_IPWDCAPPLICATIONOBSERVER),
+        links(shows->GetRoot(), IID_IPLACEDPWDCLINKSOBSERVER);
+    ASSERT_EQ(CountSources(), 2u) << "the drawn source and the document";
+    ASSERT_TRUE(application->IsAttached(copies, IID_IDOCUMENTLIST));
+    ASSERT_TRUE(document->IsAttached(links, IID_IDOCUMENT)) << "the box is missing inside the page";
+
+    ErrorUtils::XoSetGlobalErrorCode(kCancel);
+    CloseDocument(std::move(shows));
+    EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), kCancel) << "the error of the verb that ran before";
+    ErrorUtils::XoSetGlobalErrorCode(kSuccess);
+    EXPECT_FALSE(IsDocumentOpen(document));
+    EXPECT_EQ(CountSources(), 0u) << "no copy is left open";
+    EXPECT_FALSE(application->IsAttached(copies, IID_IDOCUMENTLIST));
+    EXPECT_FALSE(document->IsAttached(links, IID_IDOCUMENT));
+    EXPECT_FALSE(document->IsAttached(links, IID_ILINKRESOURCE, ISubject::kLazy));
+}
+
 TEST_F(PlacedPage, ASourceThatShowsItselfUnderAnotherNameShowsItsPreviewThere)
 {
     // Made on disk: self.pwd shows its own page through a link, 10 points to the right, so each level that is drawn
