@@ -1,6 +1,7 @@
 // What the pagewell command cannot show of placed pages: the stored forms, the cache of copies, layers and gestures.
 #include "components/pageitems/eps/display/IEPSDisplayInfo.h"
 #include "components/pageitems/eps/pagewell/IOpenDocCopy.h"
+#include "host/core/BossTable.h"
 #include "host/core/CommandProcessor.h"
 #include "host/document/Document.h"
 #include "host/document/placing/Placing.h"
@@ -16,9 +17,11 @@
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/objects/ISubject.h"
 #include "sdk/placing/IPlaceGun.h"
+#include "sdk/session/Platform.h"
 #include "sdk/sources/DocumentFiles.h"
 #include "sdk/sources/PlacedContent.h"
 #include "sdk/streams/StreamUtil.h"
+#include "sdk/support/ScopeExit.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/SampleEPS.h"
 
@@ -37,6 +40,25 @@ struct CancellingUser : ScriptedUser {
     }
     std::string text;
 };
+
+constexpr ClassID kImportCounterBoss{kStandInPrefix + 0xFF0};
+
+/// Counts the imports of EPS that it is told of.
+class ImportCounter final : public CObserver {
+public:
+    using CObserver::CObserver;
+
+    void Update(ClassID change, ISubject*, XoIID protocol, void*) override
+    {
+        told += change == kImportEPSCmdBoss && protocol == kPageItemProtocol;
+    }
+
+    static inline int told = 0;
+};
+
+HOST_IMPLEMENTATION(ImportCounter);
+
+const BossTable kImportCounter{Boss(kImportCounterBoss, {{IID_IOBSERVER, Host("ImportCounter")}})};
 
 class PlacedPage : public HostTest {
 protected:
@@ -266,6 +288,35 @@ TEST_F(PlacedPage, LayerChoicesOutlastScriptsAndUpdatesUntilTheLayersChange)
     UpdateLinks(Target(), Vq::kSuppressUI);
     EXPECT_EQ(Squares(), "leftright");
     EXPECT_TRUE(GetData<ILayerOptions>(item).flags & LayerOptions::kChoicesLost);
+}
+
+TEST_F(PlacedPage, AServerProductHearsOfNoImportAndDrawsPagesWithoutAskingTheUser)
+{
+    const PWFile source = SaveSource();
+    const auto other = Document::New(kSetup);
+    const InterfacePtr<ISubject> document(other->GetRoot());
+    const InterfacePtr<IObserver> counter = CreateObject<IObserver>(kImportCounterBoss);
+    document->AttachObserver(counter, kPageItemProtocol);
+    const ScopeExit restore([&] {
+        document->DetachObserver(counter, kPageItemProtocol);
+        WLocaleSetting::SetLocale({});
+    });
+    const std::pair<XoLocaleId::Product, int> cases[] = {
+        {XoLocaleId::kLayoutProduct, 1}, {XoLocaleId::kServerProduct, 0}, {XoLocaleId::kUnknownProduct, 0}};
+    for (const auto& [product, told] : cases) {
+        WLocaleSetting::SetLocale({.featureSet = uint16_t(product << 8)});
+        ImportCounter::told = 0;
+        PlaceStream(StreamUtil::CreateFileStreamRead(PWFile(fFolder.Write("box.eps", MakeEPS("0 0 9 9 rectfill\n")))),
+                    other->GetPage(1), {}, Vq::kSuppressUI);
+        EXPECT_EQ(ImportCounter::told, told) << int(product);
+
+        const UIDRef page = Place(source);
+        InterfacePtr<IEPSDisplayInfo>(page)->SetDisplayListPort(nullptr);
+        CloseUnusedSources();
+        EXPECT_EQ(Squares(), "leftright") << "drawn live from a copy opened again, " << int(product);
+        EXPECT_TRUE(RenderingOf(page));
+        CmdUtils::ProcessCommand(InterfacePtr<IScrapItem>(page)->GetDeleteCmd());
+    }
 }
 
 TEST_F(PlacedPage, ADragPlacesOnePageAndLoadsTheNext)
