@@ -2,6 +2,7 @@
 
 #include "host/core/CommandProcessor.h"
 #include "host/core/StringTable.h"
+#include "host/document/sources/SourceDocuments.h"
 #include "sdk/support/ScopeExit.h"
 #include "sdk/ui/ProgressBar.h"
 
@@ -55,6 +56,7 @@ CommandRun::ExitStatus CommandRun::Main(const std::vector<std::string>& words)
         if (!badUsage && !ErrorUtils::HasError())
             Finish();
     });
+    CloseTheDocument();
     return badUsage ? kBadUsage : Report(error);
 }
 
@@ -141,6 +143,12 @@ void CommandRun::Finish()
         throw HostError("Cannot write to standard output.");
     for (ReplacingFile& output : fOutputs)
         output.Commit();
+}
+
+void CommandRun::CloseTheDocument()
+{
+    if (fDocument)
+        ReportingExceptions([this] { CloseDocument(std::move(fDocument), VerbContext(*this).GetUIFlags()); });
 }
 
 CommandRun::ExitStatus CommandRun::Report(ErrorCode error)

@@ -27,6 +27,8 @@ private:
     void StartHost();
     void Perform(const VerbRow& row, Verb& verb);
     void Finish();
+    /// Closes the open document as the user closes its window, whether the run succeeded or not.
+    void CloseTheDocument();
     ExitStatus Report(ErrorCode error);
     void Complain(const std::string& text);
 

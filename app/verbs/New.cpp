@@ -1,4 +1,5 @@
 #include "app/Verb.h"
+#include "host/document/sources/SourceDocuments.h"
 
 #include <filesystem>
 
@@ -24,8 +25,10 @@ public:
         if (std::filesystem::exists(std::filesystem::symlink_status(fFile.GetPath(), ignored)))
             throw HostError("The file exists already.");
         const XoRect bleed{fBleed, fBleed, fBleed, fBleed};
-        Document::New({.width = fSize.width, .height = fSize.height, .bleed = bleed, .slug = bleed}, fPages)
-            ->SaveAs(context.AddOutput(fFile));
+        std::unique_ptr<Document> document =
+            Document::New({.width = fSize.width, .height = fSize.height, .bleed = bleed, .slug = bleed}, fPages);
+        document->SaveAs(context.AddOutput(fFile));
+        CloseDocument(std::move(document), context.GetUIFlags());
     }
 
 private:

@@ -173,6 +173,21 @@ public:
     }
 };
 
+class RenamePageItemCmd final : public EachItemCmd {
+public:
+    using EachItemCmd::EachItemCmd;
+
+    bool Change(const UIDRef& item) override
+    {
+        const InterfacePtr<IPageItemName> name(item);
+        if (!name || !name->CanBeRenamed())
+            return false;
+        name->SetPageItemName(GetData<IStringData>(this));
+        return true;
+    }
+    XoString CreateName() override { return "Rename"; }
+};
+
 class HierarchyUtils final : public CXoUnknown<IHierarchyUtils> {
 public:
     using CXoUnknown::CXoUnknown;
@@ -228,6 +243,7 @@ HOST_IMPLEMENTATION(CopyPageItemCmd);
 HOST_IMPLEMENTATION(DeleteUIDsCmd);
 HOST_IMPLEMENTATION(DeletePageItemCmd);
 HOST_IMPLEMENTATION(SetMetaDataCmd);
+HOST_IMPLEMENTATION(RenamePageItemCmd);
 HOST_IMPLEMENTATION(SetFrameFlagCmd);
 HOST_IMPLEMENTATION(SetContentHandlerCmd);
 HOST_IMPLEMENTATION(SetDisplayOverrideCmd);
@@ -249,6 +265,7 @@ const BossTable kBosses{
     CommandBoss(kFrameItemsCmdBoss, Host("FrameItemsCmd"), {IID_IFRAMEITEMSCMDDATA, Host("FrameItemsCmdData")}),
     CommandBoss(kCopyPageItemCmdBoss, Host("CopyPageItemCmd"), {IID_ICOPYCMDDATA, Host("CopyCmdData")}),
     CommandBoss(kSetMetaDataCmdBoss, Host("SetMetaDataCmd"), {IID_IMETADATACMDDATA, Host("MetaDataCmdData")}),
+    CommandBoss(kRenamePageItemCmdBoss, Host("RenamePageItemCmd"), {IID_ISTRINGDATA, Host("StringData")}),
     CommandBoss(kSetFrameFlagCmdBoss, Host("SetFrameFlagCmd"), {IID_IBOOLDATA, Host("BoolData")}),
     CommandBoss(kSetContentHandlerCmdBoss, Host("SetContentHandlerCmd"), {IID_ICLASSIDDATA, Host("ClassIDData")}),
     CommandBoss(kSetDisplayOverrideCmdBoss, Host("SetDisplayOverrideCmd"),

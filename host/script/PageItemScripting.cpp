@@ -62,9 +62,35 @@ public:
     bool IsLocked(const IScript* item) const override { return GetUIDRef(item) && GetLayerOf(GetUIDRef(item)).locked; }
 };
 
+/// The name is the host's: a rename asks the item first.
+ErrorCode AccessName(IScriptRequestData* request, IScript* target)
+{
+    const InterfacePtr<IPageItemName> name(target);
+    if (!name)
+        return ScriptErrors()->ReportInvalid(request, kNameProperty, kNotApplicableScriptError);
+    if (request->IsPropertyGet()) {
+        const XoString given = name->GetPageItemName();
+        request->AppendReturnData(target, kNameProperty,
+                                  ScriptData().SetXoString(given.IsEmpty() ? name->GetDefaultNameForObject() : given));
+        return kSuccess;
+    }
+    XoString wanted;
+    if (request->Extract(kNameProperty, &ScriptData::GetXoString, &wanted) != kSuccess)
+        return ScriptErrors()->ReportMissing(request, kNameProperty);
+    if (!name->CanBeRenamed())
+        return ScriptErrors()->ReportInvalid(request, kNameProperty, kNotRenamableScriptError);
+    return CmdUtils::ProcessCommand<IStringData>(kRenamePageItemCmdBoss, GetUIDRef(target), wanted);
+}
+
 class PageItemScriptProvider final : public CScriptProvider {
 public:
     using CScriptProvider::CScriptProvider;
+
+    ErrorCode AccessProperty(ScriptID property, IScriptRequestData* request, IScript* target) override
+    {
+        return property == kNameProperty ? AccessName(request, target)
+                                         : CScriptProvider::AccessProperty(property, request, target);
+    }
 
     int32_t GetNumObjects(const IScriptRequestData* request, IScript* parent) override
     {

@@ -77,7 +77,7 @@ const ScriptTable kElements{
         {.id = kGraphicObject, .name = "graphic", .base = kPageItemObject},
         {.id = kTextFrameObject, .name = "text frame", .base = kPageItemObject, .boss = kTextFrameBoss},
     },
-    {},
+    {{kPageItemScriptProviderBoss, {kPageItemObject}, {{kNameProperty, "name", ScriptType::kString}}}},
 };
 
 } // namespace

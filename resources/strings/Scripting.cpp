@@ -10,4 +10,5 @@ static const ErrorTable kErrors{
     {kMissingScriptValueError, "A value of the right type is needed."},
     {kReadOnlyScriptError, "The property can only be read."},
     {kUnknownScriptElementError, "The object has no such property, method or collection."},
+    {kNotRenamableScriptError, "The item cannot be renamed."},
 };

@@ -34,6 +34,7 @@ inline constexpr ErrorCode kMissingScriptValueError = kScriptPrefix + 1;
 inline constexpr ErrorCode kReadOnlyScriptError = kScriptPrefix + 2;
 /// The object has no such property, method or collection.
 inline constexpr ErrorCode kUnknownScriptElementError = kScriptPrefix + 3;
+inline constexpr ErrorCode kNotRenamableScriptError = kScriptPrefix + 4;
 
 // The host's types of object. The stand-in has no spreads.
 inline constexpr ScriptID kApplicationObject = 30474;
@@ -46,6 +47,9 @@ inline constexpr ScriptID kSwatchObject = FourCC("swch");
 inline constexpr ScriptID kPageItemObject = FourCC("pitm");
 inline constexpr ScriptID kTextFrameObject = FourCC("txtf");
 inline constexpr ScriptID kGraphicObject = FourCC("Grfs");
+
+/// The name of a page item in the host's lists: the one that the user gave, else its default name.
+inline constexpr ScriptID kNameProperty = FourCC("pnam");
 
 /// The method that makes a new element of a collection.
 inline constexpr ScriptID kCreateMethod = FourCC("crel");

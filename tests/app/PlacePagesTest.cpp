@@ -296,4 +296,15 @@ TEST_F(PlacePages, ScriptsReadAndWriteThePageNumberAndTheCrop)
     EXPECT_TRUE(fDoc.Refuses({"set", id, "pPWc", "Oops"}, 1, "page crop"));
 }
 
+TEST_F(PlacePages, AnItemIsRenamedOnlyWhenItAgrees)
+{
+    Write("x.mml", "<math><mi>x</mi></math>");
+    const std::string page = Place("3"), math = fDoc.Run({"math", "x.mml"}), box = fDoc.Run({"place", "one.eps"});
+    EXPECT_EQ(fDoc.Run({"get", page, "name"}), "\"book.pwd:3\"");
+    EXPECT_TRUE(fDoc.Refuses({"set", page, "pnam", "Cover"}, 1, "The item cannot be renamed."));
+
+    fDoc.Run({"batch"}, "set " + math + " name Sum\nset " + box + " name Logo\nundo\n");
+    EXPECT_EQ(fDoc.Run({"get", math, "name"}) + fDoc.Run({"get", box, "name"}), "\"Sum\"\"one.eps\"");
+}
+
 } // namespace

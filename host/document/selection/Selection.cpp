@@ -2,7 +2,9 @@
 
 #include "components/pageitems/eps/qrcode/IBarcodeFacade.h"
 #include "host/core/DataImplementations.h"
+#include "sdk/commands/Command.h"
 #include "sdk/document/IDocument.h"
+#include "sdk/objects/ISubject.h"
 #include "sdk/selection/IHostContextUtils.h"
 #include "sdk/selection/SelectionExt.h"
 #include "sdk/session/ISession.h"
@@ -15,6 +17,19 @@ void Tell(const IXoUnknown* selection, void (ISelectionExtension::*hook)())
 {
     if (const InterfacePtr<ISelectionExtension> extension{selection})
         (extension.get()->*hook)();
+}
+
+/// What a command on these protocols changes belongs to the items of its item list.
+constexpr XoIID kItemProtocols[] = {kPageItemProtocol, kGeometryProtocol};
+
+/// The items or the story that a concrete selection holds.
+bool Holds(const IXoUnknown* selection, const UIDList& items)
+{
+    const InterfacePtr<ILayoutTarget> layout{selection};
+    const InterfacePtr<IUIDRefData> story{selection};
+    return std::any_of(items.begin(), items.end(), [&](UID item) {
+        return (layout && layout->Get().Contains(item)) || (story && story->Get().GetUID() == item);
+    });
 }
 
 class ConcreteSelections final : public CXoUnknown<IConcreteSelections> {
@@ -38,13 +53,55 @@ public:
     {
         for (const InterfacePtr<IXoUnknown>& selection : std::exchange(fActive, {}))
             Tell(selection, &ISelectionExtension::Shutdown);
+        Watch();
     }
 
     void Add(const InterfacePtr<IXoUnknown>& selection)
     {
         fActive.push_back(selection);
         Tell(selection, &ISelectionExtension::Startup);
+        Watch();
         Tell(this, &ISelectionExtension::SelectionChanged);
+    }
+
+    /// A change in the document: each extension that watches its protocol hears of it, and all of them when it
+    /// changes what is selected.
+    void TellOfChange(ClassID change, ISubject* subject, XoIID protocol, void* changedBy)
+    {
+        const std::vector<InterfacePtr<IXoUnknown>> active = fActive;
+        bool selectedChanged = false;
+        for (const InterfacePtr<IXoUnknown>& selection : active) {
+            if (const InterfacePtr<ISelectionExtension> extension{selection};
+                extension && extension->GetWatchedProtocol() == protocol)
+                extension->HandleChange(change, subject, protocol, changedBy, selection);
+            selectedChanged = selectedChanged || (changedBy && IsItemProtocol(protocol) &&
+                                                  Holds(selection, static_cast<ICommand*>(changedBy)->GetItemList()));
+        }
+        if (!selectedChanged)
+            return;
+        Tell(this, &ISelectionExtension::SelectionAttributeChanged);
+        for (const InterfacePtr<IXoUnknown>& selection : active)
+            Tell(selection, &ISelectionExtension::SelectionAttributeChanged);
+    }
+
+    /// Watches the document for the item protocols and for what the extensions ask, until the selection ends.
+    void Watch(bool ends = false)
+    {
+        const InterfacePtr<ISubject> document = QueryDocument<ISubject>(GetData<ISelectedDocument>(this));
+        const InterfacePtr<IObserver> watcher(this);
+        if (!document)
+            return;
+        for (const XoIID protocol : std::exchange(fWatched, {}))
+            document->DetachObserver(watcher, protocol);
+        if (ends)
+            return;
+        fWatched.assign(std::begin(kItemProtocols), std::end(kItemProtocols));
+        for (const InterfacePtr<IXoUnknown>& selection : fActive)
+            if (const InterfacePtr<ISelectionExtension> extension{selection})
+                fWatched.push_back(extension->GetWatchedProtocol());
+        std::erase(fWatched, XoIID());
+        for (const XoIID protocol : fWatched)
+            document->AttachObserver(watcher, protocol);
     }
 
     void Replace(const InterfacePtr<IXoUnknown>& selection)
@@ -54,7 +111,24 @@ public:
     }
 
 private:
+    static bool IsItemProtocol(XoIID protocol)
+    {
+        return std::find(std::begin(kItemProtocols), std::end(kItemProtocols), protocol) != std::end(kItemProtocols);
+    }
+
     std::vector<InterfacePtr<IXoUnknown>> fActive;
+    std::vector<XoIID> fWatched;
+};
+
+/// On the abstract selection: hands what happens in the document to the concrete selections.
+class SelectionWatcher final : public CObserver {
+public:
+    using CObserver::CObserver;
+
+    void Update(ClassID change, ISubject* subject, XoIID protocol, void* changedBy) override
+    {
+        ConcreteSelections::Of(this).TellOfChange(change, subject, protocol, changedBy);
+    }
 };
 
 class FallbackSelection final : public CXoUnknown<IFallbackSelection> {
@@ -107,6 +181,7 @@ using LayoutTarget = TransientData<ILayoutTarget>;
 using SelectedDocument = TransientData<ISelectedDocument>;
 
 HOST_IMPLEMENTATION(ConcreteSelections);
+HOST_IMPLEMENTATION(SelectionWatcher);
 HOST_IMPLEMENTATION(FallbackSelection);
 HOST_IMPLEMENTATION(TextSelectionUtils);
 HOST_IMPLEMENTATION(HostContextUtils);
@@ -116,6 +191,7 @@ HOST_IMPLEMENTATION(SelectedDocument);
 
 const BossTable kBosses{
     Boss(kAbstractSelectionBoss, {{IID_ICONCRETESELECTIONS, Host("ConcreteSelections")},
+                                  {IID_IOBSERVER, Host("SelectionWatcher")},
                                   {IID_IFALLBACKSELECTION, Host("FallbackSelection")},
                                   {IID_ISELECTEDDOCUMENT, Host("SelectedDocument")}}),
     Boss(kNoSelectionBoss, {{IID_ISELECTEDDOCUMENT, Host("SelectedDocument")}}),
@@ -140,6 +216,7 @@ Selection::Selection(IDataBase* database)
 Selection::~Selection()
 {
     ConcreteSelections::Of(fAbstract).Clear();
+    ConcreteSelections::Of(fAbstract).Watch(true);
     Tell(fAbstract, &ISelectionExtension::Shutdown);
     gActiveContext = fFormerContext;
 }
@@ -158,12 +235,17 @@ void Selection::SelectText(const UIDRef& story, const RangeData& range)
 
 void Selection::SelectTableCells()
 {
-    ConcreteSelections::Of(fAbstract).Replace(CreateBoss(kTableSelectionBoss));
+    Select(CreateBoss(kTableSelectionBoss));
 }
 
 void Selection::SelectStructure()
 {
-    ConcreteSelections::Of(fAbstract).Replace(CreateBoss(kStructureSelectionBoss));
+    Select(CreateBoss(kStructureSelectionBoss));
+}
+
+void Selection::Select(const InterfacePtr<IXoUnknown>& selection)
+{
+    ConcreteSelections::Of(fAbstract).Replace(selection);
 }
 
 void Selection::ExtendToStructure()

@@ -25,6 +25,8 @@ public:
     /// The stand-in notes only the kind of these two, since no suite asks which cells or elements they are.
     void SelectTableCells();
     void SelectStructure();
+    /// A concrete selection of a kind of a plug-in's own.
+    void Select(const InterfacePtr<IXoUnknown>& selection);
     /// Selects the structure as well as what is selected, as the structure view does with tagged content.
     void ExtendToStructure();
 

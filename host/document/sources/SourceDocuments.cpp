@@ -5,6 +5,7 @@
 #include "host/core/RunningHost.h"
 #include "host/document/Document.h"
 #include "host/document/placing/Placing.h"
+#include "sdk/commands/CmdUtils.h"
 #include "sdk/commands/Command.h"
 #include "sdk/commands/ErrorUtils.h"
 #include "sdk/objects/ISubject.h"
@@ -34,7 +35,8 @@ void CloseThroughHandler(const UIDRef& document)
         handler->Close(document, uiFlags);
 }
 
-/// Owns the documents that were opened by command, and closes those that are left when the host stops.
+/// Owns the documents that were opened by command or handed over to be closed, and closes those that are left when the
+/// host stops.
 class SourceDocuments final : public CXoUnknown<IDocumentOpening> {
 public:
     explicit SourceDocuments(IControllingUnknown* boss) : CXoUnknown(boss)
@@ -48,6 +50,11 @@ public:
     {
         std::unique_ptr<Document> document;
         History::OffTheRecord([&] { document = Document::Open(file); });
+        return Adopt(std::move(document));
+    }
+
+    UIDRef Adopt(std::unique_ptr<Document> document)
+    {
         const std::lock_guard lock(ObjectModelMutex());
         return fDocuments.emplace_back(std::move(document))->GetRoot();
     }
@@ -151,6 +158,13 @@ const BossTable kBosses{
 };
 
 } // namespace
+
+void CloseDocument(std::unique_ptr<Document> document, Vq::UIFlags uiFlags)
+{
+    const GlobalErrorStatePreserver earlierError;
+    CmdUtils::ProcessCommand(NewCloseDocCmd(SourceDocuments::Get().Adopt(std::move(document)), uiFlags));
+    CloseUnusedSources();
+}
 
 void CloseUnusedSources()
 {

@@ -1,6 +1,7 @@
 // What the pagewell command cannot show of placed pages: the stored forms, the cache of copies, layers and gestures.
 #include "components/pageitems/eps/display/IEPSDisplayInfo.h"
 #include "components/pageitems/eps/pagewell/IOpenDocCopy.h"
+#include "host/core/BossTable.h"
 #include "host/core/CommandProcessor.h"
 #include "host/document/Document.h"
 #include "host/document/placing/Placing.h"
@@ -16,9 +17,11 @@
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/objects/ISubject.h"
 #include "sdk/placing/IPlaceGun.h"
+#include "sdk/session/Platform.h"
 #include "sdk/sources/DocumentFiles.h"
 #include "sdk/sources/PlacedContent.h"
 #include "sdk/streams/StreamUtil.h"
+#include "sdk/support/ScopeExit.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/SampleEPS.h"
 
@@ -37,6 +40,25 @@ struct CancellingUser : ScriptedUser {
     }
     std::string text;
 };
+
+constexpr ClassID kImportCounterBoss{kStandInPrefix + 0xFF0};
+
+/// Counts the imports of EPS that it is told of.
+class ImportCounter final : public CObserver {
+public:
+    using CObserver::CObserver;
+
+    void Update(ClassID change, ISubject*, XoIID protocol, void*) override
+    {
+        told += change == kImportEPSCmdBoss && protocol == kPageItemProtocol;
+    }
+
+    static inline int told = 0;
+};
+
+HOST_IMPLEMENTATION(ImportCounter);
+
+const BossTable kImportCounter{Boss(kImportCounterBoss, {{IID_IOBSERVER, Host("ImportCounter")}})};
 
 class PlacedPage : public HostTest {
 protected:
@@ -268,6 +290,35 @@ TEST_F(PlacedPage, LayerChoicesOutlastScriptsAndUpdatesUntilTheLayersChange)
     EXPECT_TRUE(GetData<ILayerOptions>(item).flags & LayerOptions::kChoicesLost);
 }
 
+TEST_F(PlacedPage, AServerProductHearsOfNoImportAndDrawsPagesWithoutAskingTheUser)
+{
+    const PWFile source = SaveSource();
+    const auto other = Document::New(kSetup);
+    const InterfacePtr<ISubject> document(other->GetRoot());
+    const InterfacePtr<IObserver> counter = CreateObject<IObserver>(kImportCounterBoss);
+    document->AttachObserver(counter, kPageItemProtocol);
+    const ScopeExit restore([&] {
+        document->DetachObserver(counter, kPageItemProtocol);
+        WLocaleSetting::SetLocale({});
+    });
+    const std::pair<XoLocaleId::Product, int> cases[] = {
+        {XoLocaleId::kLayoutProduct, 1}, {XoLocaleId::kServerProduct, 0}, {XoLocaleId::kUnknownProduct, 0}};
+    for (const auto& [product, told] : cases) {
+        WLocaleSetting::SetLocale({.featureSet = uint16_t(product << 8)});
+        ImportCounter::told = 0;
+        PlaceStream(StreamUtil::CreateFileStreamRead(PWFile(fFolder.Write("box.eps", MakeEPS("0 0 9 9 rectfill\n")))),
+                    other->GetPage(1), {}, Vq::kSuppressUI);
+        EXPECT_EQ(ImportCounter::told, told) << int(product);
+
+        const UIDRef page = Place(source);
+        InterfacePtr<IEPSDisplayInfo>(page)->SetDisplayListPort(nullptr);
+        CloseUnusedSources();
+        EXPECT_EQ(Squares(), "leftright") << "drawn live from a copy opened again, " << int(product);
+        EXPECT_TRUE(RenderingOf(page));
+        CmdUtils::ProcessCommand(InterfacePtr<IScrapItem>(page)->GetDeleteCmd());
+    }
+}
+
 TEST_F(PlacedPage, ADragPlacesOnePageAndLoadsTheNext)
 {
     const PWFile source = SaveSource();
@@ -342,6 +393,36 @@ TEST_F(PlacedPage, ANestedFileThatReturnsHasThePageRenderedAgain)
     const InterfacePtr<ILink> link(item.Sibling(UtilsBoss::QueryUtils<ILinkUtils>()->FindLink(item)));
     QueryDocument<ILinkFacade>(Target())->MarkUpToDate(link->GetChildLinks().at(0));
     EXPECT_FALSE(RenderingOf(item));
+}
+
+TEST_F(PlacedPage, ClosingADocumentLetsGoOfItsSourcesAndOfWhatWatchesIt)
+{
+    const PWFile source = SaveSourceShowing("box.eps", MakeEPS("0 0 100 100 rectfill\n"));
+    FileUtils::DeleteFile(File("box.eps"));
+    auto shows = Document::New(kSetup);
+    {
+        const ScopedImportOptions options(source, {{{1, 1}}}, Vq::kSuppressUI);
+        PlaceDocument(source, shows->GetPage(1), {}, Vq::kSuppressUI);
+    }
+    InterfacePtr<IEPSDisplayInfo>(GraphicOf(GetChildren(shows->GetPage(1)).GetRef(0)))->SetDisplayListPort(nullptr);
+    ASSERT_TRUE(RenderPage(shows->GetPage(1), 72, DrawPreset::kHighQuality));
+
+    const InterfacePtr<ISubject> application(QueryDocumentList()), document(shows->GetRoot());
+    const InterfacePtr<IObserver> copies(fCopies, IID_IPWDCAPPLICATIONOBSERVER),
+        links(shows->GetRoot(), IID_IPLACEDPWDCLINKSOBSERVER);
+    ASSERT_EQ(CountSources(), 2u) << "the drawn source and the document";
+    ASSERT_TRUE(application->IsAttached(copies, IID_IDOCUMENTLIST));
+    ASSERT_TRUE(document->IsAttached(links, IID_IDOCUMENT)) << "the box is missing inside the page";
+
+    ErrorUtils::XoSetGlobalErrorCode(kCancel);
+    CloseDocument(std::move(shows));
+    EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), kCancel) << "the error of the verb that ran before";
+    ErrorUtils::XoSetGlobalErrorCode(kSuccess);
+    EXPECT_FALSE(IsDocumentOpen(document));
+    EXPECT_EQ(CountSources(), 0u) << "no copy is left open";
+    EXPECT_FALSE(application->IsAttached(copies, IID_IDOCUMENTLIST));
+    EXPECT_FALSE(document->IsAttached(links, IID_IDOCUMENT));
+    EXPECT_FALSE(document->IsAttached(links, IID_ILINKRESOURCE, ISubject::kLazy));
 }
 
 TEST_F(PlacedPage, ASourceThatShowsItselfUnderAnotherNameShowsItsPreviewThere)

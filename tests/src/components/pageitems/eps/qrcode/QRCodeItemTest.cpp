@@ -17,6 +17,7 @@
 #include "sdk/links/ILink.h"
 #include "sdk/placing/IFrameFittingUtils.h"
 #include "sdk/placing/IPlaceGun.h"
+#include "sdk/selection/SelectionExt.h"
 #include "sdk/session/ISession.h"
 #include "sdk/session/PagewellSessionDataManager.h"
 #include "sdk/streams/StreamUtil.h"
@@ -293,6 +294,32 @@ TEST(PostScriptText, EscapesStringsAndBreaksLongPrograms)
     EXPECT_EQ(WritePSObjectTree(program), "{\ntrue \n{\n2 0.1235 } \nif 7 7 7 7 7 7 7 7 7 7 7 7 7 \n7 } ");
 }
 
+constexpr ClassID kWatchingSelectionBoss{kSelectionPrefix + 0xF0};
+
+/// The extension of a plug-in's own selection of items, whose suite watches their geometry. It notes what it is told.
+class WatchingExtension final : public CXoUnknown<ISelectionExtension> {
+public:
+    using CXoUnknown::CXoUnknown;
+
+    void Startup() override { told.emplace_back("startup"); }
+    void Shutdown() override { told.emplace_back("shutdown"); }
+    void HandleChange(ClassID change, ISubject* subject, XoIID, void* changedBy, const IXoUnknown* selection) override
+    {
+        const bool complete = subject && changedBy && InterfacePtr<ISelectionExtension>(selection).get() == this;
+        told.emplace_back(change == kResizeItemsCmdBoss && complete ? "resized" : "other change");
+    }
+    XoIID GetWatchedProtocol() const override { return kGeometryProtocol; }
+    void SelectionChanged() override { told.emplace_back("selection changed"); }
+    void SelectionAttributeChanged() override { told.emplace_back("attribute changed"); }
+
+    static inline std::vector<std::string> told;
+};
+
+HOST_IMPLEMENTATION(WatchingExtension);
+
+const BossTable kWatchingSelection{Boss(kWatchingSelectionBoss, {{IID_ISELECTIONEXTENSION, Host("WatchingExtension")},
+                                                                 {IID_ILAYOUTTARGET, Host("LayoutTarget")}})};
+
 class QRCodeSuites : public QRCodeItem {
 protected:
     ErrorCode CreateText(const XoString& text) const { return fSuite->CreatePlainTextQRCode(text, kLevel, {}); }
@@ -348,6 +375,27 @@ TEST_F(QRCodeSuites, ASelectedFrameTakesTheCodeAndThenAnswersItsData)
     EXPECT_EQ(CreateText("refused"), kFailure);
     EXPECT_EQ(ErrorUtils::XoGetGlobalErrorCode(), kFailure);
     TakeErrorMessage();
+    EXPECT_EQ(PayloadOf(GraphicOf(frame)), "framed");
+}
+
+TEST_F(QRCodeSuites, TheExtensionsOfTheSelectionHearWhatHappensInTheDocument)
+{
+    const UIDRef frame = NewFrame({0, 0, 9, 9}), other = NewFrame({9, 9, 19, 19});
+    const auto resize = [](const UIDRef& item) {
+        CmdUtils::ProcessCommand<IRectData>(kResizeItemsCmdBoss, item, XoRect{0, 0, 5, 5});
+    };
+    const InterfacePtr<IXoUnknown> watching = CreateBoss(kWatchingSelectionBoss);
+    SetData<ILayoutTarget>(watching, frame);
+    fSelection.Select(watching);
+    resize(other);
+    resize(frame);
+    fSelection.SelectItems(frame);
+    resize(frame);
+    EXPECT_THAT(WatchingExtension::told,
+                testing::ElementsAre("startup", "resized", "resized", "attribute changed", "shutdown"));
+
+    // The suites of a layout selection are told too, and watch nothing.
+    ASSERT_EQ(CreateText("framed"), kSuccess);
     EXPECT_EQ(PayloadOf(GraphicOf(frame)), "framed");
 }
 
