@@ -3,9 +3,11 @@
 #include "host/document/placing/Placing.h"
 #include "host/graphics/ColorProfile.h"
 #include "host/graphics/Image.h"
+#include "host/graphics/RasterPort.h"
 #include "host/graphics/drawing/PageDrawing.h"
 #include "host/postscript/ParserStatistics.h"
 #include "rxe/glue/IRastronixEPSImageData.h"
+#include "sdk/drawing/IPortAttributes.h"
 #include "sdk/images/IImageCache.h"
 #include "sdk/session/ISession.h"
 #include "sdk/streams/StreamUtil.h"
@@ -35,6 +37,20 @@ protected:
     {
         const PagePixels page = RenderPage(fDocument->GetPage(1), dpi, preset).value();
         return {page.width, page.height, page.rgb};
+    }
+
+    /// Draws the page at 72 dpi in a view that allows rasters of reduced quality.
+    Picture RenderAllowingReducedQuality() const
+    {
+        const int width = 612, height = 792;
+        Picture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3, 0xFF)};
+        const auto target = MakeRef<RasterPort>(
+            Image::Over({ColorSpace::RGB(), {0, 0, width, height}}, picture.rgb.data(), size_t(width) * 3, {}));
+        const auto port = NewGraphicsPort(*target, DrawPreset::kHighQuality);
+        InterfacePtr<IPortAttributes>(port)->SetOption(kImageReductionOption, 2);
+        EXPECT_TRUE(DrawPage(fDocument->GetPage(1), port, DrawPreset::kHighQuality));
+        target->Flush();
+        return picture;
     }
 
     static Ref<Image> ImageOf(IRastronixEPSImageData* data, XoMatrix& matrix)
@@ -131,6 +147,32 @@ TEST_F(ImageData, ViewsShareFewRasters)
 
     Render(90);
     EXPECT_EQ(cached(73), 144);
+}
+
+TEST_F(ImageData, AReducedQualityRasterReplacesTheNormalOneNearItsResolution)
+{
+    constexpr IImageCache::Kind kNormal = kEPSItemPrefix, kReduced = kEPSItemPrefix + 1;
+    // The resolution of a view that comes first, and whether the reduced raster at 72 takes the place of its raster.
+    const std::pair<double, bool> cases[] = {{72, true}, {90, false}};
+    for (const auto& [first, isReplaced] : cases) {
+        fDocument = Document::New();
+        const UIDRef item = GetUIDRef(Place({.columns = 600, .rows = 300, .resolution = 600}));
+        const auto cached = [&](IImageCache::Kind kind) {
+            return QuerySession<IImageCache>()->FindResolution(item, kind, 72);
+        };
+        Render(first);
+        const std::optional<int32_t> normal = cached(kNormal);
+        ASSERT_TRUE(normal);
+
+        const Picture reduced = RenderAllowingReducedQuality();
+        EXPECT_EQ(cached(kReduced), 72) << first;
+        EXPECT_EQ(cached(kNormal), isReplaced ? std::nullopt : normal) << first;
+        // A normal view then shows the same, and makes do with the reduced raster when it has nothing finer.
+        EXPECT_TRUE(LooksLike(Render(72), reduced)) << first;
+        if (isReplaced) {
+            EXPECT_EQ(cached(kNormal), std::nullopt);
+        }
+    }
 }
 
 TEST_F(ImageData, EveryRoadShowsTheSameWithoutAnInterpreter)
