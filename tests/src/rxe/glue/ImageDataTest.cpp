@@ -6,13 +6,16 @@
 #include "host/graphics/RasterPort.h"
 #include "host/graphics/drawing/PageDrawing.h"
 #include "host/postscript/ParserStatistics.h"
+#include "rxe/glue/FilterXferBytes.h"
 #include "rxe/glue/IRastronixEPSImageData.h"
+#include "rxe/glue/RastronixOpening.h"
 #include "sdk/drawing/IPortAttributes.h"
 #include "sdk/images/IImageCache.h"
 #include "sdk/session/ISession.h"
 #include "sdk/streams/StreamUtil.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/Picture.h"
+#include "tests/support/Programs.h"
 #include "tests/support/RastronixFile.h"
 
 #include <cstdio>
@@ -173,6 +176,51 @@ TEST_F(ImageData, AReducedQualityRasterReplacesTheNormalOneNearItsResolution)
             EXPECT_EQ(cached(kNormal), std::nullopt);
         }
     }
+}
+
+TEST_F(ImageData, JPEGRowsThatAreReadAgainRestartTheDecoderOverTheRewoundData)
+{
+    for (const File::Mode mode : {File::kGray, File::kRGB, File::kCMYK}) {
+        const File file{.mode = mode, .encoding = File::kJPEG};
+        XoMatrix matrix;
+        const Ref<Image> image = ImageOf(Place(file), matrix);
+        ASSERT_TRUE(image) << mode;
+        const auto rows = [&](int32_t first, int32_t count) {
+            std::string pixels(image->RowBytes() * size_t(count), '\0');
+            image->ReadRows(first, count, reinterpret_cast<uint8_t*>(pixels.data()), image->RowBytes());
+            return pixels;
+        };
+        const std::string whole = rows(0, file.rows);
+        const size_t half = image->RowBytes() * size_t(file.rows / 2);
+        EXPECT_EQ(rows(file.rows / 2, file.rows / 2) + rows(0, file.rows / 2),
+                  whole.substr(half) + whole.substr(0, half))
+            << mode;
+        // djpeg writes no CMYK pictures.
+        if (mode != File::kCMYK) {
+            EXPECT_EQ(whole, DecodedByDjpeg(file.JPEG())) << mode;
+        }
+    }
+}
+
+TEST_F(ImageData, TheUndecodedJPEGDataForAnEngineEndShortAndStartOverFromTheTop)
+{
+    const File file{.encoding = File::kJPEG};
+    const std::string path = file.Write(fFolder);
+    const RastronixReaderRef reader =
+        OpenRastronixEPSReader(StreamUtil::CreateFileStreamRead(PWFile(path)), XoString::Plain(path));
+    ASSERT_TRUE(reader);
+    JPEGXferBytes bytes(reader, reader->NewJPEGSource());
+    const std::string jpeg = file.JPEG();
+    std::string read(jpeg.size() + 10, '\0');
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(bytes.Read(read.data(), 10), 10);
+        EXPECT_EQ(bytes.GetStreamState(), kStreamStateGood);
+        EXPECT_EQ(bytes.Read(read.data() + 10, int64_t(jpeg.size())), int64_t(jpeg.size()) - 10);
+        EXPECT_EQ(read.substr(0, jpeg.size()), jpeg);
+        EXPECT_EQ(bytes.GetStreamState(), kStreamStateEOF);
+        EXPECT_EQ(bytes.Seek(0, kSeekFromStart), 0);
+    }
+    EXPECT_EQ(bytes.GetStreamState(), kStreamStateGood);
 }
 
 TEST_F(ImageData, EveryRoadShowsTheSameWithoutAnInterpreter)
