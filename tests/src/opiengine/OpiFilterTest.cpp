@@ -1,3 +1,4 @@
+#include "opiengine/Opi13Record.h"
 #include "opiengine/OpiCommentText.h"
 #include "opiengine/OpiFileNames.h"
 #include "tests/src/opiengine/OpiFixtures.h"
@@ -180,6 +181,26 @@ TEST_F(OpiFilter, WithoutReplacementsOnlyCommentsAreWritten)
         EXPECT_THAT(Filtered(input), testing::MatchesRegex("(%[^\r]*\r)+"));
 }
 
+TEST_F(OpiFilter, Opi20CommentsAreWrittenAgainInFrontOfTheCommentsThatFollowThem)
+{
+    fHost.ReplaceEverything();
+    fHost.options.writeReplacements = false;
+    fHost.files = {{"/links/gray", RasterEps{.data = "abcd"}.Bytes()}};
+    // What follows the last of the comments that are written again stays in the block.
+    const std::string comments = "%%Note: before\n%%MainImage: id 7\n%%ImageOverprint: True\n%%Distilled\n"
+                                 "%%TIFFASCIITag: 270 (two\n%%+ lines)\n%%Note: after\n";
+    EXPECT_THAT(Filtered(Opi20Block("gray", comments)),
+                testing::StartsWith("%%BeginOPI: 2.0\r%%ImageFileName: (gray)\r%%MainImage: id 7\r"
+                                    "%%ImageOverprint: true\r\r%%Note: after\ngsave 40 40 scale\n"));
+    EXPECT_THAT(fHost.events, ElementsAre("decide gray:3"));
+    // The composite image overprints as its comment said.
+    fHost.options.writeReplacements = true;
+    for (const char* overprints : {"true", "false"}) {
+        EXPECT_THAT(Filtered(Opi20Block("gray", fmt::format("%%ImageOverprint: {}\n", overprints))),
+                    HasSubstr(fmt::format("/setoverprint where {{pop {} setoverprint}} if\r", overprints)));
+    }
+}
+
 TEST_F(OpiFilter, IncludesFontsAndFilesInPlaceOfTheirLines)
 {
     fHost.ReplaceEverything();
@@ -334,6 +355,40 @@ TEST_F(OpiDcs, SectionsBeyondTheFileAreReadErrors)
     EXPECT_EQ(fHost.ProcessDcsFile("/main"), kOpiNoError);
     EXPECT_EQ(fHost.output, "%!PS\ncut short\n");
     EXPECT_EQ(fHost.ProcessDcsFile("/gone"), kOpiOpenFileError);
+}
+
+TEST(OpiCommentText, AnOpi13GrayMapHoldsWhatFitsAndIsDroppedWhenMoreComes)
+{
+    std::string full;
+    for (int i = 0; i < 256; ++i)
+        full += fmt::format("{}{}", i % 16 ? " " : "\n%%+ ", i);
+    const std::pair<std::string, std::vector<int32_t>> cases[] = {
+        {"1 2.5 7\n", {1, 2, 7}},
+        {"1 2 -3 4\n", {1, 2}},
+        {"9\n%%+ 8\n", {9, 8}},
+        {" x 1\n", {}},
+    };
+    for (const auto& [values, expected] : cases) {
+        Opi13Record record;
+        ASSERT_FALSE(OpiParseOpi13(record, "%QDZImageGrayMap: " + values));
+        ASSERT_TRUE(record.grayMap) << values;
+        EXPECT_EQ(std::vector(record.grayMap->values.begin(), record.grayMap->values.begin() + record.grayMap->count),
+                  expected)
+            << values;
+    }
+    Opi13Record record;
+    OpiParseOpi13(record, "%QDZImageGrayMap:" + full + "\n");
+    ASSERT_TRUE(record.grayMap);
+    EXPECT_EQ(record.grayMap->count, 256u);
+    EXPECT_EQ(record.grayMap->values[255], 255);
+    OpiParseOpi13(record, "%QDZImageGrayMap:" + full + " 256\n");
+    EXPECT_FALSE(record.grayMap);
+
+    OpiParseOpi13(record, "%QDZImageType: 3.9 1e10\n%QDZImageResolution: 300\n150\n");
+    EXPECT_EQ(record.type->samplesPerPixel, 3);
+    EXPECT_EQ(record.type->bitsPerSample, INT32_MAX);
+    EXPECT_EQ(record.resolution->x, 300);
+    EXPECT_EQ(record.resolution->y, 150);
 }
 
 TEST(OpiCommentText, StringLiteralsAreReadAndWrittenWithinTheirBounds)
