@@ -357,6 +357,11 @@ TEST_F(RasterReaders, BadFilesGiveTheirCodes)
     const auto* scitexReader = OpiGetScitexCTReaderProcs();
     const auto* nativeReader = OpiGetNativeFormatReaderProcs();
     const auto cut = [](const std::string& file) { return file.substr(0, file.size() * 3 / 4); };
+    const std::string strips = kGray.Bytes({"-B", "-r", "5"});
+    const std::string inks =
+        SampleTIFF{.photometric = SampleTIFF::kInks, .channels = 2, .inkNames = "Gold\0Teal\0"s}.Bytes({"-B"});
+    const std::string nameless =
+        PatchedEntry(inks + std::string(70000, '\0'), 333, 2, 4, BigEndian(70000, 4) + BigEndian(inks.size(), 4));
     const struct {
         const char* what;
         const ImageReaderProcs* reader;
@@ -375,6 +380,14 @@ TEST_F(RasterReaders, BadFilesGiveTheirCodes)
         {"zero denominator", tiffReader, Patched(tiff, tiff.rfind(BigEndian(300ull << 32 | 1, 8)) + 7, "\0"s),
          kImageReaderCorrupt},
         {"no clear code", tiffReader, Patched(tiff, 8, "\0"s), kImageReaderCorrupt},
+        {"width as a fraction", tiffReader, PatchedEntry(tiff, 256, 3, 2, "\0\5"s), kImageReaderUnsupported},
+        {"whole resolution", tiffReader, PatchedEntry(tiff, 282, 5, 2, "\0\3"s), kImageReaderUnsupported},
+        {"strip offsets as fractions", tiffReader, PatchedEntry(strips, 273, 4, 2, "\0\5"s), kImageReaderUnsupported},
+        {"a strip offset short", tiffReader, PatchedEntry(strips, 273, 4, 4, BigEndian(13, 4)),
+         kImageReaderUnsupported},
+        {"a byte count short", tiffReader, PatchedEntry(strips, 279, 3, 4, BigEndian(13, 4)), kImageReaderUnsupported},
+        {"ink names as numbers", tiffReader, PatchedEntry(inks, 333, 2, 2, "\0\3"s), kImageReaderUnsupported},
+        {"more ink names than samples can be", tiffReader, nameless, kImageReaderCorrupt},
         {"cut TIFF", tiffReader, cut(kProcess.Bytes()), kImageReaderCorrupt},
         {"cut TIFF, by the host", &kDefaultImageReaderProcs, cut(kProcess.Bytes()), kImageReaderFailed},
         {"cut Scitex", scitexReader, cut(scitex), kImageReaderCorrupt},
