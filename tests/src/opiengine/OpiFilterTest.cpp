@@ -210,6 +210,14 @@ TEST_F(OpiFilter, IncludesFontsAndFilesInPlaceOfTheirLines)
               "font %no line end\r1\n%%IncludeResource: procset f\n%%BoundingBox: 0 0 1 1\r2\n"
               "%QDZTrapFileName:\n%%BoundingBox: 0 0 1 1\r%%IncludeFont: gone\n");
     EXPECT_EQ(fHost.Filter("%%IncludeFile:\n"), kOpiCorruptFileError);
+
+    // A font that is there but cannot be read ends the pass where its line was.
+    fHost.callbacks.readResource = [](void*, void*, uint32_t, uint32_t*) -> OpiCode { return 9; };
+    EXPECT_EQ(fHost.Filter("1\n%%IncludeFont: My Font\n2\n"), kOpiResourceReadError);
+    EXPECT_EQ(fHost.output, "1\n");
+    fHost.callbacks.openResource = [](void**, const char*) -> OpiCode { return 9; };
+    EXPECT_EQ(fHost.Filter("1\n%%IncludeFont: My Font\n2\n"), kOpiResourceReadError);
+    EXPECT_THAT(fHost.errors, ElementsAre(kOpiResourceReadError));
 }
 
 TEST_F(OpiFilter, NestedRunsFilterIncludedFilesToTheDepthAllowed)

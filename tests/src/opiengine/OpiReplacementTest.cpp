@@ -1,5 +1,7 @@
 #include "opiengine/readers/EpsDcsReader.h"
+#include "opiengine/readers/TiffReader.h"
 #include "tests/src/opiengine/OpiFixtures.h"
+#include "tests/support/SampleTIFF.h"
 
 #include <fmt/core.h>
 
@@ -287,6 +289,11 @@ TEST_F(OpiReplacement, ImagesThatCannotBeDrawnAreReported)
     spoil = [](ImageInfo&) {};
     reader.readRows = [](void*, ChannelSelector, uint32_t, bool, bool, uint8_t*) { return kImageReaderReadFailed | 7; };
     EXPECT_EQ(fHost.Filter(Opi13Block("gray")), kOpiReaderDiskError);
+
+    fHost.readers = {OpiGetTiffReaderProcs()};
+    fHost.files["/links/jpeg"] = SampleTIFF{}.Bytes({"-c", "jpeg", "-r", "16"});
+    EXPECT_EQ(fHost.Filter(Opi20Block("jpeg")), kOpiReaderUnsupportedError);
+    EXPECT_EQ(fHost.output, "");
 }
 
 } // namespace
