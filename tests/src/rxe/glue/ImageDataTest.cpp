@@ -42,15 +42,15 @@ protected:
         return {page.width, page.height, page.rgb};
     }
 
-    /// Draws the page at 72 dpi in a view that allows rasters of reduced quality.
-    Picture RenderAllowingReducedQuality() const
+    /// Draws the page at 72 dpi with one option more than the preset has.
+    Picture RenderWith(PortOption option, XoReal value) const
     {
         const int width = 612, height = 792;
         Picture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3, 0xFF)};
         const auto target = MakeRef<RasterPort>(
             Image::Over({ColorSpace::RGB(), {0, 0, width, height}}, picture.rgb.data(), size_t(width) * 3, {}));
         const auto port = NewGraphicsPort(*target, DrawPreset::kHighQuality);
-        InterfacePtr<IPortAttributes>(port)->SetOption(kImageReductionOption, 2);
+        InterfacePtr<IPortAttributes>(port)->SetOption(option, value);
         EXPECT_TRUE(DrawPage(fDocument->GetPage(1), port, DrawPreset::kHighQuality));
         target->Flush();
         return picture;
@@ -167,7 +167,8 @@ TEST_F(ImageData, AReducedQualityRasterReplacesTheNormalOneNearItsResolution)
         const std::optional<int32_t> normal = cached(kNormal);
         ASSERT_TRUE(normal);
 
-        const Picture reduced = RenderAllowingReducedQuality();
+        // The value of the option that allows rasters of reduced quality.
+        const Picture reduced = RenderWith(kImageReductionOption, 2);
         EXPECT_EQ(cached(kReduced), 72) << first;
         EXPECT_EQ(cached(kNormal), isReplaced ? std::nullopt : normal) << first;
         // A normal view then shows the same, and makes do with the reduced raster when it has nothing finer.
@@ -221,6 +222,17 @@ TEST_F(ImageData, TheUndecodedJPEGDataForAnEngineEndShortAndStartOverFromTheTop)
         EXPECT_EQ(bytes.Seek(0, kSeekFromStart), 0);
     }
     EXPECT_EQ(bytes.GetStreamState(), kStreamStateGood);
+}
+
+TEST_F(ImageData, ADrawingOfCoverageAloneIsAGrayBoxWithinTheClippingPath)
+{
+    const UIDRef item =
+        GetUIDRef(Place({.columns = 600, .rows = 300, .resolution = 600, .clipPath = {{{{0, 0}, {1, 0}, {0, 1}}}}}));
+    const Picture picture = RenderWith(kCoverageOnlyOption, 1);
+    EXPECT_TRUE(IsNear(picture.At(10, 5), Pixel{128, 128, 128}, 2));
+    for (const auto& [x, y] : {std::pair(62, 30), {100, 10}, {10, 50}})
+        EXPECT_EQ(picture.At(x, y), kWhitePixel) << x << "," << y;
+    EXPECT_EQ(QuerySession<IImageCache>()->FindResolution(item, kEPSItemPrefix, 72), std::nullopt);
 }
 
 TEST_F(ImageData, EveryRoadShowsTheSameWithoutAnInterpreter)
