@@ -102,6 +102,7 @@ TEST_F(OpiFilter, MalformedCommentsEndThePassEvenWithReplacementOff)
         "%%PlateColor: " + std::string(104, 'p') + "\n",
         "%%CompFileName: " + std::string(4096, 'n') + "\n",
         "%%HeliosIncludeEPS: \"open\n",
+        "%%HeliosRefID: gray\"\n",
     };
     for (const std::string& comment : comments) {
         EXPECT_EQ(fHost.Filter("before\n" + comment + "after\n"), kOpiCorruptFileError) << comment;
