@@ -102,6 +102,17 @@ TEST_F(EpsReader, RefusesWhatItsPixelsAloneWouldNotPrint)
     EXPECT_TRUE(Info()->masked && Info()->stencil);
 }
 
+TEST_F(EpsReader, HexadecimalDataThatEndEarlyAreCorruptFromTheFirstRowThatTheyLack)
+{
+    const std::string file = RasterEps{.data = "abcd", .hex = true}.Bytes();
+    ASSERT_EQ(Open(file.substr(0, file.size() - 3)), kImageReaderNoError);
+    std::vector<uint8_t> row(2);
+    EXPECT_EQ(fReader->readRows(fInstance, Selector::kBlack, 1, false, true, row.data()), kImageReaderCorrupt);
+    EXPECT_EQ(Row(Selector::kBlack, 0, false, true), Inverse("ab"));
+    EXPECT_EQ(fReader->readRows(fInstance, Selector::kBlack, 1, false, true, row.data()), kImageReaderCorrupt);
+    EXPECT_EQ(Open(RasterEps{.width = -1, .data = "abcd"}.Bytes()), kImageReaderNotThisFormat);
+}
+
 TEST_F(EpsReader, ReadsPlatesFromTheirOwnFilesAndFromSections)
 {
     fHost.files = {{"/d/c", RasterEps{.height = 1, .data = "cC"}.Bytes()},
