@@ -2,6 +2,7 @@
 #include "opiengine/OpiCommentText.h"
 #include "opiengine/OpiFileNames.h"
 #include "tests/src/opiengine/OpiFixtures.h"
+#include "tests/support/SampleTIFF.h"
 
 #include <fmt/core.h>
 #include <random>
@@ -278,9 +279,13 @@ TEST_F(OpiFilter, EveryFailedAllocationOrWriteEndsTheRunWithoutALeak)
         {"/links/gray", RasterEps{.data = "abcd", .hex = true, .prolog = "/m {moveto}\nclip\n", .points = 72}.Bytes()},
         {"/links/plates", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: gray\n"},
         {"/links/dcs", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: c\n%%BlackPlate: k\n" + Opi20Block("gray")},
-        {"/links/F", "font"}};
-    const std::string input = Opi13Block("gray") + Opi13Block("dcs") + Opi13Block("plates") + "%%IncludeFont: F\n";
+        {"/links/F", "font"},
+        {"/links/tiff", SampleTIFF{.photometric = SampleTIFF::kInks, .channels = 4, .width = 9, .height = 7}.Bytes(
+                            {"-c", "lzw", "-r", "2", "-p", "separate"})}};
+    const std::string input =
+        Opi13Block("gray") + Opi13Block("dcs") + Opi13Block("plates") + "%%IncludeFont: F\n" + Opi20Block("tiff");
     const std::string whole = Filtered(input);
+    ASSERT_THAT(whole, HasSubstr("%%ImageFileName: (tiff)\r"));
     for (size_t allowed = 0; fHost.allocationsLeft = allowed, fHost.Filter(input) != kOpiNoError; ++allowed) {
         ASSERT_THAT(fHost.errors, ElementsAre(testing::AnyOf(kOpiOutOfMemoryError, kOpiReaderOutOfMemoryError)));
         ASSERT_TRUE(fHost.IsClean()) << allowed;
