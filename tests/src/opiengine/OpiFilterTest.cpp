@@ -343,7 +343,8 @@ TEST_F(OpiDcs, PlateFilesAreSoughtOnlyBesideTheComposite)
                                  "%%PlateFile: (Cyan) EPS Local C:\\plates\\c"})
         EXPECT_EQ(printed(comments), "cyan\n") << comments;
     for (const char* comments :
-         {"%%EndComments\n%%CyanPlate: c", "code\n%%CyanPlate: c", "%%PlateFile: (Cyan) EPSX Local c"})
+         {"%%EndComments\n%%CyanPlate: c", "code\n%%CyanPlate: c", "%%PlateFile: (Cyan) EPSX Local c",
+          "%%PlateFile: (Cyan) EPS Local ", "%%PlateFile: (Cyan) EPS Remote c"})
         EXPECT_THAT(printed(comments), EndsWith("composite\n")) << comments;
     EXPECT_THAT(printed("%%CyanPlate: " + std::string(5000, 'c')), EndsWith("composite\n"));
     EXPECT_EQ(printed("%%CyanPlate: ../secret"), "");
