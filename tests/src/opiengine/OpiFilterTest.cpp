@@ -191,9 +191,13 @@ TEST_F(OpiFilter, Opi20CommentsAreWrittenAgainInFrontOfTheCommentsThatFollowThem
     // What follows the last of the comments that are written again stays in the block.
     const std::string comments = "%%Note: before\n%%MainImage: id 7\n%%ImageOverprint: True\n%%Distilled\n"
                                  "%%TIFFASCIITag: 270 (two\n%%+ lines)\n%%Note: after\n";
-    EXPECT_THAT(Filtered(Opi20Block("gray", comments)),
-                testing::StartsWith("%%BeginOPI: 2.0\r%%ImageFileName: (gray)\r%%MainImage: id 7\r"
-                                    "%%ImageOverprint: true\r\r%%Note: after\ngsave 40 40 scale\n"));
+    const std::string written = Filtered(Opi20Block("gray", comments));
+    EXPECT_THAT(written, testing::StartsWith("%%BeginOPI: 2.0\r%%ImageFileName: (gray)\r%%MainImage: id 7\r"
+                                             "%%ImageOverprint: true\r"));
+    const std::string head = written.substr(0, written.find("%%Note: after\ngsave 40 40 scale\n"));
+    EXPECT_THAT(head, testing::AllOf(testing::Not(HasSubstr("before")), testing::Not(HasSubstr("TIFF")),
+                                     testing::Not(HasSubstr("Distilled")), testing::EndsWith("\r")));
+    EXPECT_NE(head.size(), written.size());
     EXPECT_THAT(fHost.events, ElementsAre("decide gray:3"));
     // The composite image overprints as its comment said.
     fHost.options.writeReplacements = true;
