@@ -167,7 +167,7 @@ TEST_F(ImageData, AReducedQualityRasterReplacesTheNormalOneNearItsResolution)
         const std::optional<int32_t> normal = cached(kNormal);
         ASSERT_TRUE(normal);
 
-        // The value of the option that allows rasters of reduced quality.
+        // 2 is the value that allows rasters of reduced quality.
         const Picture reduced = RenderWith(kImageReductionOption, 2);
         EXPECT_EQ(cached(kReduced), 72) << first;
         EXPECT_EQ(cached(kNormal), isReplaced ? std::nullopt : normal) << first;
