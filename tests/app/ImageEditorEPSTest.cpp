@@ -64,6 +64,21 @@ File::Subpath Box(double left, double top, double right, double bottom, int oper
     return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}, operation};
 }
 
+/// An ellipse in the box, of four curves.
+File::Subpath Ellipse(double left, double top, double right, double bottom, int operation)
+{
+    // How far the control points of a quarter circle lie from its ends, for a radius of 1.
+    constexpr double kHandle = 0.5523;
+    const double x = (left + right) / 2, y = (top + bottom) / 2;
+    const double dx = kHandle * (right - left) / 2, dy = kHandle * (bottom - top) / 2;
+    return {.corners = {{x, top}, {right, y}, {x, bottom}, {left, y}},
+            .operation = operation,
+            .handles = {{{x - dx, top}, {x + dx, top}},
+                        {{right, y - dy}, {right, y + dy}},
+                        {{x + dx, bottom}, {x - dx, bottom}},
+                        {{left, y + dy}, {left, y - dy}}}};
+}
+
 /// For each of so many upright stripes, near the top: "#" for that colour, "." for white.
 std::string Stripes(const Picture& picture, int count, Pixel color)
 {
@@ -188,6 +203,21 @@ TEST(ImageEditorEPS, SubpathsCombineAndLeaveWhatIsOutsideUntouched)
     const Page hole(RedPage({.clipPath = {Box(0.25, 0.25, 0.75, 0.75, 2)}}));
     EXPECT_EQ(hole.Show().At(2, 2), kRed);
     EXPECT_EQ(hole.Show().At(kWidth / 2, kHeight / 2), kWhitePixel);
+}
+
+TEST(ImageEditorEPS, CurvedClippingPathsClipAsTheirPostScriptDoes)
+{
+    const std::pair<const char*, File> cases[] = {
+        {"alone", RedPage({.clipPath = {Ellipse(0.1, 0.1, 0.9, 0.9, 0)}})},
+        {"combined", RedPage({.clipPath = {Ellipse(0.05, 0.1, 0.5, 0.9, 1), Box(0.6, 0.1, 0.9, 0.9, 1)}})},
+    };
+    const Pagewell::Words fine = {"render", "doc.pwd", "--dpi", "288"};
+    for (const auto& [name, file] : cases) {
+        const Page page(file);
+        const Picture expected = DrawWithGhostscript(page.folder.Path("image.eps"), 288, 4, file.PageOptions());
+        EXPECT_TRUE(LooksLike(page.Draw(fine), expected, 0.03)) << name;
+        EXPECT_TRUE(LooksLike(Page(file, {"--clip-path"}).Draw(fine), expected, 0.03)) << name;
+    }
 }
 
 TEST(ImageEditorEPS, TheItemsOwnClippingPathAgreesWithTheImages)

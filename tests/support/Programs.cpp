@@ -42,3 +42,9 @@ std::string OutputOf(const std::vector<std::string>& arguments, std::string_view
                                  result.out.substr(0, 2000));
     return std::move(result.out);
 }
+
+std::string DecodedByDjpeg(const std::string& jpeg)
+{
+    const std::string picture = OutputOf({"djpeg", "-pnm"}, jpeg);
+    return picture.substr(picture.find("\n255\n") + 5);
+}

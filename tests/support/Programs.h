@@ -18,3 +18,6 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, std::string_
 /// What a program writes to standard output; throws with its errors when it fails.
 std::string OutputOf(const std::vector<std::string>& arguments, std::string_view input = {},
                      const std::string& folder = {});
+
+/// The samples of a JPEG as djpeg decodes them, without the header of its picture.
+std::string DecodedByDjpeg(const std::string& jpeg);

@@ -131,13 +131,31 @@ std::string DataSource(const RastronixFile& file)
     return "/MultipleDataSources true /DataSource [\n" + procedures + "]";
 }
 
+std::string Curves(const RastronixFile::Subpath& subpath)
+{
+    const auto& corners = subpath.corners;
+    std::string text = fmt::format("{} {} moveto\n", corners[0].x, 1 - corners[0].y);
+    for (size_t from = 0; from < corners.size(); ++from) {
+        const size_t to = (from + 1) % corners.size();
+        const RastronixFile::Point first = subpath.handles[from].second, second = subpath.handles[to].first;
+        text += fmt::format("{} {} {} {} {} {} curveto\n", first.x, 1 - first.y, second.x, 1 - second.y, corners[to].x,
+                            1 - corners[to].y);
+    }
+    return text;
+}
+
 std::string ClipOperators(const std::vector<RastronixFile::Subpath>& path)
 {
     std::string text;
-    for (const auto& subpath : path)
+    for (const auto& subpath : path) {
+        if (!subpath.handles.empty()) {
+            text += Curves(subpath);
+            continue;
+        }
         for (const auto& corner : subpath.corners)
             text +=
                 fmt::format("{} {} {}to\n", corner.x, 1 - corner.y, &corner == &subpath.corners[0] ? "move" : "line");
+    }
     return path.empty() ? "" : text + "eoclip newpath\n";
 }
 
@@ -373,9 +391,11 @@ std::string RastronixFile::PathRecords(const std::vector<Subpath>& path)
     for (const Subpath& subpath : path) {
         records += BigEndian(subpath.isOpen ? 3 : 0, 2) + BigEndian(subpath.corners.size(), 2) +
                    BigEndian(subpath.operation, 2) + std::string(20, '\0');
-        for (const Point& corner : subpath.corners) {
-            const std::string point = fixed(corner.y) + fixed(corner.x);
-            records += BigEndian(subpath.isOpen ? 5 : 2, 2) + point + point + point;
+        for (size_t index = 0; index < subpath.corners.size(); ++index) {
+            const auto point = [&](const Point& at) { return fixed(at.y) + fixed(at.x); };
+            const Point& corner = subpath.corners[index];
+            const auto [before, after] = subpath.handles.empty() ? std::pair(corner, corner) : subpath.handles[index];
+            records += BigEndian(subpath.isOpen ? 5 : 2, 2) + point(before) + point(corner) + point(after);
         }
     }
     return records;

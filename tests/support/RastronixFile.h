@@ -28,6 +28,8 @@ struct RastronixFile {
         /// 0 exclusive-or, 1 union, 2 subtract, 3 intersect. The PostScript takes every subpath as exclusive-or.
         int operation = 0;
         bool isOpen = false;
+        /// The control points before and after each corner, which make its sides curves; none for straight sides.
+        std::vector<std::pair<Point, Point>> handles = {};
     };
 
     int columns = 12;

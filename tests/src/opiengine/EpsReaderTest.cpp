@@ -102,6 +102,17 @@ TEST_F(EpsReader, RefusesWhatItsPixelsAloneWouldNotPrint)
     EXPECT_TRUE(Info()->masked && Info()->stencil);
 }
 
+TEST_F(EpsReader, HexadecimalDataThatEndEarlyAreCorruptFromTheFirstRowThatTheyLack)
+{
+    const std::string file = RasterEps{.data = "abcd", .hex = true}.Bytes();
+    ASSERT_EQ(Open(file.substr(0, file.size() - 3)), kImageReaderNoError);
+    std::vector<uint8_t> row(2);
+    EXPECT_EQ(fReader->readRows(fInstance, Selector::kBlack, 1, false, true, row.data()), kImageReaderCorrupt);
+    EXPECT_EQ(Row(Selector::kBlack, 0, false, true), Inverse("ab"));
+    EXPECT_EQ(fReader->readRows(fInstance, Selector::kBlack, 1, false, true, row.data()), kImageReaderCorrupt);
+    EXPECT_EQ(Open(RasterEps{.width = -1, .data = "abcd"}.Bytes()), kImageReaderNotThisFormat);
+}
+
 TEST_F(EpsReader, ReadsPlatesFromTheirOwnFilesAndFromSections)
 {
     fHost.files = {{"/d/c", RasterEps{.height = 1, .data = "cC"}.Bytes()},
@@ -122,6 +133,16 @@ TEST_F(EpsReader, ReadsPlatesFromTheirOwnFilesAndFromSections)
 
     for (const char* second : {"%%BlackPlate: tall\n", "%%BlackPlate: gone\n", "%%CyanPlate: k\n"})
         EXPECT_EQ(Open(std::string("%!PS\n%%CyanPlate: c\n") + second), kImageReaderNotThisFormat) << second;
+
+    // A file keeps to the convention of its first plate, and passes over a plate that lies elsewhere.
+    const std::string cyanAndBlack[] = {"%%CyanPlate: c\n%%PlateFile: (Black) EPS Local k\n",
+                                        "%%PlateFile: (Cyan) EPS Local c\n%%PlateFile: (Black) EPSF Remote k\n"};
+    for (const std::string& plates : cyanAndBlack) {
+        ASSERT_EQ(Open("%!PS\n" + plates), kImageReaderNoError) << plates;
+        EXPECT_EQ(Info()->processInks, kCyanInk) << plates;
+    }
+    for (const char* plate : {"%%PlateFile: Black EPS Local k\n", "%%PlateFile: (Black) TIFF Local k\n"})
+        EXPECT_EQ(Open(std::string("%!PS\n") + plate), kImageReaderNotThisFormat) << plate;
 }
 
 TEST_F(EpsReader, TheDownSamplerPicksTheNearestPixels)

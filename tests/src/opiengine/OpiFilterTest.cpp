@@ -1,6 +1,8 @@
+#include "opiengine/Opi13Record.h"
 #include "opiengine/OpiCommentText.h"
 #include "opiengine/OpiFileNames.h"
 #include "tests/src/opiengine/OpiFixtures.h"
+#include "tests/support/SampleTIFF.h"
 
 #include <fmt/core.h>
 #include <random>
@@ -101,6 +103,7 @@ TEST_F(OpiFilter, MalformedCommentsEndThePassEvenWithReplacementOff)
         "%%PlateColor: " + std::string(104, 'p') + "\n",
         "%%CompFileName: " + std::string(4096, 'n') + "\n",
         "%%HeliosIncludeEPS: \"open\n",
+        "%%HeliosRefID: gray\"\n",
     };
     for (const std::string& comment : comments) {
         EXPECT_EQ(fHost.Filter("before\n" + comment + "after\n"), kOpiCorruptFileError) << comment;
@@ -180,6 +183,30 @@ TEST_F(OpiFilter, WithoutReplacementsOnlyCommentsAreWritten)
         EXPECT_THAT(Filtered(input), testing::MatchesRegex("(%[^\r]*\r)+"));
 }
 
+TEST_F(OpiFilter, Opi20CommentsAreWrittenAgainInFrontOfTheCommentsThatFollowThem)
+{
+    fHost.ReplaceEverything();
+    fHost.options.writeReplacements = false;
+    fHost.files = {{"/links/gray", RasterEps{.data = "abcd"}.Bytes()}};
+    // What follows the last of the comments that are written again stays in the block.
+    const std::string comments = "%%Note: before\n%%MainImage: id 7\n%%ImageOverprint: True\n%%Distilled\n"
+                                 "%%TIFFASCIITag: 270 (two\n%%+ lines)\n%%Note: after\n";
+    const std::string written = Filtered(Opi20Block("gray", comments));
+    EXPECT_THAT(written, testing::StartsWith("%%BeginOPI: 2.0\r%%ImageFileName: (gray)\r%%MainImage: id 7\r"
+                                             "%%ImageOverprint: true\r"));
+    const std::string head = written.substr(0, written.find("%%Note: after\ngsave 40 40 scale\n"));
+    EXPECT_THAT(head, testing::AllOf(testing::Not(HasSubstr("before")), testing::Not(HasSubstr("TIFF")),
+                                     testing::Not(HasSubstr("Distilled")), testing::EndsWith("\r")));
+    EXPECT_NE(head.size(), written.size());
+    EXPECT_THAT(fHost.events, ElementsAre("decide gray:3"));
+    // The composite image overprints as its comment said.
+    fHost.options.writeReplacements = true;
+    for (const char* overprints : {"true", "false"}) {
+        EXPECT_THAT(Filtered(Opi20Block("gray", fmt::format("%%ImageOverprint: {}\n", overprints))),
+                    HasSubstr(fmt::format("/setoverprint where {{pop {} setoverprint}} if\r", overprints)));
+    }
+}
+
 TEST_F(OpiFilter, IncludesFontsAndFilesInPlaceOfTheirLines)
 {
     fHost.ReplaceEverything();
@@ -189,6 +216,14 @@ TEST_F(OpiFilter, IncludesFontsAndFilesInPlaceOfTheirLines)
               "font %no line end\r1\n%%IncludeResource: procset f\n%%BoundingBox: 0 0 1 1\r2\n"
               "%QDZTrapFileName:\n%%BoundingBox: 0 0 1 1\r%%IncludeFont: gone\n");
     EXPECT_EQ(fHost.Filter("%%IncludeFile:\n"), kOpiCorruptFileError);
+
+    // A font that is there but cannot be read ends the pass where its line was.
+    fHost.callbacks.readResource = [](void*, void*, uint32_t, uint32_t*) -> OpiCode { return 9; };
+    EXPECT_EQ(fHost.Filter("1\n%%IncludeFont: My Font\n2\n"), kOpiResourceReadError);
+    EXPECT_EQ(fHost.output, "1\n");
+    fHost.callbacks.openResource = [](void**, const char*) -> OpiCode { return 9; };
+    EXPECT_EQ(fHost.Filter("1\n%%IncludeFont: My Font\n2\n"), kOpiResourceReadError);
+    EXPECT_THAT(fHost.errors, ElementsAre(kOpiResourceReadError));
 }
 
 TEST_F(OpiFilter, NestedRunsFilterIncludedFilesToTheDepthAllowed)
@@ -248,9 +283,13 @@ TEST_F(OpiFilter, EveryFailedAllocationOrWriteEndsTheRunWithoutALeak)
         {"/links/gray", RasterEps{.data = "abcd", .hex = true, .prolog = "/m {moveto}\nclip\n", .points = 72}.Bytes()},
         {"/links/plates", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: gray\n"},
         {"/links/dcs", "%!PS\n%%BoundingBox: 0 0 1 1\n%%CyanPlate: c\n%%BlackPlate: k\n" + Opi20Block("gray")},
-        {"/links/F", "font"}};
-    const std::string input = Opi13Block("gray") + Opi13Block("dcs") + Opi13Block("plates") + "%%IncludeFont: F\n";
+        {"/links/F", "font"},
+        {"/links/tiff", SampleTIFF{.photometric = SampleTIFF::kInks, .channels = 4, .width = 9, .height = 7}.Bytes(
+                            {"-c", "lzw", "-r", "2", "-p", "separate"})}};
+    const std::string input =
+        Opi13Block("gray") + Opi13Block("dcs") + Opi13Block("plates") + "%%IncludeFont: F\n" + Opi20Block("tiff");
     const std::string whole = Filtered(input);
+    ASSERT_THAT(whole, HasSubstr("%%ImageFileName: (tiff)\r"));
     for (size_t allowed = 0; fHost.allocationsLeft = allowed, fHost.Filter(input) != kOpiNoError; ++allowed) {
         ASSERT_THAT(fHost.errors, ElementsAre(testing::AnyOf(kOpiOutOfMemoryError, kOpiReaderOutOfMemoryError)));
         ASSERT_TRUE(fHost.IsClean()) << allowed;
@@ -308,7 +347,8 @@ TEST_F(OpiDcs, PlateFilesAreSoughtOnlyBesideTheComposite)
                                  "%%PlateFile: (Cyan) EPS Local C:\\plates\\c"})
         EXPECT_EQ(printed(comments), "cyan\n") << comments;
     for (const char* comments :
-         {"%%EndComments\n%%CyanPlate: c", "code\n%%CyanPlate: c", "%%PlateFile: (Cyan) EPSX Local c"})
+         {"%%EndComments\n%%CyanPlate: c", "code\n%%CyanPlate: c", "%%PlateFile: (Cyan) EPSX Local c",
+          "%%PlateFile: (Cyan) EPS Local ", "%%PlateFile: (Cyan) EPS Remote c"})
         EXPECT_THAT(printed(comments), EndsWith("composite\n")) << comments;
     EXPECT_THAT(printed("%%CyanPlate: " + std::string(5000, 'c')), EndsWith("composite\n"));
     EXPECT_EQ(printed("%%CyanPlate: ../secret"), "");
@@ -334,6 +374,40 @@ TEST_F(OpiDcs, SectionsBeyondTheFileAreReadErrors)
     EXPECT_EQ(fHost.ProcessDcsFile("/main"), kOpiNoError);
     EXPECT_EQ(fHost.output, "%!PS\ncut short\n");
     EXPECT_EQ(fHost.ProcessDcsFile("/gone"), kOpiOpenFileError);
+}
+
+TEST(OpiCommentText, AnOpi13GrayMapHoldsWhatFitsAndIsDroppedWhenMoreComes)
+{
+    std::string full;
+    for (int i = 0; i < 256; ++i)
+        full += fmt::format("{}{}", i % 16 ? " " : "\n%%+ ", i);
+    const std::pair<std::string, std::vector<int32_t>> cases[] = {
+        {"1 2.5 7\n", {1, 2, 7}},
+        {"1 2 -3 4\n", {1, 2}},
+        {"9\n%%+ 8\n", {9, 8}},
+        {" x 1\n", {}},
+    };
+    for (const auto& [values, expected] : cases) {
+        Opi13Record record;
+        ASSERT_FALSE(OpiParseOpi13(record, "%QDZImageGrayMap: " + values));
+        ASSERT_TRUE(record.grayMap) << values;
+        EXPECT_EQ(std::vector(record.grayMap->values.begin(), record.grayMap->values.begin() + record.grayMap->count),
+                  expected)
+            << values;
+    }
+    Opi13Record record;
+    OpiParseOpi13(record, "%QDZImageGrayMap:" + full + "\n");
+    ASSERT_TRUE(record.grayMap);
+    EXPECT_EQ(record.grayMap->count, 256u);
+    EXPECT_EQ(record.grayMap->values[255], 255);
+    OpiParseOpi13(record, "%QDZImageGrayMap:" + full + " 256\n");
+    EXPECT_FALSE(record.grayMap);
+
+    OpiParseOpi13(record, "%QDZImageType: 3.9 1e10\n%QDZImageResolution: 300\n150\n");
+    EXPECT_EQ(record.type->samplesPerPixel, 3);
+    EXPECT_EQ(record.type->bitsPerSample, INT32_MAX);
+    EXPECT_EQ(record.resolution->x, 300);
+    EXPECT_EQ(record.resolution->y, 150);
 }
 
 TEST(OpiCommentText, StringLiteralsAreReadAndWrittenWithinTheirBounds)

@@ -1,5 +1,7 @@
 #include "opiengine/readers/EpsDcsReader.h"
+#include "opiengine/readers/TiffReader.h"
 #include "tests/src/opiengine/OpiFixtures.h"
+#include "tests/support/SampleTIFF.h"
 
 #include <fmt/core.h>
 
@@ -218,11 +220,11 @@ TEST_F(OpiReplacement, OtherConventionsDrawTheFileAtItsOwnSize)
 {
     fHost.options.stripProxies = true;
     fHost.files["/links/eps"] = "%!PS\n%%BoundingBox: 20 20 40 40\n1 setgray 20 20 20 20 rectfill";
-    const auto psImage = [](std::string_view version, std::string_view opening) {
-        return fmt::format(
-            "% Format: PSImage\n{} 9 dict begin\n/PSImageVersion {} def\n/HRFileNameType (gray!TIFF!) def\n"
-            "/SupportsPSImage? proxy\n%%EndDocument\n",
-            opening, version);
+    const auto psImage = [](std::string_view version, std::string_view opening, std::string_view name = "(gray!TIFF!)",
+                            std::string_view preambleEnd = "/SupportsPSImage? ") {
+        return fmt::format("% Format: PSImage\n{} 9 dict begin\n/PSImageVersion {} def\n/HRFileNameType {} def\n"
+                           "{}proxy\n%%EndDocument\n",
+                           opening, version, name, preambleEnd);
     };
     const std::pair<std::string, Quarters> cases[] = {
         {"%%CompFileName: gray\r%%CompFileID: 7\rproxy\r%%EndBinary\rend\r", kGrayImage},
@@ -233,7 +235,9 @@ TEST_F(OpiReplacement, OtherConventionsDrawTheFileAtItsOwnSize)
     };
     for (const auto& [input, expected] : cases)
         EXPECT_TRUE(Shows(Printed(input), expected)) << input;
-    EXPECT_EQ(fHost.Filter(psImage("1.0", "save")), kOpiCorruptFileError);
+    for (const std::string& malformed : {psImage("1.0", "save"), psImage("one", "save"),
+                                         psImage("1.1", "save", "gray!"), psImage("2.0", "gsave", "(gray!TIFF!)", "")})
+        EXPECT_EQ(fHost.Filter(malformed), kOpiCorruptFileError) << malformed;
     const std::string cmyk = "%CompFileName: cmyk\n%%EndBinary\n";
     EXPECT_TRUE(Shows(PrintedOn(kYellowPlate, cmyk), Grays(255, 255, 0, 255)));
     EXPECT_TRUE(Shows(PrintedOn(kGoldPlate, cmyk), AllOver(kWhitePixel)));
@@ -287,6 +291,11 @@ TEST_F(OpiReplacement, ImagesThatCannotBeDrawnAreReported)
     spoil = [](ImageInfo&) {};
     reader.readRows = [](void*, ChannelSelector, uint32_t, bool, bool, uint8_t*) { return kImageReaderReadFailed | 7; };
     EXPECT_EQ(fHost.Filter(Opi13Block("gray")), kOpiReaderDiskError);
+
+    fHost.readers = {OpiGetTiffReaderProcs()};
+    fHost.files["/links/jpeg"] = SampleTIFF{}.Bytes({"-c", "jpeg", "-r", "16"});
+    EXPECT_EQ(fHost.Filter(Opi20Block("jpeg")), kOpiReaderUnsupportedError);
+    EXPECT_EQ(fHost.output, "");
 }
 
 } // namespace

@@ -59,12 +59,6 @@ struct PathLetters final : RXEPathCallback {
     std::string text;
 };
 
-std::string DecodedByDjpeg(const std::string& jpeg)
-{
-    const std::string picture = OutputOf({"djpeg", "-pnm"}, jpeg);
-    return picture.substr(picture.find("\n255\n") + 5);
-}
-
 class DjpegFilterFactory final : public RXEFilterFactory {
 public:
     Ref<RXEFilter> Create(Ref<RXEFilter> source) override

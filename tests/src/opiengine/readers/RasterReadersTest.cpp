@@ -372,6 +372,11 @@ TEST_F(RasterReaders, BadFilesGiveTheirCodes)
     const auto* scitexReader = OpiGetScitexCTReaderProcs();
     const auto* nativeReader = OpiGetNativeFormatReaderProcs();
     const auto cut = [](const std::string& file) { return file.substr(0, file.size() * 3 / 4); };
+    const std::string strips = kGray.Bytes({"-B", "-r", "5"});
+    const std::string inks =
+        SampleTIFF{.photometric = SampleTIFF::kInks, .channels = 2, .inkNames = "Gold\0Teal\0"s}.Bytes({"-B"});
+    const std::string nameless =
+        PatchedEntry(inks + std::string(70000, '\0'), 333, 2, 4, BigEndian(70000, 4) + BigEndian(inks.size(), 4));
     const struct {
         const char* what;
         const ImageReaderProcs* reader;
@@ -390,6 +395,14 @@ TEST_F(RasterReaders, BadFilesGiveTheirCodes)
         {"zero denominator", tiffReader, Patched(tiff, tiff.rfind(BigEndian(300ull << 32 | 1, 8)) + 7, "\0"s),
          kImageReaderCorrupt},
         {"no clear code", tiffReader, Patched(tiff, 8, "\0"s), kImageReaderCorrupt},
+        {"width as a fraction", tiffReader, PatchedEntry(tiff, 256, 3, 2, "\0\5"s), kImageReaderUnsupported},
+        {"whole resolution", tiffReader, PatchedEntry(tiff, 282, 5, 2, "\0\3"s), kImageReaderUnsupported},
+        {"strip offsets as fractions", tiffReader, PatchedEntry(strips, 273, 4, 2, "\0\5"s), kImageReaderUnsupported},
+        {"a strip offset short", tiffReader, PatchedEntry(strips, 273, 4, 4, BigEndian(13, 4)),
+         kImageReaderUnsupported},
+        {"a byte count short", tiffReader, PatchedEntry(strips, 279, 3, 4, BigEndian(13, 4)), kImageReaderUnsupported},
+        {"ink names as numbers", tiffReader, PatchedEntry(inks, 333, 2, 2, "\0\3"s), kImageReaderUnsupported},
+        {"more ink names than samples can be", tiffReader, nameless, kImageReaderCorrupt},
         {"cut TIFF", tiffReader, cut(kProcess.Bytes()), kImageReaderCorrupt},
         {"cut TIFF, by the host", &kDefaultImageReaderProcs, cut(kProcess.Bytes()), kImageReaderFailed},
         {"cut Scitex", scitexReader, cut(scitex), kImageReaderCorrupt},
@@ -399,6 +412,13 @@ TEST_F(RasterReaders, BadFilesGiveTheirCodes)
         {"cut packed rows", nativeReader, cut(native), kImageReaderCorrupt},
         {"cut raw rows", nativeReader, cut(NativeFile(kColor, 3, false)), kImageReaderCorrupt},
         {"Lab", nativeReader, Patched(native, 25, "\x09"), kImageReaderUnsupported},
+        {"cut header", nativeReader, native.substr(0, 20), kImageReaderCorrupt},
+        {"cut before the resources", nativeReader, native.substr(0, 32), kImageReaderCorrupt},
+        {"cut resources", nativeReader, native.substr(0, 40), kImageReaderCorrupt},
+        {"cut after the resources", nativeReader, native.substr(0, 80), kImageReaderCorrupt},
+        {"cut row lengths", nativeReader, native.substr(0, 90), kImageReaderCorrupt},
+        {"palette of another size", nativeReader, Patched(NativeFile(kIndexed, 2, false), 29, "\1"),
+         kImageReaderUnsupported},
         {"no resolution", nativeReader, Patched(native, 57, "\0"s), kImageReaderUnsupported},
         {"resource past its section", nativeReader, Patched(native, 44, "\x7F"), kImageReaderCorrupt},
         {"vast height", nativeReader, Patched(native, 14, "\x7F"), kImageReaderCorrupt},

@@ -3,14 +3,19 @@
 #include "host/document/placing/Placing.h"
 #include "host/graphics/ColorProfile.h"
 #include "host/graphics/Image.h"
+#include "host/graphics/RasterPort.h"
 #include "host/graphics/drawing/PageDrawing.h"
 #include "host/postscript/ParserStatistics.h"
+#include "rxe/glue/FilterXferBytes.h"
 #include "rxe/glue/IRastronixEPSImageData.h"
+#include "rxe/glue/RastronixOpening.h"
+#include "sdk/drawing/IPortAttributes.h"
 #include "sdk/images/IImageCache.h"
 #include "sdk/session/ISession.h"
 #include "sdk/streams/StreamUtil.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/Picture.h"
+#include "tests/support/Programs.h"
 #include "tests/support/RastronixFile.h"
 
 #include <cstdio>
@@ -35,6 +40,20 @@ protected:
     {
         const PagePixels page = RenderPage(fDocument->GetPage(1), dpi, preset).value();
         return {page.width, page.height, page.rgb};
+    }
+
+    /// Draws the page at 72 dpi with one option more than the preset has.
+    Picture RenderWith(PortOption option, XoReal value) const
+    {
+        const int width = 612, height = 792;
+        Picture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3, 0xFF)};
+        const auto target = MakeRef<RasterPort>(
+            Image::Over({ColorSpace::RGB(), {0, 0, width, height}}, picture.rgb.data(), size_t(width) * 3, {}));
+        const auto port = NewGraphicsPort(*target, DrawPreset::kHighQuality);
+        InterfacePtr<IPortAttributes>(port)->SetOption(option, value);
+        EXPECT_TRUE(DrawPage(fDocument->GetPage(1), port, DrawPreset::kHighQuality));
+        target->Flush();
+        return picture;
     }
 
     static Ref<Image> ImageOf(IRastronixEPSImageData* data, XoMatrix& matrix)
@@ -131,6 +150,89 @@ TEST_F(ImageData, ViewsShareFewRasters)
 
     Render(90);
     EXPECT_EQ(cached(73), 144);
+}
+
+TEST_F(ImageData, AReducedQualityRasterReplacesTheNormalOneNearItsResolution)
+{
+    constexpr IImageCache::Kind kNormal = kEPSItemPrefix, kReduced = kEPSItemPrefix + 1;
+    // The resolution of a view that comes first, and whether the reduced raster at 72 takes the place of its raster.
+    const std::pair<double, bool> cases[] = {{72, true}, {90, false}};
+    for (const auto& [first, isReplaced] : cases) {
+        fDocument = Document::New();
+        const UIDRef item = GetUIDRef(Place({.columns = 600, .rows = 300, .resolution = 600}));
+        const auto cached = [&](IImageCache::Kind kind) {
+            return QuerySession<IImageCache>()->FindResolution(item, kind, 72);
+        };
+        Render(first);
+        const std::optional<int32_t> normal = cached(kNormal);
+        ASSERT_TRUE(normal);
+
+        // 2 is the value that allows rasters of reduced quality.
+        const Picture reduced = RenderWith(kImageReductionOption, 2);
+        EXPECT_EQ(cached(kReduced), 72) << first;
+        EXPECT_EQ(cached(kNormal), isReplaced ? std::nullopt : normal) << first;
+        // A normal view then shows the same, and makes do with the reduced raster when it has nothing finer.
+        EXPECT_TRUE(LooksLike(Render(72), reduced)) << first;
+        if (isReplaced) {
+            EXPECT_EQ(cached(kNormal), std::nullopt);
+        }
+    }
+}
+
+TEST_F(ImageData, JPEGRowsThatAreReadAgainRestartTheDecoderOverTheRewoundData)
+{
+    for (const File::Mode mode : {File::kGray, File::kRGB, File::kCMYK}) {
+        const File file{.mode = mode, .encoding = File::kJPEG};
+        XoMatrix matrix;
+        const Ref<Image> image = ImageOf(Place(file), matrix);
+        ASSERT_TRUE(image) << mode;
+        const auto rows = [&](int32_t first, int32_t count) {
+            std::string pixels(image->RowBytes() * size_t(count), '\0');
+            image->ReadRows(first, count, reinterpret_cast<uint8_t*>(pixels.data()), image->RowBytes());
+            return pixels;
+        };
+        const std::string whole = rows(0, file.rows);
+        const size_t half = image->RowBytes() * size_t(file.rows / 2);
+        EXPECT_EQ(rows(file.rows / 2, file.rows / 2) + rows(0, file.rows / 2),
+                  whole.substr(half) + whole.substr(0, half))
+            << mode;
+        // djpeg writes no CMYK pictures.
+        if (mode != File::kCMYK) {
+            EXPECT_EQ(whole, DecodedByDjpeg(file.JPEG())) << mode;
+        }
+    }
+}
+
+TEST_F(ImageData, TheUndecodedJPEGDataForAnEngineEndShortAndStartOverFromTheTop)
+{
+    const File file{.encoding = File::kJPEG};
+    const std::string path = file.Write(fFolder);
+    const RastronixReaderRef reader =
+        OpenRastronixEPSReader(StreamUtil::CreateFileStreamRead(PWFile(path)), XoString::Plain(path));
+    ASSERT_TRUE(reader);
+    JPEGXferBytes bytes(reader, reader->NewJPEGSource());
+    const std::string jpeg = file.JPEG();
+    std::string read(jpeg.size() + 10, '\0');
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(bytes.Read(read.data(), 10), 10);
+        EXPECT_EQ(bytes.GetStreamState(), kStreamStateGood);
+        EXPECT_EQ(bytes.Read(read.data() + 10, int64_t(jpeg.size())), int64_t(jpeg.size()) - 10);
+        EXPECT_EQ(read.substr(0, jpeg.size()), jpeg);
+        EXPECT_EQ(bytes.GetStreamState(), kStreamStateEOF);
+        EXPECT_EQ(bytes.Seek(0, kSeekFromStart), 0);
+    }
+    EXPECT_EQ(bytes.GetStreamState(), kStreamStateGood);
+}
+
+TEST_F(ImageData, ADrawingOfCoverageAloneIsAGrayBoxWithinTheClippingPath)
+{
+    const UIDRef item =
+        GetUIDRef(Place({.columns = 600, .rows = 300, .resolution = 600, .clipPath = {{{{0, 0}, {1, 0}, {0, 1}}}}}));
+    const Picture picture = RenderWith(kCoverageOnlyOption, 1);
+    EXPECT_TRUE(IsNear(picture.At(10, 5), Pixel{128, 128, 128}, 2));
+    for (const auto& [x, y] : {std::pair(62, 30), {100, 10}, {10, 50}})
+        EXPECT_EQ(picture.At(x, y), kWhitePixel) << x << "," << y;
+    EXPECT_EQ(QuerySession<IImageCache>()->FindResolution(item, kEPSItemPrefix, 72), std::nullopt);
 }
 
 TEST_F(ImageData, EveryRoadShowsTheSameWithoutAnInterpreter)
