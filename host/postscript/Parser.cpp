@@ -70,7 +70,8 @@ private:
             fFormat.ReadComments(bytes, *port);
         else
             status = Draw({bytes, fPage, {font.data(), strnlen(font.data(), font.size())}}, *port);
-        params.Set(vrnKeyCommonParserStatus, port->OmissionCount());
+        // An error ends the parse with its status, so a parse that comes to its end had none.
+        params.Set(vrnKeyCommonParserStatus, 0u);
         return FirstFailure(port->Status(), status);
     }
 

@@ -27,10 +27,6 @@ public:
     /// Success, or the status with which the parse was asked to stop.
     VRNStatus Status() const { return fStatus; }
 
-    /// Notes that part of the stream could not be drawn.
-    void NoteOmission() { ++fOmissions; }
-    uint32_t OmissionCount() const { return fOmissions; }
-
 protected:
     void PaintShape(const Shape& shape, const Brush& brush) override;
     void PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, const Compositing& compositing) override;
@@ -64,5 +60,4 @@ private:
     const Options fOptions;
     std::optional<Shape> fPendingClip;
     VRNStatus fStatus = kVRNSuccess;
-    uint32_t fOmissions = 0;
 };

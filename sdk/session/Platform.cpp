@@ -6,8 +6,6 @@
 
 namespace {
 
-std::atomic<XoLocaleId> gLocale;
-
 std::atomic<std::chrono::steady_clock::time_point> gMainThreadTimestamp;
 
 } // namespace
@@ -35,10 +33,6 @@ std::chrono::steady_clock::time_point MainThreadTimer::GetTimestamp()
 
 XoLocaleId WLocaleSetting::GetLocale()
 {
-    return gLocale;
-}
-
-void WLocaleSetting::SetLocale(XoLocaleId locale)
-{
-    gLocale = locale;
+    // The stand-in always runs as the layout product, in front of a user.
+    return {};
 }

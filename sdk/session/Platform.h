@@ -34,6 +34,5 @@ struct XoLocaleId {
 namespace WLocaleSetting {
 
 XoLocaleId GetLocale();
-void SetLocale(XoLocaleId locale);
 
 } // namespace WLocaleSetting
