@@ -7,7 +7,6 @@ namespace {
 
 using BoolData = PersistentData<IBoolData>;
 using IntData = PersistentData<IIntData>;
-using RealData = PersistentData<IRealData>;
 using StringData = PersistentData<IStringData>;
 using RectData = PersistentData<IRectData>;
 using ClassIDData = PersistentData<IClassIDData>;
@@ -23,7 +22,6 @@ using OwnedUIDData = OwnedObjectData<IUIDData>;
 
 HOST_IMPLEMENTATION(BoolData);
 HOST_IMPLEMENTATION(IntData);
-HOST_IMPLEMENTATION(RealData);
 HOST_IMPLEMENTATION(StringData);
 HOST_IMPLEMENTATION(RectData);
 HOST_IMPLEMENTATION(ClassIDData);

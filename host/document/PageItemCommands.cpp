@@ -226,7 +226,6 @@ public:
 using SetFrameFlagCmd = SetItemDataCmd<IBoolData, IFrameFlag>;
 using SetContentHandlerCmd = SetItemDataCmd<IClassIDData, IContentHandler>;
 using SetDisplayOverrideCmd = SetItemDataCmd<IDisplayOverrideCmdData, IDisplayOverride>;
-using SetGraphicStyleCmd = SetItemDataCmd<IGraphicStyle, IGraphicStyle>;
 using NewPageItemCmdData = TransientData<INewPageItemCmdData>;
 using HierarchyCmdData = TransientData<IHierarchyCmdData>;
 using TransformCmdData = TransientData<ITransformCmdData>;
@@ -247,7 +246,6 @@ HOST_IMPLEMENTATION(RenamePageItemCmd);
 HOST_IMPLEMENTATION(SetFrameFlagCmd);
 HOST_IMPLEMENTATION(SetContentHandlerCmd);
 HOST_IMPLEMENTATION(SetDisplayOverrideCmd);
-HOST_IMPLEMENTATION(SetGraphicStyleCmd);
 HOST_IMPLEMENTATION(NewPageItemCmdData);
 HOST_IMPLEMENTATION(HierarchyCmdData);
 HOST_IMPLEMENTATION(TransformCmdData);
@@ -270,7 +268,6 @@ const BossTable kBosses{
     CommandBoss(kSetContentHandlerCmdBoss, Host("SetContentHandlerCmd"), {IID_ICLASSIDDATA, Host("ClassIDData")}),
     CommandBoss(kSetDisplayOverrideCmdBoss, Host("SetDisplayOverrideCmd"),
                 {IID_IDISPLAYOVERRIDECMDDATA, Host("DisplayOverrideCmdData")}),
-    CommandBoss(kSetGraphicStyleCmdBoss, Host("SetGraphicStyleCmd"), {IID_IGRAPHICSTYLE, Host("GraphicStyleData")}),
     Boss(kDeleteUIDsCmdBoss, {{IID_ICOMMAND, Host("DeleteUIDsCmd")}}),
     Boss(kDeletePageItemCmdBoss, {{IID_ICOMMAND, Host("DeletePageItemCmd")}}),
     AddTo(kUtilsBoss,

@@ -10,18 +10,6 @@ GlyphRun::GlyphRun(Ref<Font> font, const TDXMatrix& fontMatrix, std::vector<Glyp
         throw GraphicsError("text has no font");
 }
 
-Ref<GlyphRun> GlyphRun::FromText(Ref<Font> font, const TDXMatrix& textMatrix, std::u32string_view text)
-{
-    const Ref<GlyphRun> run = MakeRef<GlyphRun>(font, textMatrix, std::vector<Glyph>());
-    TDXPoint pen;
-    for (const char32_t character : text) {
-        const GlyphID id = font->GlyphFor(character);
-        run->fGlyphs.push_back({id, character, textMatrix.Apply(pen)});
-        pen.x += font->Advance(id);
-    }
-    return run;
-}
-
 TDXMatrix GlyphRun::MatrixOf(const Glyph& glyph) const
 {
     return fFontMatrix.Then(TDXMatrix::Translation(glyph.origin.x, glyph.origin.y));

@@ -14,8 +14,6 @@ class GlyphRun : public EngineObject {
 public:
     /// `fontMatrix` maps ems to the space of the origins; its translation is ignored.
     GlyphRun(Ref<Font> font, const TDXMatrix& fontMatrix, std::vector<Glyph> glyphs);
-    /// Sets the text by the font's advances, starting at the matrix's translation.
-    static Ref<GlyphRun> FromText(Ref<Font> font, const TDXMatrix& textMatrix, std::u32string_view text);
 
     const Ref<Font>& GetFont() const { return fFont; }
     const TDXMatrix& FontMatrix() const { return fFontMatrix; }

@@ -3,7 +3,6 @@
 
 static const ErrorTable kErrors{
     {kItemLockedScriptError, "The item is locked."},
-    {kMixedValuesScriptError, "The items do not all have the same value."},
     {kInvalidScriptValueError, "The value is not valid."},
     {kNoContainerScriptError, "The page cannot take new items."},
     {kNotApplicableScriptError, "The property does not apply here."},

@@ -40,8 +40,6 @@ inline constexpr ClassID kCopyPageItemCmdBoss{11330};
 /// `IRectData`: the items' new bounds on the page.
 inline constexpr ClassID kResizeItemsCmdBoss{11475};
 inline constexpr ClassID kDeletePageItemCmdBoss{kDocumentPrefix + 0x20};
-/// `IGraphicStyle`.
-inline constexpr ClassID kSetGraphicStyleCmdBoss{kDocumentPrefix + 0x21};
 /// `IStringData`: the items' new name. It fails on an item whose `IPageItemName` says that it cannot be renamed.
 inline constexpr ClassID kRenamePageItemCmdBoss{kDocumentPrefix + 0x22};
 

@@ -13,10 +13,9 @@ public:
     {
     }
 
-    /// Bars nest, so the one before goes first: call `DestroyProgress` before the new one is made.
+    /// Bars nest, so the one before goes first: set none before the new one is made. An image may keep the engine's
+    /// progress, and with it this object, for much longer than its bar.
     void SetProgress(std::unique_ptr<RangeProgressBar> bar) { fBar = std::move(bar); }
-    /// Takes the bar down. An image may keep the engine's progress, and with it this object, for much longer.
-    void DestroyProgress() { fBar.reset(); }
 
     bool Update(float fraction, const char* /*message*/, uint64_t /*value*/) override
     {

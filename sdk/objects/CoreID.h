@@ -39,7 +39,6 @@ inline constexpr XoIID IID_IFILEDATA{kCorePrefix + 3};
 inline constexpr XoIID IID_IUIDREFDATA{kCorePrefix + 4};
 inline constexpr XoIID IID_IUIDDATA{kCorePrefix + 5};
 inline constexpr XoIID IID_IINTDATA{kCorePrefix + 6};
-inline constexpr XoIID IID_IREALDATA{kCorePrefix + 7};
 inline constexpr XoIID IID_ICOMMAND{kCorePrefix + 8};
 inline constexpr XoIID IID_ISUBJECT{kCorePrefix + 9};
 inline constexpr XoIID IID_IVQSERVICEPROVIDER{kCorePrefix + 10};

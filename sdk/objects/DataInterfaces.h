@@ -19,7 +19,6 @@ public:
 // is an `IUIDData` whose object is copied and deleted with the boss.
 using IBoolData = IData<bool, IID_IBOOLDATA.value>;
 using IIntData = IData<int32_t, IID_IINTDATA.value>;
-using IRealData = IData<XoReal, IID_IREALDATA.value>;
 using IStringData = IData<XoString, IID_ISTRINGDATA.value>;
 using IRectData = IData<XoRect, IID_IRECTDATA.value>;
 using IClassIDData = IData<ClassID, IID_ICLASSIDDATA.value>;

@@ -26,7 +26,6 @@ inline constexpr XoIID IID_ISCRIPTPROVIDERCACHE{kScriptPrefix + 2};
 inline constexpr XoIID IID_ISCRIPTRUNNER{kScriptPrefix + 0x10};
 
 inline constexpr ErrorCode kItemLockedScriptError = 11274;
-inline constexpr ErrorCode kMixedValuesScriptError = 11282;
 inline constexpr ErrorCode kInvalidScriptValueError = 30477;
 inline constexpr ErrorCode kNoContainerScriptError = 30614;
 inline constexpr ErrorCode kNotApplicableScriptError = 30615;

@@ -1,6 +1,7 @@
 #include "host/core/History.h"
 #include "host/document/Document.h"
 #include "host/graphics/drawing/PageDrawing.h"
+#include "sdk/document/GraphicAttributes.h"
 #include "sdk/document/PageItemCommands.h"
 #include "sdk/document/PageItemData.h"
 #include "sdk/session/ISession.h"
@@ -27,7 +28,8 @@ protected:
         const UID cyan =
             UtilsBoss::QueryUtils<ISwatchUtils>()->AddSwatch(database, {{"Sky"}, {kCMYKSpace, {1, 0, 0, 0}}});
         const UIDRef square = CreatePageItem({database, kSplineItemBoss, XoRect{10, 10, 50, 50}});
-        CmdUtils::ProcessCommand<IGraphicStyle>(kSetGraphicStyleCmdBoss, square, {.fillSwatch = cyan});
+        UtilsBoss::QueryUtils<IGraphicAttributeUtils>()->Apply(square,
+                                                               {.fill = GraphicAttributes::Paint{.swatch = cyan}});
         const UIDRef frame =
             UtilsBoss::QueryUtils<IFrameCreationUtils>()->CreateRectangleFrame(document.GetPage(1), {10, 10, 30, 50});
         UtilsBoss::QueryUtils<IHierarchyUtils>()->AddToHierarchy(square, frame.GetUID());

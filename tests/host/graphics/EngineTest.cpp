@@ -32,6 +32,19 @@ void FillRect(Port& port, const TDXRect& rect, Ref<ColorSpace> space = ColorSpac
     port.Fill();
 }
 
+/// Sets the text by the font's advances, starting at the matrix's translation.
+Ref<GlyphRun> TextRun(const Ref<Font>& font, const TDXMatrix& textMatrix, std::u32string_view text)
+{
+    std::vector<Glyph> glyphs;
+    TDXPoint pen;
+    for (const char32_t character : text) {
+        const GlyphID id = font->GlyphFor(character);
+        glyphs.push_back({id, character, textMatrix.Apply(pen)});
+        pen.x += font->Advance(id);
+    }
+    return MakeRef<GlyphRun>(font, textMatrix, std::move(glyphs));
+}
+
 void ClipToTriangle(Port& port)
 {
     port.MoveTo(0, 0);
@@ -180,7 +193,7 @@ TEST(Font, StandardFontsAreFoundWithTheirMetrics)
     EXPECT_FALSE(FontSet(false).Find("Courier"));
     EXPECT_FALSE(Font::FromBytes("no font"));
 
-    const Ref<GlyphRun> run = GlyphRun::FromText(FontSet(true).Find("Helvetica"), {100, 0, 0, 100, 7, 0}, U"Hé");
+    const Ref<GlyphRun> run = TextRun(FontSet(true).Find("Helvetica"), {100, 0, 0, 100, 7, 0}, U"Hé");
     EXPECT_NEAR(run->Glyphs()[1].origin.x, 7 + 72.2, 0.1);
     EXPECT_EQ(run->GetFont()->GlyphName(run->Glyphs()[1].id), "eacute");
 }
@@ -339,7 +352,7 @@ TEST(DisplayList, RecordsWhileDrawingAndPlaysTheSameOnSeveralThreads)
         ClipToTriangle(both);
         FillRect(both, {0, 0, 10, 10}, Gold(), {1});
         both.SetColor(ColorSpace::Gray(), {0});
-        both.ShowText(GlyphRun::FromText(Font::Find("Times-Roman"), {9, 0, 0, -9, 0, 7}, U"A"));
+        both.ShowText(TextRun(Font::Find("Times-Roman"), {9, 0, 0, -9, 0, 7}, U"A"));
     }
     EXPECT_EQ(direct.port->SaveDepth(), 0u);
     const Ref<DisplayList> list = recorder->GetDisplayList();

@@ -4,10 +4,11 @@
 #include "sdk/values/Geometry.h"
 #include "sdk/values/UIDRef.h"
 
-/// The most bytes of pixels that a proxy may have.
+/// The most bytes of pixels that a proxy may have: a megabyte, or one and a half for CMYK.
 constexpr int64_t ProxyBudget(bool isCMYK)
 {
-    return (isCMYK ? 3 : 2) * 524288;
+    constexpr int64_t kHalfMegabyte = 512 * 1024;
+    return (isCMYK ? 3 : 2) * kHalfMegabyte;
 }
 
 /// The size at which a graphic's proxy is rendered.

@@ -1,6 +1,5 @@
-#include "components/pageitems/eps/import/IEPSPreferences.h"
+#include "components/pageitems/eps/import/EPSPreferenceGetters.h"
 #include "plugin/ImplementationRegistration.h"
-#include "sdk/objects/CXoUnknown.h"
 #include "sdk/streams/IXoStream.h"
 
 namespace {
@@ -10,54 +9,62 @@ bool IsUsableResolution(XoReal resolution)
     return std::isfinite(resolution) && resolution > 0;
 }
 
-class SessionEPSPreferences final : public CXoUnknown<IEPSPreferences> {
+class SessionEPSPreferences final : public EPSPreferenceGetters<IEPSPreferences> {
 public:
-    using CXoUnknown::CXoUnknown;
+    explicit SessionEPSPreferences(IControllingUnknown* boss)
+        : EPSPreferenceGetters(boss, {.placeMode = kEPSPlaceAsItem,
+                                      .proxyResolution = 72,
+                                      .option1 = kEPSIgnoreInkColors,
+                                      .option2 = kEPSReservedOptionOn,
+                                      .option3 = kEPSIgnoreOPILinks,
+                                      .option4 = kEPSIgnoreClipPath,
+                                      .proxyMode = kEPSProxyAsNeeded})
+    {
+    }
 
-    void SetPlaceMode(EPSPreference mode) override { SetWithin(fPlaceMode, mode, kEPSPlaceAsItem, kEPSPlaceAsItem); }
+    void SetPlaceMode(EPSPreference mode) override
+    {
+        SetWithin(fValues.placeMode, mode, kEPSPlaceAsItem, kEPSPlaceAsItem);
+    }
 
     void SetImportOption1(EPSPreference option) override
     {
-        SetWithin(fOption1, option, kEPSReadInkColors, kEPSIgnoreInkColors);
+        SetWithin(fValues.option1, option, kEPSReadInkColors, kEPSIgnoreInkColors);
     }
 
     void SetImportOption2(EPSPreference option) override
     {
-        SetWithin(fOption2, option, kEPSReservedOptionOn, kEPSReservedOptionOff);
+        SetWithin(fValues.option2, option, kEPSReservedOptionOn, kEPSReservedOptionOff);
     }
 
     void SetImportOption3(EPSPreference option) override
     {
-        SetWithin(fOption3, option, kEPSReadOPILinks, kEPSIgnoreOPILinks);
+        SetWithin(fValues.option3, option, kEPSReadOPILinks, kEPSIgnoreOPILinks);
     }
 
     void SetImportOption4(EPSPreference option) override
     {
-        SetWithin(fOption4, option, kEPSApplyClipPath, kEPSIgnoreClipPath);
+        SetWithin(fValues.option4, option, kEPSApplyClipPath, kEPSIgnoreClipPath);
     }
 
     void SetProxyResolution(XoReal resolution) override
     {
         if (IsUsableResolution(resolution))
-            SetIfChanged(fProxyResolution, resolution);
+            SetIfChanged(fValues.proxyResolution, resolution);
     }
 
-    void SetProxyMode(EPSPreference mode) override { SetWithin(fProxyMode, mode, kEPSProxyNever, kEPSProxyAlways); }
-
-    EPSPreference GetPlaceMode() const override { return fPlaceMode; }
-    EPSPreference GetImportOption1() const override { return fOption1; }
-    EPSPreference GetImportOption2() const override { return fOption2; }
-    EPSPreference GetImportOption3() const override { return fOption3; }
-    EPSPreference GetImportOption4() const override { return fOption4; }
-    XoReal GetProxyResolution() const override { return fProxyResolution; }
-    EPSPreference GetProxyMode() const override { return fProxyMode; }
+    void SetProxyMode(EPSPreference mode) override
+    {
+        SetWithin(fValues.proxyMode, mode, kEPSProxyNever, kEPSProxyAlways);
+    }
 
     void ReadWrite(IXoStream* stream)
     {
-        XoReal resolution = fProxyResolution;
-        stream->XferAll(fPlaceMode, resolution, fOption1, fOption2, fOption3, fOption4, fProxyMode);
+        XoReal resolution = fValues.proxyResolution;
+        stream->XferAll(fValues.placeMode, resolution, fValues.option1, fValues.option2, fValues.option3,
+                        fValues.option4, fValues.proxyMode);
         if (IsUsableResolution(resolution))
-            fProxyResolution = resolution;
+            fValues.proxyResolution = resolution;
     }
 
 private:
@@ -66,14 +73,6 @@ private:
         if (value >= first && value <= last)
             SetIfChanged(field, value);
     }
-
-    EPSPreference fPlaceMode = kEPSPlaceAsItem;
-    XoReal fProxyResolution = 72;
-    EPSPreference fOption1 = kEPSIgnoreInkColors;
-    EPSPreference fOption2 = kEPSReservedOptionOn;
-    EPSPreference fOption3 = kEPSIgnoreOPILinks;
-    EPSPreference fOption4 = kEPSIgnoreClipPath;
-    EPSPreference fProxyMode = kEPSProxyAsNeeded;
 };
 
 REGISTER_PERSISTENT_IMPLEMENTATION(SessionEPSPreferences, kSessionEPSPreferencesImpl);

@@ -1,3 +1,4 @@
+#include "components/pageitems/eps/import/EPSPreferenceGetters.h"
 #include "components/pageitems/eps/import/IEPSPrefsCmdData.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/commands/Command.h"
@@ -5,20 +6,20 @@
 
 namespace {
 
-class EPSPrefsCmdData final : public CXoUnknown<IEPSPrefsCmdData> {
+class EPSPrefsCmdData final : public EPSPreferenceGetters<IEPSPrefsCmdData> {
 public:
-    using CXoUnknown::CXoUnknown;
+    explicit EPSPrefsCmdData(IControllingUnknown* boss) : EPSPreferenceGetters(boss, {}) {}
 
     void SetAll(EPSPreference placeMode, EPSPreference option1, EPSPreference option2, EPSPreference option3,
                 EPSPreference option4, XoReal proxyResolution, EPSPreference proxyMode) override
     {
-        fPlaceMode = placeMode;
-        fOption1 = option1;
-        fOption2 = option2;
-        fOption3 = option3;
-        fOption4 = option4;
-        fProxyResolution = proxyResolution;
-        fProxyMode = proxyMode;
+        fValues = {.placeMode = placeMode,
+                   .proxyResolution = proxyResolution,
+                   .option1 = option1,
+                   .option2 = option2,
+                   .option3 = option3,
+                   .option4 = option4,
+                   .proxyMode = proxyMode};
     }
 
     void CopyFrom(const IEPSPreferences* preferences) override
@@ -28,30 +29,13 @@ public:
                preferences->GetProxyMode());
     }
 
-    void SetPlaceMode(EPSPreference mode) override { fPlaceMode = mode; }
-    void SetImportOption1(EPSPreference option) override { fOption1 = option; }
-    void SetImportOption2(EPSPreference option) override { fOption2 = option; }
-    void SetImportOption3(EPSPreference option) override { fOption3 = option; }
-    void SetImportOption4(EPSPreference option) override { fOption4 = option; }
-    void SetProxyResolution(XoReal resolution) override { fProxyResolution = resolution; }
-    void SetProxyMode(EPSPreference mode) override { fProxyMode = mode; }
-
-    EPSPreference GetPlaceMode() const override { return fPlaceMode; }
-    EPSPreference GetImportOption1() const override { return fOption1; }
-    EPSPreference GetImportOption2() const override { return fOption2; }
-    EPSPreference GetImportOption3() const override { return fOption3; }
-    EPSPreference GetImportOption4() const override { return fOption4; }
-    XoReal GetProxyResolution() const override { return fProxyResolution; }
-    EPSPreference GetProxyMode() const override { return fProxyMode; }
-
-private:
-    EPSPreference fPlaceMode = kEPSPrefUnchanged;
-    EPSPreference fOption1 = kEPSPrefUnchanged;
-    EPSPreference fOption2 = kEPSPrefUnchanged;
-    EPSPreference fOption3 = kEPSPrefUnchanged;
-    EPSPreference fOption4 = kEPSPrefUnchanged;
-    XoReal fProxyResolution = 0;
-    EPSPreference fProxyMode = kEPSPrefUnchanged;
+    void SetPlaceMode(EPSPreference mode) override { fValues.placeMode = mode; }
+    void SetImportOption1(EPSPreference option) override { fValues.option1 = option; }
+    void SetImportOption2(EPSPreference option) override { fValues.option2 = option; }
+    void SetImportOption3(EPSPreference option) override { fValues.option3 = option; }
+    void SetImportOption4(EPSPreference option) override { fValues.option4 = option; }
+    void SetProxyResolution(XoReal resolution) override { fValues.proxyResolution = resolution; }
+    void SetProxyMode(EPSPreference mode) override { fValues.proxyMode = mode; }
 };
 
 class SetEPSPrefsCmd final : public Command {

@@ -1,3 +1,5 @@
+// model holds what math items and the session store: the item's colour, metadata and preview, and the session's
+// defaults and preferences, with the commands that change them.
 #pragma once
 
 #include "sdk/commands/Command.h"

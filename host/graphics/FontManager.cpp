@@ -1,4 +1,4 @@
-// host/fonts offers the font engine's installed fonts to the session and its documents.
+// The font manager offers the font engine's installed fonts to the session and its documents.
 #include "host/core/BossTable.h"
 #include "host/graphics/Font.h"
 #include "sdk/document/DocumentID.h"
