@@ -7,9 +7,6 @@
 
 namespace {
 
-/// Every plate of a separated image has a strip, and longer strips than this decode no faster.
-constexpr uint64_t kMostStripBytes = 4 << 20;
-
 bool IsSupported(const IJPEGDecoder::Info& info)
 {
     return info.width > 0 && info.height > 0 && (info.components == 1 || info.components == 3 || info.components == 4);
@@ -60,7 +57,8 @@ bool RXEJPEGFilter::StartDecoding()
     if (!fHasStarted || !IsSupported(info))
         return false;
 
-    const uint64_t stripBytes = std::min(MemUtils::GetAvailContiguous() / 10, kMostStripBytes);
+    // A tenth of what may be had: small images are decoded at once, huge ones in bounded pieces.
+    const uint64_t stripBytes = MemUtils::GetAvailContiguous() / 10;
     fRowBytes = size_t{info.width} * info.components;
     fRowsLeft = info.height;
     fStripRows = static_cast<uint32_t>(std::clamp<uint64_t>(stripBytes / fRowBytes, 1, info.height));
