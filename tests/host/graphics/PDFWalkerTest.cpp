@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(PDFWalker, WalkedDrawings, testing::ValuesIn(kDrawings)
 
 TEST(PDFWalker, GroupsBlendsAndSoftMasksLookAsGhostscriptDrawsThem)
 {
-    const std::string pdf = R"(%PDF-1.4
+    const std::string groups = R"(%PDF-1.4
 1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj
 2 0 obj <</Type /Pages /Kids [3 0 R] /Count 1>> endobj
 3 0 obj <</Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources <</XObject <</Two 5 0 R>>
@@ -136,8 +136,28 @@ endstream endobj
 endstream endobj
 trailer <</Root 1 0 R>>
 )";
+    // An image's own soft mask, of another size than the image, as the bitmaps of SVG filters and of images with transparency have them.
+    const std::string maskedImage = R"(%PDF-1.4
+1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj
+2 0 obj <</Type /Pages /Kids [3 0 R] /Count 1>> endobj
+3 0 obj <</Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources <</XObject <</Im 5 0 R>>>>>>
+endobj
+4 0 obj <</Length 60>> stream
+0 0 1 rg 0 40 100 20 re f q 80 0 0 80 10 10 cm /Im Do Q          
+endstream endobj
+5 0 obj <</Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 6 0 R
+  /Filter /ASCIIHexDecode /Length 25>> stream
+ff000000ff000000ffffff00>
+endstream endobj
+6 0 obj <</Subtype /Image /Width 4 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray
+  /Filter /ASCIIHexDecode /Length 9>> stream
+ffc04000>
+endstream endobj
+trailer <</Root 1 0 R>>
+)";
     const ScratchFolder folder;
-    EXPECT_TRUE(LooksLike(Draw(pdf), DrawWithGhostscript(folder.Write("page.pdf", pdf), 72 * kZoom)));
+    for (const std::string& pdf : {groups, maskedImage})
+        EXPECT_TRUE(LooksLike(Draw(pdf), DrawWithGhostscript(folder.Write("page.pdf", pdf), 72 * kZoom)));
 }
 
 /// Notes the inks and text that reach it.
