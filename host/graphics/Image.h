@@ -50,17 +50,13 @@ public:
     int32_t Width() const { return fFormat.bounds.Width(); }
     int32_t Height() const { return fFormat.bounds.Height(); }
 
-    /// A gray image of any size, stretched over this one: black hides it and white shows it. Set it before drawing.
-    void SetSoftMask(Ref<Image> mask) { fSoftMask = std::move(mask); }
-    const Ref<Image>& SoftMask() const { return fSoftMask; }
-
     /// The first row, with all that a raster port has drawn so far; null for an image that pulls its pixels.
     uint8_t* Pixels() const;
     size_t RowBytes() const { return fRowBytes; }
     /// Copies `count` rows, counted from 0, in the image's format.
     void ReadRows(int32_t first, int32_t count, uint8_t* rows, size_t rowBytes) const;
 
-    /// A copy of 8-bit samples in `space`, with neither decode ranges nor soft mask; opacity stays first.
+    /// A copy of 8-bit samples in `space`, without decode ranges; opacity stays first.
     Ref<Image> Converted(const Ref<ColorSpace>& space) const;
     /// The same at another size, averaging where it shrinks. An indexed image comes out in its base space.
     Ref<Image> Resampled(int32_t width, int32_t height) const;
@@ -75,6 +71,5 @@ private:
     size_t fRowBytes = 0;
     Ref<EngineObject> fOwner;
     Source fSource;
-    Ref<Image> fSoftMask;
     RasterPort* fPainter = nullptr;
 };

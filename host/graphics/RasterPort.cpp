@@ -43,20 +43,6 @@ bool CanBeDrawnInto(const Image& image)
            format.space->Family() != TDXColorFamily::kIndexed;
 }
 
-/// The soft mask of an image, as a shape in the space of that image.
-Shape SoftMaskShape(const Image& image)
-{
-    const Ref<Image> mask = image.SoftMask();
-    ImageFormat inverse = mask->Format();
-    inverse.decode.resize(inverse.space->ComponentCount());
-    for (TDXRange& range : inverse.decode)
-        std::swap(range.low, range.high);
-    const auto readMask = [mask](const TDXIntRect& area, uint8_t* pixels, size_t rowBytes) {
-        mask->ReadRows(area.top - mask->Bounds().top, area.Height(), pixels, rowBytes);
-    };
-    return {Image::FromSource(inverse, readMask), UnitSquareTo(*mask).Inverse()->Then(UnitSquareTo(image))};
-}
-
 /// A gray image that is black where the group's mask, drawn as RGB with opacity, lets the group show.
 Ref<Image> StencilFromMask(const Image& drawn, const Group& group)
 {
@@ -326,10 +312,6 @@ void RasterPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, co
     const ChannelSet marked = ConverterFrom(samples.space, compositing.ignoredProfiles).MarkedChannels();
     samples.ConvertTo(fSpace, compositing.ignoredProfiles);
 
-    const SavedPortState saved(*this);
-    SetMatrix(matrix);
-    if (image->SoftMask())
-        ClipTo(SoftMaskShape(*image));
     Prepare();
     const bool interpolate = image->Format().interpolate && (Options() & kTDXPortSmoothImages);
     for (const auto& canvas : fCanvases) {

@@ -17,7 +17,7 @@ using Server = IvrnServer_Display;
 bool IsPlain(const Image& image)
 {
     const ImageFormat& format = image.Format();
-    return format.bitsPerComponent <= 8 && !format.alphaFirst && !format.interpolate && !image.SoftMask();
+    return format.bitsPerComponent <= 8 && !format.alphaFirst && !format.interpolate;
 }
 
 /// Whether `shape` is a filled rectangle over all of a path or of text.

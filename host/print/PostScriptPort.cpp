@@ -166,7 +166,7 @@ void PostScriptPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix
     if (!matrix.Inverse())
         return;
     const Shape area{Path::Rectangle(image->Bounds().ToRect()), matrix};
-    if (!IsOpaque(compositing) || image->Format().alphaFirst || image->SoftMask())
+    if (!IsOpaque(compositing) || image->Format().alphaFirst)
         return fFlattener.AddTransparent(area);
     const PrintColors colors(fJob, SampleSpaceOf(*image), compositing.ignoredProfiles);
     if (compositing.overprint && !colors.Marks())

@@ -75,7 +75,7 @@ private:
 
     void Note(const ImagePattern& pattern)
     {
-        content.hasTransparency |= pattern.image->Format().alphaFirst || pattern.image->SoftMask();
+        content.hasTransparency |= pattern.image->Format().alphaFirst;
         NoteColors(pattern.image->Space(), nullptr);
     }
 

@@ -327,8 +327,7 @@ TEST(RasterPort, ImageAndClientPaintsShowOnlyInsideTheShape)
         void Play(Port& port) const override { FillRect(port, {0, 0, 1, 2}); }
     };
     const Ref<Image> red = Image::FromBytes({ColorSpace::RGB(), {0, 0, 1, 1}}, {255, 0, 0});
-    red->SetSoftMask(Image::FromBytes({ColorSpace::Gray(), {0, 0, 2, 1}}, {255, 0}));
-    for (const Paint::Content& content : {Paint::Content(ImagePattern{red, TDXMatrix::Scaling(2, 2)}),
+    for (const Paint::Content& content : {Paint::Content(ImagePattern{red, TDXMatrix::Scaling(1, 2)}),
                                           Paint::Content(Ref<PaintClient>(new RedClient))}) {
         const Sheet sheet(ColorSpace::RGB(), 20, 20);
         sheet.port->SetPaint(MakeRef<Paint>(content), TDXMatrix::Scaling(10, 10));
