@@ -14,6 +14,12 @@ bool IsSupported(const IJPEGDecoder::Info& info)
 
 } // namespace
 
+uint32_t JPEGStripRows(uint64_t availableBytes, size_t rowBytes, uint32_t height)
+{
+    // Small images are decoded at once, huge ones in bounded pieces.
+    return static_cast<uint32_t>(std::clamp<uint64_t>(availableBytes / 10 / rowBytes, 1, height));
+}
+
 bool RXEJPEGFilter::Reset()
 {
     FinishDecoding();
@@ -57,11 +63,9 @@ bool RXEJPEGFilter::StartDecoding()
     if (!fHasStarted || !IsSupported(info))
         return false;
 
-    // A tenth of what may be had: small images are decoded at once, huge ones in bounded pieces.
-    const uint64_t stripBytes = MemUtils::GetAvailContiguous() / 10;
     fRowBytes = size_t{info.width} * info.components;
     fRowsLeft = info.height;
-    fStripRows = static_cast<uint32_t>(std::clamp<uint64_t>(stripBytes / fRowBytes, 1, info.height));
+    fStripRows = JPEGStripRows(MemUtils::GetAvailContiguous(), fRowBytes, info.height);
     fStrip.reset(new (std::nothrow) uint8_t[fRowBytes * fStripRows]);
     return fStrip != nullptr;
 }

@@ -5,7 +5,12 @@
 #include "sdk/objects/InterfacePtr.h"
 #include "sdk/streams/IXoStream.h"
 
+#include <cstdint>
 #include <memory>
+
+/// How many rows of an image of `height` rows go into one strip: as many as a tenth of the available memory holds, at
+/// least one and at most all.
+uint32_t JPEGStripRows(uint64_t availableBytes, size_t rowBytes, uint32_t height);
 
 /// Delivers the rows of the JPEG data in another filter, which the host decodes a strip at a time.
 class RXEJPEGFilter final : public RXE::RXEFilter {

@@ -8,6 +8,7 @@
 #include "host/postscript/ParserStatistics.h"
 #include "rxe/glue/FilterXferBytes.h"
 #include "rxe/glue/IRastronixEPSImageData.h"
+#include "rxe/glue/RXEJPEGFilter.h"
 #include "rxe/glue/RastronixOpening.h"
 #include "sdk/drawing/IPortAttributes.h"
 #include "sdk/images/IImageCache.h"
@@ -201,6 +202,20 @@ TEST_F(ImageData, JPEGRowsThatAreReadAgainRestartTheDecoderOverTheRewoundData)
             EXPECT_EQ(whole, DecodedByDjpeg(file.JPEG())) << mode;
         }
     }
+}
+
+TEST(JPEGStrips, HoldAsManyRowsAsATenthOfTheAvailableMemoryWithinTheImage)
+{
+    constexpr uint64_t kMegabyte = 1 << 20;
+    struct Case {
+        uint64_t available;
+        size_t rowBytes;
+        uint32_t height, rows;
+    };
+    // Rows of 10000 RGB pixels: a hundred megabytes free holds 349 of them, more than a few megabytes.
+    for (const Case& strip : {Case{100 * kMegabyte, 30000, 1000, 349}, Case{100 * kMegabyte, 30000, 200, 200},
+                              Case{2048 * kMegabyte, 30000, 65535, 7158}, Case{1000, 30000, 50, 1}})
+        EXPECT_EQ(JPEGStripRows(strip.available, strip.rowBytes, strip.height), strip.rows) << strip.available;
 }
 
 TEST_F(ImageData, TheUndecodedJPEGDataForAnEngineEndShortAndStartOverFromTheTop)
