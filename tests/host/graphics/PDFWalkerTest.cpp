@@ -136,7 +136,8 @@ endstream endobj
 endstream endobj
 trailer <</Root 1 0 R>>
 )";
-    // An image's own soft mask, of another size than the image, as the bitmaps of SVG filters and of images with transparency have them.
+    // An image's own soft mask, of another size than the image, as the bitmaps of SVG filters and of images with
+    // transparency have them.
     const std::string maskedImage = R"(%PDF-1.4
 1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj
 2 0 obj <</Type /Pages /Kids [3 0 R] /Count 1>> endobj
