@@ -63,7 +63,7 @@ private:
             if (utils->IsSpot(swatch) && !utils->IsConvertedToProcess(swatch))
                 fSpotInks.push_back(name);
             else if (IsSpotColorant(name) && !GetData<IReservedSwatch>(swatch))
-                plate.processColors.insert(name);
+                plate.processColors.insert(FoldedInk(name));
         }
     }
 
