@@ -8,7 +8,8 @@ public:
     void Declare(Usage& usage) override
     {
         usage.Add("-o,--output", "OUT.ps", "The PostScript job to write", fOutput, Usage::kRequired);
-        usage.Add("--plate", "NAME", "Prints one ink as gray: \"Process Cyan\", or a spot's name", fPlate);
+        usage.Add("--plate", "NAME",
+                  "Prints one of the document's inks as gray: \"Process Cyan\", or a spot's name, in any case", fPlate);
         usage.Choice("--opi", "Keeps OPI proxies (the default), replaces them, or leaves linked EPS files out", fOPI,
                      {{"keep", OPI::kKeep}, {"replace", OPI::kReplace}, {"omit", OPI::kOmit}});
         usage.Flag("--hex", "Writes fonts and replaced images in hexadecimal", fHex);
