@@ -8,7 +8,8 @@ public:
     void Declare(Usage& usage) override
     {
         usage.Add("-o,--output", "OUT.ps", "The PostScript job to write", fOutput, Usage::kRequired);
-        usage.Add("--plate", "NAME", "Prints one ink as gray: \"Process Cyan\", or a spot's name", fPlate);
+        usage.Add("--plate", "NAME",
+                  "Prints one of the document's inks as gray: \"Process Cyan\", or a spot's name, in any case", fPlate);
         usage.Choice("--opi", "Keeps OPI proxies (the default), replaces them, or leaves linked EPS files out", fOPI,
                      {{"keep", OPI::kKeep}, {"replace", OPI::kReplace}, {"omit", OPI::kOmit}});
         usage.Flag("--hex", "Writes fonts and replaced images in hexadecimal", fHex);
@@ -28,7 +29,7 @@ public:
             settings.imageData = PrintSettings::ImageData::kDownSampled;
         if (fPlate) {
             settings.separation = PrintSettings::Separation::kPlates;
-            settings.plateName = XoString::Plain(*fPlate);
+            settings.plateName = FindInk(context.GetDocument(), *fPlate);
         }
         const PWFile file = context.AddOutput(fOutput);
         context.SetSubject(fOutput);
@@ -36,6 +37,19 @@ public:
     }
 
 private:
+    /// The document's own name of the ink.
+    static XoString FindInk(const Document& document, const std::string& name)
+    {
+        const std::vector<XoString> inks = ListPlateInks(document);
+        if (const std::optional<XoString> ink = FindPlateInk(inks, XoString::Plain(name)))
+            return *ink;
+        std::string list;
+        for (const XoString& ink : inks)
+            list += (list.empty() ? "" : ", ") + ('"' + ink.GetUTF8String() + '"');
+        throw UsageError("the document has no ink \"" + XoString::Plain(name).GetUTF8String() +
+                         "\" to print: its inks are " + list);
+    }
+
     enum class OPI { kKeep, kReplace, kOmit };
 
     PWFile fOutput;

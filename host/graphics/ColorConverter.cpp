@@ -69,6 +69,19 @@ std::optional<size_t> FindProcessPlate(std::string_view ink)
     return found == kProcessColorants.end() ? std::nullopt : std::optional(size_t(found - kProcessColorants.begin()));
 }
 
+std::string FoldedInk(std::string_view ink)
+{
+    std::string folded(ink);
+    for (char& c : folded)
+        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return folded;
+}
+
+bool IsSameInk(std::string_view first, std::string_view second)
+{
+    return first.size() == second.size() && FoldedInk(first) == FoldedInk(second);
+}
+
 ColorConverter::ColorConverter(Ref<ColorSpace> source, Ref<ColorSpace> destination, FamilySet ignoredProfiles)
     : fSource(std::move(source)), fDestination(std::move(destination)), fIgnoredProfiles(ignoredProfiles)
 {
@@ -126,7 +139,9 @@ void ColorConverter::PlanMix()
 ChannelSet ColorConverter::ChannelsOfInk(const std::string& ink) const
 {
     const std::vector<std::string>& inks = fDestination->Inks();
-    if (const auto found = std::find(inks.begin(), inks.end(), ink); found != inks.end())
+    const auto found =
+        std::find_if(inks.begin(), inks.end(), [&](const std::string& own) { return IsSameInk(own, ink); });
+    if (found != inks.end())
         return ChannelSet(1) << (ProcessCount(*fDestination) + (found - inks.begin()));
     if (!HasProcessPlates(*fDestination))
         return 0;

@@ -16,6 +16,12 @@ inline constexpr std::array<std::string_view, 4> kProcessColorants{"Cyan", "Mage
 /// The plate of a process ink, by PostScript's name for it or by a document's, such as "Process Cyan".
 std::optional<size_t> FindProcessPlate(std::string_view ink);
 
+/// Whether two names are of one ink, which they are when they differ only in the case of ASCII letters, as the plates
+/// of placed files are matched.
+bool IsSameInk(std::string_view first, std::string_view second);
+/// The form of an ink's name that all its spellings share.
+std::string FoldedInk(std::string_view ink);
+
 /// A set of the process families.
 using FamilySet = uint32_t;
 constexpr FamilySet FamilyBit(TDXColorFamily family)

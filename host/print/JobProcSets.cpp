@@ -59,6 +59,11 @@ end
 // graphics state so keeps the colour that the EPS set, and images and shadings need no new data. Helpers are bound in
 // with "//", since their dictionary is open only here.
 constexpr std::string_view kPlateProcSet = R"ps(/originals 16 dict def
+% name or string -> the name in lower case, under which the sets of inks know it
+/folded {
+  dup length string cvs
+  0 1 2 index length 1 sub {2 copy get dup 65 ge 1 index 90 le and {32 add} if 2 index 3 1 roll put} for cvn
+} bind def
 % space -> whether it is a stand-in
 /isstandin {dup 0 get /DeviceN eq {3 get //originals exch known} {pop false} ifelse} bind def
 % space count share -> stand-in
@@ -69,7 +74,7 @@ constexpr std::string_view kPlateProcSet = R"ps(/originals 16 dict def
 } bind def
 % names -> the share of a colour of those inks
 /inkshare {
-  dup length exch null 0 3 -1 roll {//inks exch known {exch pop dup} if 1 add} forall pop
+  dup length exch null 0 3 -1 roll {//folded exec //inks exch known {exch pop dup} if 1 add} forall pop
   [ 3 1 roll dup null eq {pop 1 exch} {
     1 index exch sub 1 sub exch /index cvx exch /neg cvx exch 1 exch /add cvx exch
   } ifelse {/exch cvx /pop cvx} repeat ] cvx bind
@@ -94,7 +99,7 @@ constexpr std::string_view kPlateProcSet = R"ps(/originals 16 dict def
 /families <<
   /Separation {
     dup 1 get /None ne {
-      1 //processcolors 2 index 1 get known {
+      1 //processcolors 2 index 1 get //folded exec known {
         [ 2 index 3 get /exec cvx 4 index 2 get //platespace exec 3 get /exec cvx ] cvx
       } {1 index 1 1 getinterval //inkshare exec} ifelse //standin exec
     } if
@@ -174,7 +179,7 @@ void WriteNameSet(PostScriptWriter& out, const char* key, const std::set<std::st
 {
     out.Line("/{} <<", key);
     for (const std::string& name : names)
-        out.Line("{} true", PSString(name));
+        out.Line("{} true", PSString(FoldedInk(name)));
     out.Line(">> def");
 }
 

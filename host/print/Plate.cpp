@@ -23,7 +23,7 @@ Ref<ColorSpace> Plate::SpaceWith(const std::vector<std::string>& inks) const
     if (!processIndex)
         add(colorant);
     for (const std::string& ink : inks) {
-        if (ink != colorant && IsSpotColorant(ink) && !processColors.contains(ink))
+        if (!IsSameInk(ink, colorant) && IsSpotColorant(ink) && !processColors.contains(FoldedInk(ink)))
             add(ink);
     }
     return parts.size() == 1 ? parts.front() : ColorSpace::NChannel(std::move(parts));

@@ -23,6 +23,6 @@ struct Plate {
     /// PostScript's name for the ink.
     std::string colorant;
     std::optional<size_t> processIndex;
-    /// The named colours that the document prints with the process inks.
+    /// The named colours that the document prints with the process inks, as `FoldedInk` gives them.
     std::set<std::string> processColors;
 };

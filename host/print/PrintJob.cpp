@@ -1,5 +1,6 @@
 #include "host/print/PrintJob.h"
 
+#include "host/core/DataBase.h"
 #include "host/document/Document.h"
 #include "host/graphics/drawing/PageDrawing.h"
 #include "host/print/JobProcSets.h"
@@ -10,6 +11,7 @@
 #include "sdk/drawing/EngineGeometry.h"
 #include "sdk/engine/CNEXError.h"
 #include "sdk/session/ISession.h"
+#include "sdk/swatches/IInkResources.h"
 #include "sdk/swatches/ISwatchUtils.h"
 
 namespace {
@@ -61,7 +63,7 @@ private:
             if (utils->IsSpot(swatch) && !utils->IsConvertedToProcess(swatch))
                 fSpotInks.push_back(name);
             else if (IsSpotColorant(name) && !GetData<IReservedSwatch>(swatch))
-                plate.processColors.insert(name);
+                plate.processColors.insert(FoldedInk(name));
         }
     }
 
@@ -136,6 +138,39 @@ private:
 };
 
 } // namespace
+
+std::vector<XoString> ListPlateInks(const Document& document)
+{
+    std::vector<XoString> inks(std::begin(kProcessInkNames), std::end(kProcessInkNames));
+    const auto add = [&](const XoString& ink) {
+        if (!ink.IsEmpty() && !FindPlateInk(inks, ink))
+            inks.push_back(ink);
+    };
+    IDataBase* database = document.GetDataBase();
+    if (const InterfacePtr<IInkList> list = QueryPreferences<IInkList>(database)) {
+        for (const UID uid : list->Get()) {
+            if (const InterfacePtr<IInk> ink{database, uid}; ink && !ink->Get().isProcess)
+                add(ink->Get().name);
+        }
+    }
+    InkCollector collector(true);
+    for (const auto& [uid, object] : static_cast<DataBase*>(database)->GetObjects()) {
+        if (const InterfacePtr<IInkResources> resources{database, uid})
+            resources->CollectInkResources(collector);
+    }
+    for (const XoString& ink : collector.GetSpotInks())
+        add(ink);
+    return inks;
+}
+
+std::optional<XoString> FindPlateInk(const std::vector<XoString>& inks, const XoString& name)
+{
+    const auto found = std::find_if(inks.begin(), inks.end(), [&](const XoString& ink) {
+        return ink.Compare(false, name) == 0 || (FindProcessPlate(ink.GetPlatformString()) &&
+                                                 ink.Compare(false, XoString::Plain("Process ").Append(name)) == 0);
+    });
+    return found == inks.end() ? std::nullopt : std::optional(*found);
+}
 
 void PrintDocument(const Document& document, const PrintSettings& settings, const PWFile& file)
 {

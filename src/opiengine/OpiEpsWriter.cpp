@@ -14,8 +14,6 @@ constexpr std::string_view kRealOperators = "/image systemdict /image get def\r"
                                             "/currentgray systemdict /currentgray get def\r"
                                             "/settransfer systemdict /settransfer get def\r"
                                             "/currenttransfer systemdict /currenttransfer get def\r";
-/// A spot plate that nothing prints on, so that what is drawn for it leaves a white hole.
-constexpr std::string_view kKnockoutPlate = "OPIENG DCS Knockout";
 
 OpiSize SizeOf(const OpiBox& box)
 {
@@ -28,13 +26,12 @@ void FitToUnitSquare(OpiWriter& out, const OpiBox& box)
     OpiWriteScaleAndShift(out, {1 / size.width, 1 / size.height}, {-box.llx, -box.lly});
 }
 
-/// A DCS plate is separated already, so it draws with the interpreter's own operators.
+/// A DCS plate is separated already, so it draws with the interpreter's own operators. The composite of a file without
+/// the plate is knocked out where it is written.
 void SetUpDcsPlate(OpiWriter& out, const OpiPlateInfo& info)
 {
     if (OpiHasName(info.plateNames.Span(), out.Context().plateName.View()))
         out.Code(kRealOperators);
-    else
-        OpiWritePlateSetup(out, OpiPlate::kOther, kKnockoutPlate);
 }
 
 void WriteFile(OpiWriter& out, const OpiImageFileRecord& file)

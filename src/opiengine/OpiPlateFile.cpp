@@ -4,6 +4,7 @@
 #include "opiengine/OpiFileNames.h"
 #include "opiengine/OpiNestedRun.h"
 #include "opiengine/OpiPlateHeader.h"
+#include "opiengine/OpiProcSets.h"
 #include "opiengine/OpiWriter.h"
 
 namespace {
@@ -53,9 +54,13 @@ OpiCode WriteSeparation(OpiEngineContext& context, OpiFileObject& composite, con
     OpiCode code = SendPlateEvent(context, true, missing);
     if (code && !missing)
         return code;
-    if (code == kOpiNoError) {
-        code = missing ? WriteSection(context, composite, path, false)
-                       : WriteListedPlate(context, composite, path, *location);
+    if (code == kOpiNoError && missing) {
+        // A plate job carries its own ink alone: the composite only leaves a hole in what lies below it.
+        OpiWriter out(context);
+        OpiWriteKnockoutSetup(out);
+        code = out.Result() ? out.Result() : WriteSection(context, composite, path, false);
+    } else if (code == kOpiNoError) {
+        code = WriteListedPlate(context, composite, path, *location);
     }
     const OpiCode endCode = SendPlateEvent(context, false, missing);
     return code ? code : endCode;

@@ -4,6 +4,9 @@
 
 namespace {
 
+/// A spot plate that nothing prints on.
+constexpr std::string_view kOpiKnockoutPlate = "OPIENG DCS Knockout";
+
 // Helpers live in a dictionary that is open only while a set is being defined, and are bound in with "//": nothing
 // that an included file defines can get in their way. `bind` finds the real operators there too.
 constexpr std::string_view kHelpers = R"ps(40 dict begin
@@ -161,17 +164,16 @@ C3SEP /tintedseparationimage {[ exch 1 exch sub 1 ] //imagedict exec /DeviceGray
 end
 )ps";
 
-void WriteAndBegin(OpiWriter& out, std::string_view name, std::string_view purpose, std::string_view definitions)
+/// The text that defines and begins a set, with carriage returns for line ends.
+std::string SetText(std::string_view name, std::string_view purpose, std::string_view definitions)
 {
     std::string text = fmt::format("% Pagewell procedure set {0}: {1}\n/{0} 200 dict def\n{2}{3}{0} begin\n", name,
                                    purpose, kHelpers, definitions);
     std::replace(text.begin(), text.end(), '\n', '\r');
-    out.Code(text);
+    return text;
 }
 
-} // namespace
-
-void OpiWritePlateSetup(OpiWriter& out, OpiPlate plate, std::string_view name)
+std::string PlateSetupText(OpiPlate plate, std::string_view name)
 {
     std::string_view kind = "spot";
     for (const OpiProcessPlate& process : kOpiProcessPlates) {
@@ -180,12 +182,24 @@ void OpiWritePlateSetup(OpiWriter& out, OpiPlate plate, std::string_view name)
             kind = {&process.letter, 1};
         }
     }
-    WriteAndBegin(out, "C3SEP", "paints one plate's share as gray", kPlateProcSet);
-    out.FormatCode("1 makecolordict\r{0} false addcolor\r{0} /{1} masksetup\r",
-                   OpiEncodePSString(name, sizeof(OpiName)), kind);
+    return SetText("C3SEP", "paints one plate's share as gray", kPlateProcSet) +
+           fmt::format("1 makecolordict\r{0} false addcolor\r{0} /{1} masksetup\r",
+                       OpiEncodePSString(name, sizeof(OpiName)), kind);
+}
+
+} // namespace
+
+void OpiWritePlateSetup(OpiWriter& out, OpiPlate plate, std::string_view name)
+{
+    out.Code(PlateSetupText(plate, name));
+}
+
+void OpiWriteKnockoutSetup(OpiWriter& out)
+{
+    out.Comment(PlateSetupText(OpiPlate::kOther, kOpiKnockoutPlate));
 }
 
 void OpiWriteCompositeSetup(OpiWriter& out)
 {
-    WriteAndBegin(out, "C3SEPOPS", "paints tints of custom colours", kCompositeProcSet);
+    out.Code(SetText("C3SEPOPS", "paints tints of custom colours", kCompositeProcSet));
 }

@@ -11,6 +11,9 @@
 /// Writes and begins C3SEP, after which the colour and image operators paint only the plate's share, as gray; what
 /// overprints and has no share paints nothing. `name` counts for `OpiPlate::kOther`.
 void OpiWritePlateSetup(OpiWriter& out, OpiPlate plate, std::string_view name);
+/// Writes and begins C3SEP for a plate that nothing prints on, so that what is drawn after it leaves a white hole in
+/// the current plate. Unlike the other set-ups it is written also by a run that writes no replacements.
+void OpiWriteKnockoutSetup(OpiWriter& out);
 
 /// Writes and begins C3SEPOPS, which paints in colour.
 void OpiWriteCompositeSetup(OpiWriter& out);

@@ -91,6 +91,7 @@ gsave 70 0 10 10 rectclip << /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0
         {"Gold", {255, 0, 102, 255, 0, 204, 255, 255}}};
     for (const std::string& file : {eps, AsArtwork(eps)}) {
         const PrintedDocument document("80x10");
+        document.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0", "--spot"});
         document.Place("inks.eps", file);
         for (const auto& [plate, grays] : plates) {
             const Picture proof = document.Proof({"--plate", plate});
@@ -110,6 +111,7 @@ TEST(PrintJob, AProcessInkReachesItsPlateUnderTheDocumentsNameToo)
     passedThrough.Place("mix.eps", eps);
     writtenAnew.Place("mix.eps", AsArtwork(eps));
     for (const PrintedDocument* document : {&passedThrough, &writtenAnew}) {
+        document->Run({"swatch", "Plum", "--cmyk", "0.4,0.8,0,0", "--spot"});
         EXPECT_NEAR(document->Gray("Process Cyan", 50, 50), 153, 1);
         EXPECT_EQ(document->Gray("Plum", 50, 50), 0);
     }
@@ -120,6 +122,7 @@ TEST(PrintJob, CustomColoursAndColoursThatAreReadBackSeparate)
 {
     const PrintedDocument document("40x10");
     document.Run({"swatch", "Mud", "--cmyk", "0.6,0,0,0"});
+    document.Run({"swatch", "Red", "--cmyk", "0,1,1,0", "--spot"});
     document.Place("a.eps", MakeEPS(R"(0 1 1 0 (Red) findcmykcustomcolor 0.8 setcustomcolor 0 0 10 10 rectfill
 0.6 0 0 0 (Mud) findcmykcustomcolor 1 setcustomcolor 10 0 10 10 rectfill
 0 1 1 setrgbcolor currentrgbcolor 0 setgray setrgbcolor 20 0 10 10 rectfill

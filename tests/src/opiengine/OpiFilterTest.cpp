@@ -328,7 +328,10 @@ TEST_F(OpiDcs, OneFileGivesEachPlateItsOwnSection)
         EXPECT_EQ(printed(OpiPlate::kCyan, "cyan"), "cyan\n");
         EXPECT_EQ(printed(OpiPlate::kOther, "GOLD"), "gold\n");
         EXPECT_THAT(fHost.events, ElementsAre("begin GOLD", "end GOLD"));
-        EXPECT_EQ(printed(OpiPlate::kYellow, "yellow"), composite);
+        EXPECT_THAT(printed(OpiPlate::kYellow, "yellow"),
+                    testing::AllOf(testing::StartsWith("% Pagewell procedure set C3SEP"),
+                                   testing::HasSubstr("(OPIENG DCS Knockout) /spot masksetup\r"), EndsWith(composite)))
+            << "the composite only knocks out";
         EXPECT_THAT(fHost.events, ElementsAre("begin yellow missing", "end yellow missing"));
     }
 }

@@ -9,6 +9,8 @@
 #include "sdk/swatches/IInkResources.h"
 #include "sdk/swatches/ISwatchUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Cyan, magenta, yellow and black.
@@ -35,6 +37,30 @@ ProcessInks NamedProcessInks(const IXoUnknown* item)
     return inks;
 }
 
+/// The inks of a DCS file's plates: a plate of a process ink counts in `process`, and each other plate is a spot ink,
+/// whose name in any case is one ink.
+void AddPlateInks(IEPSTagTable& tags, InkCollector& collector, ProcessInks& process)
+{
+    constexpr const char* kProcessPlates[] = {"Cyan", "Magenta", "Yellow", "Black"};
+    VqVector<XoString> plates;
+    XoString plate, file;
+    int32_t offset = 0, length = 0;
+    for (int32_t index = 0; tags.GetDCSPlateSection(index, plate, offset, length) == kTagFound; ++index)
+        plates.push_back(plate);
+    for (int32_t index = 0; tags.GetDCSPlateFile(index, plate, file) == kTagFound; ++index)
+        plates.push_back(plate);
+    for (const XoString& name : plates) {
+        const auto* ink = std::find_if(std::begin(kProcessPlates), std::end(kProcessPlates),
+                                       [&](const char* process) { return name.Compare(false, process) == 0; });
+        const std::vector<XoString>& spots = collector.GetSpotInks();
+        if (ink != std::end(kProcessPlates))
+            process[ink - std::begin(kProcessPlates)] = true;
+        else if (!name.IsEmpty() && std::none_of(spots.begin(), spots.end(),
+                                                 [&](const XoString& spot) { return spot.Compare(false, name) == 0; }))
+            collector.AddSpotInk(name);
+    }
+}
+
 /// For pictures, which do not say what they use.
 class AllProcessInkResources final : public CXoUnknown<IInkResources> {
 public:
@@ -54,12 +80,15 @@ public:
             return;
         const ScopedValue collecting(fCollecting, true);
 
-        const bool namesProcessInks = AddProcessInks(collector, NamedProcessInks(this));
+        ProcessInks process = NamedProcessInks(this);
         const std::vector<UIDRef> swatches = GetDependentSwatches(this);
         for (const UIDRef& swatch : swatches) {
             if (const InterfacePtr<IInkResources> inks{swatch})
                 inks->CollectInkResources(collector);
         }
+        if (const InterfacePtr<IEPSTagTable> tags{this})
+            AddPlateInks(*tags, collector, process);
+        const bool namesProcessInks = AddProcessInks(collector, process);
         if (!namesProcessInks && swatches.empty())
             AddProcessInks(collector, kAllProcessInks);
     }

@@ -79,12 +79,12 @@ void FillOpiEngineOptions(const IXoUnknown* item, const GraphicsData* data, OpiE
         ChoosePlate(item, data, settings.plateName, options);
 }
 
-/// The names of the item's spot inks that stand for the plate.
+/// The names of the item's spot inks that stand for the plate, in any case, as the engine matches the file's plates.
 VqVector<XoString> InksOfPlate(const IXoUnknown* item, const XoString& plateName)
 {
     VqVector<XoString> names;
     for (const UIDRef& swatch : GetDependentSwatches(item)) {
-        if (const std::optional<Ink> ink = FindSpotInk(swatch); ink && ink->name == plateName)
+        if (const std::optional<Ink> ink = FindSpotInk(swatch); ink && ink->name.Compare(false, plateName) == 0)
             names.push_back(ink->name);
     }
     return names;

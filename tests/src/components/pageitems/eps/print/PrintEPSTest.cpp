@@ -1,3 +1,4 @@
+#include "tests/support/Barcode.h"
 #include "tests/support/PrintedDocument.h"
 #include "tests/support/SampleEPS.h"
 #include "tests/support/SampleTIFF.h"
@@ -27,8 +28,9 @@ std::string GrayEPS(double gray, std::string_view comments = {})
     return MakeEPS(fmt::format("{} setgray 0 0 100 100 rectfill", gray), "0 0 100 100", comments);
 }
 
-/// A DCS 2.0 file whose composite is 0.8 gray, with its plates behind it.
-std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& plates)
+/// A DCS 2.0 file whose composite is 0.8 gray, or draws as `composite` says, with its gray plates behind it.
+std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& plates,
+                          std::string_view drawing = "0.8 setgray 0 0 100 100 rectfill")
 {
     const auto build = [&](size_t offset) {
         std::string comments, sections;
@@ -38,8 +40,9 @@ std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& pla
                 fmt::format("%%PlateFile: ({}) EPS #{:06} {}\n", name, offset + sections.size(), section.size());
             sections += section;
         }
-        return std::pair(
-            GrayEPS(0.8, comments + "%%DocumentCustomColors: (Gold)\n%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n"), sections);
+        return std::pair(MakeEPS(drawing, "0 0 100 100",
+                                 comments + "%%DocumentCustomColors: (Gold)\n%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n"),
+                         sections);
     };
     const auto [composite, sections] = build(build(0).first.size());
     return composite + sections;
@@ -198,6 +201,7 @@ TEST_F(PrintOPI, AReplacementSeparates)
     EXPECT_EQ(fDocument.Gray("Process Cyan", 50, 50, kReplace), 0);
     EXPECT_EQ(fDocument.Gray("Process Magenta", 50, 50, kReplace), 204);
     EXPECT_EQ(fDocument.Gray("Process Black", 50, 50, kReplace), 153);
+    fDocument.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0", "--spot"});
     EXPECT_EQ(fDocument.Gray("Gold", 50, 50, kReplace), 255);
     EXPECT_EQ(fDocument.Gray("Process Magenta", 5, 95, kReplace), 0) << "what follows is still separated";
 
@@ -252,7 +256,8 @@ TEST(PrintDCS, EachPlateOfOneFileOrOfFivePrintsItsOwn)
         for (const auto& [name, gray] : plates)
             EXPECT_NEAR(document->Gray("Process " + name, 50, 50), gray * 255, 1) << name;
         EXPECT_EQ(document->Proof().At(50, 50), kProxyGray);
-        EXPECT_EQ(document->Gray("Unlisted", 50, 50), 204);
+        document->Run({"swatch", "Unlisted", "--cmyk", "0,0,0,1", "--spot"});
+        EXPECT_EQ(document->Gray("Unlisted", 50, 50), 255) << "a plate that the file lacks is knocked out";
     }
     std::remove(inFive.folder.Path("art/five.Cyan").c_str());
     EXPECT_EQ(inFive.Gray("Process Cyan", 50, 50), 255);
@@ -265,6 +270,53 @@ TEST(PrintDCS, ASpotPlatePrintsOrIsLeftToTheOPIServer)
     EXPECT_EQ(placed.Gray("Gold", 50, 50), 102);
     EXPECT_THAT(placed.Job({"--plate", "Gold", "--opi", "omit"}),
                 testing::ContainsRegex("%%BeginCustomColor: Gold\n(%[^\n]*\n)+%%EndCustomColor"));
+}
+
+TEST(PrintDCS, EveryPlateIsGrayAndOneThatTheFileLacksKnocksOutWhatLiesBelow)
+{
+    const PrintedDocument document("300x100");
+    document.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0", "--spot"});
+    document.Run({"swatch", "Silver", "--cmyk", "0,0,0,0.3", "--spot"});
+    document.Place("silver.eps",
+                   MakeEPS("0 0 0 0.3 (Silver) findcmykcustomcolor 1 setcustomcolor 0 0 300 50 rectfill", "0 0 300 50",
+                           "%%DocumentCustomColors: (Silver)\n"),
+                   {"--at", "0,50"});
+    document.Place("dcs.eps", SingleFileDCS({{"Black", 0.6}, {"GOLD", 0.4}},
+                                            "1 0 0 setrgbcolor 0 0 100 100 rectfill 0 0 1 0 setcmykcolor 0 0 50 50 "
+                                            "rectfill"));
+    document.Place("gold.eps",
+                   MakeEPS("0 0.2 1 0 (gold) findcmykcustomcolor 1 setcustomcolor 0 0 100 50 rectfill", "0 0 100 50"),
+                   {"--at", "100,0"});
+    document.Run({"qr", "text", "hello", "--at", "210,5", "--swatch", "Gold"});
+
+    // At the DCS file, above and on the silver band; on the band beside it; at the gold file.
+    const std::pair<std::string, std::vector<int>> plates[] = {{"Process Cyan", {255, 255, 255, 255}},
+                                                               {"Process Magenta", {255, 255, 255, 255}},
+                                                               {"Process Yellow", {255, 255, 255, 255}},
+                                                               {"Process Black", {153, 153, 255, 255}},
+                                                               {"gold", {102, 102, 255, 0}},
+                                                               {"SILVER", {255, 255, 0, 255}}};
+    for (const auto& [plate, grays] : plates) {
+        const Picture proof = document.Proof({"--plate", plate});
+        for (size_t at = 0; at < proof.rgb.size(); at += 3)
+            ASSERT_TRUE(proof.rgb[at] == proof.rgb[at + 1] && proof.rgb[at] == proof.rgb[at + 2])
+                << plate << " has colour at " << at / 3 % proof.width << ", " << at / 3 / proof.width;
+        const int points[][2] = {{75, 25}, {75, 75}, {150, 75}, {150, 25}};
+        for (size_t point = 0; point < grays.size(); ++point)
+            EXPECT_EQ(proof.At(points[point][0], points[point][1]).red, grays[point]) << plate << ", point " << point;
+        if (plate == "gold") {
+            EXPECT_EQ(ScanBarcode(proof), "hello") << "the document's Gold swatch is on the plate";
+        }
+    }
+    EXPECT_EQ(document.Job({"--plate", "gold"}), document.Job({"--plate", "Gold"}));
+
+    const std::string before = document.Job();
+    for (const std::string plate : {"Nope", "Process Gold"}) {
+        EXPECT_TRUE(document.Refuses({"print", "-o", "job.ps", "--plate", plate}, 64,
+                                     R"(its inks are "Process Cyan", "Process Magenta", "Process Yellow", )"
+                                     R"("Process Black", "Gold", "Silver")"));
+        EXPECT_EQ(ReadFile(document.JobPath()), before);
+    }
 }
 
 TEST(PrintDCS, APlateOutsideTheFolderIsNeverRead)
