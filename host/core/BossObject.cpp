@@ -60,6 +60,12 @@ ClassID GetClass(const UIDRef& object)
     return object ? object.GetDataBase()->GetClass(object.GetUID()) : ClassID();
 }
 
+bool IsKindOf(const UIDRef& object, ClassID base)
+{
+    const ClassID boss = GetClass(object);
+    return boss != ClassID() && ClassRegistry::Instance().IsKindOf(boss, base);
+}
+
 UIDRef GetUIDRef(const IXoUnknown* object)
 {
     return object ? BossOf(object)->GetUIDRef() : UIDRef();

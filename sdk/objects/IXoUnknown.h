@@ -39,3 +39,5 @@ UID GetUID(const IXoUnknown* object);
 IDataBase* GetDataBase(const IXoUnknown* object);
 /// The class of a stored object; none when there is no such object.
 ClassID GetClass(const UIDRef& object);
+/// Whether a stored object is of class `base` or of a class derived from it; false when there is no such object.
+bool IsKindOf(const UIDRef& object, ClassID base);

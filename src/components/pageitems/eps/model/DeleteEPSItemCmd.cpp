@@ -84,8 +84,11 @@ ErrorCode DeleteEPSItemCmd::RemoveStoredData()
 ErrorCode DeleteEPSItemCmd::DeleteQRCodeData()
 {
     return ForEachItem([](const UIDRef& item) {
-        if (GetClass(item) == kEPSItemBoss)
-            item.GetDataBase()->DeleteUID(GetQRCodeData(item).GetUID());
+        if (GetClass(item) != kEPSItemBoss)
+            return kSuccess;
+        ForgetForeignQRCodeData(item);
+        if (const UIDRef data = GetQRCodeData(item))
+            item.GetDataBase()->DeleteUID(data.GetUID());
         return kSuccess;
     });
 }

@@ -1,6 +1,7 @@
 #include "components/pageitems/eps/model/PlateLinks.h"
 
 #include "components/pageitems/eps/EPSID.h"
+#include "components/pageitems/eps/model/StoredReference.h"
 #include "sdk/document/IDocument.h"
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/session/ISession.h"
@@ -40,9 +41,13 @@ std::optional<PWFile> FindPlateLinkFile(const UIDRef& item, const XoString& path
     const InterfacePtr<ILink> itemLink(item.Sibling(links->FindLink(item)));
     if (!itemLink || path.IsEmpty())
         return std::nullopt;
-    for (const UID child : itemLink->GetChildLinks()) {
-        if (GetData<IStringData>(item.Sibling(child), IID_ILINKEDNAME) == path)
-            return links->GetFileOfLink(item.Sibling(child));
+    // A damaged document may list any object among the children, or a link that has another parent.
+    for (const UID uid : itemLink->GetChildLinks()) {
+        const UIDRef child = FollowReference(GetUIDRef(itemLink), uid, kLinkBoss);
+        const InterfacePtr<ILink> childLink(child);
+        if (childLink && childLink->GetParentLink() == GetUID(itemLink) &&
+            GetData<IStringData>(child, IID_ILINKEDNAME) == path)
+            return links->GetFileOfLink(child);
     }
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 // The stages of an import that bring over what the page uses: layers, links, fonts and inks.
+#include "components/pageitems/eps/model/StoredReference.h"
 #include "components/pageitems/eps/pagewell/IImportDocUtils.h"
 #include "components/pageitems/eps/pagewell/NestedLinks.h"
 #include "components/pageitems/eps/pagewell/PageImport.h"
@@ -99,7 +100,7 @@ void CopyMissingInks(const PageImport& import)
     IDataBase* target = import.GetTarget();
     const auto swatches = UtilsBoss::QueryUtils<ISwatchUtils>();
     for (const UID uid : GetData<IInkList>(import.source->GetDocWorkSpace())) {
-        const InterfacePtr<IInk> ink(import.page.Sibling(uid));
+        const InterfacePtr<IInk> ink(FollowReference(import.page, uid, kInkBoss));
         if (!ink || swatches->FindInk(target, ink->Get().name))
             continue;
         if (CmdUtils::ProcessCommand<IUIDRefData>(kCopyInkCmdBoss, UIDList(target), GetUIDRef(ink)) != kSuccess)

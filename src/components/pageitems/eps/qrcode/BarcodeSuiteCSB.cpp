@@ -39,7 +39,7 @@ public:
     UIDRef GetQRCodeDataRef() override
     {
         const UIDRef item = FindSelectedQRCodeItem();
-        return item ? item.Sibling(GetData<IQRCodeDataRef>(item, IID_IQRCODEDATAREF)) : UIDRef::gNull;
+        return item ? GetQRCodeData(item) : UIDRef::gNull;
     }
 
 private:

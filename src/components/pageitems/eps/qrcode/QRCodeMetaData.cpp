@@ -1,3 +1,4 @@
+#include "components/pageitems/eps/model/StoredReference.h"
 #include "components/pageitems/eps/qrcode/QRCodeKinds.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/objects/CXoUnknown.h"
@@ -19,7 +20,7 @@ public:
         fSwatch = swatch;
     }
     ErrorLevel GetErrorLevel() const override { return fLevel; }
-    UID GetSwatchUID() const override { return fSwatch; }
+    UID GetSwatchUID() const override { return StoredSwatch(this, fSwatch); }
 
     void ReadWrite(IXoStream* stream) { stream->XferAll(fLevel, fSwatch); }
 

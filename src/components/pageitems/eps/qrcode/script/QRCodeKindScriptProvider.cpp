@@ -129,7 +129,9 @@ ErrorCode QRCodeKindScriptProvider::AppendNthObject(const IScriptRequestData*, I
 
 InterfacePtr<IScript> QRCodeKindScriptProvider::QueryDataOf(const IScript* item) const
 {
-    const InterfacePtr<IScript> data(GetDataBase(item), GetData<IQRCodeDataRef>(item, IID_IQRCODEDATAREF));
+    const InterfacePtr<IScript> data(
+        FollowReference(GetUIDRef(item), GetData<IQRCodeDataRef>(item, IID_IQRCODEDATAREF),
+                        {.classes = std::span(&fKind.dataBoss, 1), .backLink = IID_IQRCODEFRAMEREF}));
     return HasInterface(data, fKind.dataInterface) ? data : nullptr;
 }
 

@@ -15,7 +15,9 @@ public:
 
     InterfacePtr<IXoUnknown> QueryParent(XoIID iid, const RequestContext&) const override
     {
-        const InterfacePtr<IScript> item(GetDataBase(this), GetData<IQRCodeFrameRef>(this, IID_IQRCODEFRAMEREF));
+        const InterfacePtr<IScript> item(
+            FollowReference(GetUIDRef(this), GetData<IQRCodeFrameRef>(this, IID_IQRCODEFRAMEREF),
+                            {.classes = std::span(&kEPSItemBoss, 1), .backLink = IID_IQRCODEDATAREF}));
         return InterfacePtr<IXoUnknown>(item, iid);
     }
 };

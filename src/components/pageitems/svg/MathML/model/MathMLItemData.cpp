@@ -1,3 +1,4 @@
+#include "components/pageitems/eps/model/StoredReference.h"
 #include "components/pageitems/svg/MathML/IMathMLAppliedColorData.h"
 #include "plugin/ImplementationRegistration.h"
 #include "sdk/document/PageItemData.h"
@@ -9,7 +10,7 @@ class MathMLAppliedColorData final : public CXoUnknown<IMathMLAppliedColorData> 
 public:
     using CXoUnknown::CXoUnknown;
 
-    UID GetSwatchUID() const override { return fSwatch; }
+    UID GetSwatchUID() const override { return StoredSwatch(this, fSwatch); }
     void SetSwatchUID(UID swatch) override { SetIfChanged(fSwatch, swatch); }
     XoReal GetTint() const override { return fTint; }
     void SetTint(XoReal tint) override { SetIfChanged(fTint, tint); }

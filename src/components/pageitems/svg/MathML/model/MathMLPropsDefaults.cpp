@@ -1,3 +1,4 @@
+#include "components/pageitems/eps/model/StoredReference.h"
 #include "components/pageitems/svg/MathML/IMathMLAppliedColorData.h"
 #include "components/pageitems/svg/MathML/IMathMLPropsDefaults.h"
 #include "components/pageitems/svg/MathML/markup/MathSize.h"
@@ -34,7 +35,8 @@ public:
     UID GetSwatchUID() const override
     {
         const ClassID boss = GetClass(this);
-        return boss == kDocWorkspaceBoss || boss == kSetMathMLPropsDefaultsCmdBoss ? fSwatch : kInvalidUID;
+        return boss == kDocWorkspaceBoss || boss == kSetMathMLPropsDefaultsCmdBoss ? StoredSwatch(this, fSwatch)
+                                                                                   : kInvalidUID;
     }
 
     void SetTint(XoReal tint) override { SetIfChanged(fTint, tint); }

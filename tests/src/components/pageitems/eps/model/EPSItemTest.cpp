@@ -242,6 +242,29 @@ TEST_F(EPSItem, RefersToTheBaseOfItsFirstTint)
     EXPECT_THAT(swatches.UIDs(), ElementsAre(gold, paler));
 }
 
+TEST_F(EPSItem, DependentsAndPlateLinksThatNameSomethingElseArePassedOver)
+{
+    const UID gold = NewSpot("Gold");
+    const UIDRef spotted = NewItem(), item = NewItem();
+    SetDependents(spotted, {gold});
+    SetDependents(item, {spotted.GetUID(), GetParent(item).GetUID()});
+    InkCollector collector(false);
+    InterfacePtr<IInkResources>(item)->CollectInkResources(collector);
+    EXPECT_THAT(collector.GetSpotInks(), testing::IsEmpty());
+    EXPECT_EQ(collector.GetProcessInks(), (std::array<bool, 4>{true, true, true, true}));
+    UIDList swatches(DataBase());
+    InterfacePtr<ISwatchReferenceData>(item)->GetSwatchReferences(swatches);
+    EXPECT_TRUE(swatches.IsEmpty());
+
+    // The item's link lists a plate link that another link has taken over since, and an object that is no link.
+    const UID plate = CreatePlateLink(DataBase(), "plate.eps", "DCS", nullptr);
+    const InterfacePtr<ILink> itemLink(DataBase(), Link(item, fFolder.Path("item.eps")));
+    itemLink->AddChildLinks(UIDList(DataBase(), {plate, gold}));
+    InterfacePtr<ILink>(DataBase(), Link(spotted, fFolder.Path("spotted.eps")))->AddChildLinks({{DataBase(), plate}});
+    EXPECT_EQ(FindPlateLinkFile(item, "plate.eps"), std::nullopt);
+    EXPECT_EQ(FindPlateLinkFile(spotted, "plate.eps"), PWFile("plate.eps").Absolute());
+}
+
 TEST_F(EPSItem, FindsTheLinkThatWasMadeForANameEvenAfterRelinkingAndCopying)
 {
     const UIDRef item = NewItem("%%BeginOPI: 2.0\n%%ImageFileName: unlinked.tif\n%%EndOPI\n"

@@ -251,6 +251,44 @@ TEST_F(QRCodeColors, EachKindOfSwatchGivesPostScriptThatRunsAndLooksLikeTheSwatc
     }
 }
 
+TEST_F(QRCodeColors, AReferenceToAnotherObjectIsEmptyAndThatObjectOutlivesTheCode)
+{
+    const UID gold = Add("Gold", {kCMYKSpace, {0, 0.2, 1, 0.1}}, {InkTraits::kSpot});
+    const auto countSwatches = [&] {
+        return std::count_if(fDocument->GetDataBase()->GetObjects().begin(),
+                             fDocument->GetDataBase()->GetObjects().end(), [&](const auto& object) {
+                                 return IsKindOf({fDataBase, object.first}, kSwatchBoss);
+                             });
+    };
+    const auto swatches = countSwatches();
+    const UIDRef other = Create("other", {}, NewFrame({100, 0, 190, 90}).GetUID());
+    const UIDRef otherData = GetQRCodeData(other);
+
+    // What a damaged document may hold: a reference to a swatch, or to the data of another code.
+    for (const UID named : {gold, otherData.GetUID()}) {
+        SCOPED_TRACE(named.value);
+        const UIDRef frame = NewFrame({0, 0, 90, 90}), code = Create("mine", gold, frame.GetUID());
+        SetData<IQRCodeDataRef>(code, named, IID_IQRCODEDATAREF);
+        EXPECT_FALSE(fFacade->IsQRCodeItem(code));
+        EXPECT_FALSE(GetQRCodeData(code));
+
+        const UIDRef successor = ReplaceGraphic(code, StreamUtil::CreateMemoryStreamRead(MakeEPS("")), Vq::kSuppressUI);
+        ASSERT_TRUE(successor);
+        EXPECT_FALSE(GetQRCodeData(successor));
+        ASSERT_EQ(CmdUtils::ProcessCommand(InterfacePtr<IScrapItem>(frame)->GetDeleteCmd()), kSuccess);
+        EXPECT_EQ(fSwatches->FindSwatch(fDataBase, "Gold"), gold);
+        EXPECT_EQ(countSwatches(), swatches);
+        EXPECT_EQ(PayloadOf(other), "other");
+    }
+
+    // The swatch of a code's data is a swatch, or none.
+    const InterfacePtr<IQRCodeMetaData> data(otherData);
+    data->SetSwatchUID(GetParent(other).GetUID());
+    EXPECT_EQ(data->GetSwatchUID(), kInvalidUID);
+    data->SetSwatchUID(gold);
+    EXPECT_EQ(data->GetSwatchUID(), gold);
+}
+
 TEST_F(QRCodeColors, ASwatchThatPostScriptCannotBeGivenIsBlackWithoutInks)
 {
     const WithheldProcedure noColorEngine("OKTExtractCSA");

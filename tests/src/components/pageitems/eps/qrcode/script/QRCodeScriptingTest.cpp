@@ -211,6 +211,36 @@ TEST_F(QRCodeScripting, ANewElementIsLinkedToItsItemOrNotMadeAtAll)
     }
 }
 
+TEST_F(QRCodeScripting, AReferenceToAnotherObjectIsNoElementAndANewElementLeavesThatObjectAlone)
+{
+    const UID gold = AddSwatch("Gold");
+    const UIDRef code = AddCode(kText), item = CreatePageItem({.database = fPage.GetDataBase(), .boss = kEPSItemBoss});
+    const UIDRef codeData = GetQRCodeData(code);
+    const auto crafted = [&](const UIDRef& holder, UID names) {
+        SetData<IQRCodeDataRef>(holder, names, IID_IQRCODEDATAREF);
+        SetData<IBoolData>(holder, true);
+    };
+
+    // One item names a swatch, the other the data object of a code.
+    crafted(item, gold);
+    EXPECT_TRUE(fScripts.GetElements(item, kText.type).empty());
+    for (const UID named : {gold, codeData.GetUID()}) {
+        crafted(item, named);
+        const InterfacePtr<IScript> data =
+            fScripts.Create(item, kText.type, Arguments(kText.fields)).value.QueryObject();
+        ASSERT_TRUE(data);
+        EXPECT_EQ(GetQRCodeData(item), GetUIDRef(data));
+    }
+    EXPECT_EQ(UtilsBoss::QueryUtils<ISwatchUtils>()->FindSwatch(fPage.GetDataBase(), "Gold"), gold);
+    EXPECT_EQ(GetQRCodeData(code), codeData);
+    EXPECT_EQ(fScripts.GetElements(code, kText.type).size(), 1u);
+
+    // A data object whose item does not name it has no parent.
+    crafted(code, gold);
+    EXPECT_TRUE(fScripts.GetElements(code, kText.type).empty());
+    EXPECT_FALSE(InterfacePtr<IScript>(codeData)->QueryParent(IID_ISCRIPT, {}));
+}
+
 TEST_F(QRCodeScripting, TheCommandChangesThePayloadThroughAnItemsIDButNotTheSymbol)
 {
     const UIDRef item = AddCode(kSMS, AwayFromTheEdge());
