@@ -21,10 +21,9 @@ bool IsOneOf(const XMLElement* element, std::initializer_list<std::string_view> 
     return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return IsNamed(element, name); });
 }
 
-/// Annotations are left out when an expression is typeset, so semantics and annotations may stand anywhere.
 bool IsForbidden(const XMLElement* element)
 {
-    return IsNamed(element, "script");
+    return IsOneOf(element, {"script", "annotation", "semantics"});
 }
 
 bool IsRowOfOneToken(XMLElement& element)

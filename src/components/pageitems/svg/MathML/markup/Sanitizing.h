@@ -9,7 +9,7 @@ class XMLDocument;
 
 namespace MathMarkup {
 
-/// Whether the markup is one math element that holds no script; its structure is not looked at. `errorText`
+/// Whether the markup is one math element that holds nothing forbidden; its structure is not looked at. `errorText`
 /// is emptied when it is, and gets the parser's message when it is no XML.
 bool IsValid(const std::string& markup, std::string* errorText);
 

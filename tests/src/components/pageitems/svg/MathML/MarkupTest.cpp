@@ -100,13 +100,10 @@ TEST(MathMLSanitizing, RefusesTextAndElementsBesideTheRoot)
 TEST(MathMLSanitizing, ValidityIsAboutTheRootAndForbiddenElements)
 {
     std::string complaint = "earlier";
-    for (const std::string& markup : {Tree("mi"), Tree("math(mrow(script))"), Tree("math(semantics(mi script))"),
+    for (const std::string& markup : {Tree("mi"), Tree("math(mrow(script))"), Tree("math(semantics(mi))"),
                                       Tree("math math"), Tree("math") + "<!-- -->", std::string("<!-- -->")})
         EXPECT_FALSE(IsValid(markup, &complaint)) << markup;
     EXPECT_EQ(complaint, "earlier");
-    // Annotations are not drawn, so they do not stop the rest from being typeset.
-    EXPECT_TRUE(IsValid("<math><semantics><mi/><annotation/><annotation-xml><mi/></annotation-xml></semantics></math>",
-                        &complaint));
     EXPECT_FALSE(IsValid("<math><mi></math>", &complaint));
     EXPECT_THAT(complaint, testing::StartsWith("XML_ERROR_MISMATCHED_ELEMENT\nError="));
     EXPECT_TRUE(IsValid("<?xml version='1.0'?><math/>\n", &complaint));

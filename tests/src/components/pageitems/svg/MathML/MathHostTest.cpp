@@ -257,9 +257,7 @@ TEST_F(MathHost, TheWebViewMeasuresTheBaselineWhenIdle)
 
 TEST_F(MathHost, RepliesAreFiledByRequestAndTheFirstWins)
 {
-    const UIDRef item = Add(), forbidden = Add();
-    // MathJax would not typeset it; a document can hold it all the same.
-    fUtils->SetMathMLOfItem(forbidden, "<math><mrow><script/></mrow></math>");
+    const UIDRef item = Add(), forbidden = Add("<math><semantics><mi>x</mi></semantics></math>");
     const auto reply = [&](int id, double left) {
         Send(Rendered("preview_svg_dialog", {{"pendingRequestID", id}, {"rootSVGBounds", Box(left, 20, 100, 50)}}));
     };
