@@ -41,6 +41,9 @@ public:
     }
     int Check(int status) const
     {
+        // SQLite meets a file of another kind only when it first reads it, and its words for that are its own.
+        if (status == SQLITE_NOTADB)
+            throw HostError("The file is not a Pagewell document.");
         Require(status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE, sqlite3_errstr(status));
         return status;
     }

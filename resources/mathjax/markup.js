@@ -26,30 +26,53 @@ function attributesOf(token) {
     return new Map([...token.attributes.matchAll(ATTRIBUTE)].map(([, name, quoted]) => [name, quoted]));
 }
 
+// MathJax's parser closes these by itself, as HTML does, and would fail on their end tags.
+const {SELF_CLOSING} = require('mathjax-full/js/adaptors/lite/Parser.js').LiteParser;
+
 // MathJax copies unknown attributes into the SVG, where one with a prefix would not be well-formed. It also lays out
 // an element differently when it has an id, so ids travel under another name.
 function startTagForMathJax(token) {
     const attributes = [...attributesOf(token)]
         .filter(([name]) => !name.includes(':'))
         .map(([name, quoted]) => ` ${name === 'id' ? 'data-id' : name}=${quoted}`);
-    return `<${token.start}${attributes.join('')}>${token.empty ? `</${token.start}>` : ''}`;
+    const end = token.empty && !SELF_CLOSING[token.start] ? `</${token.start}>` : '';
+    return `<${token.start}${attributes.join('')}>${end}`;
 }
 
-/** The elements and text of the MathML, as MathJax takes them. Unlike it, this throws for unmatched tags. */
+// Annotations say what an expression means, for other programs; they are not drawn. Whatever they hold is left out
+// unseen, so that no foreign markup reaches MathJax.
+const UNDRAWN = new Set(['annotation', 'annotation-xml']);
+
+function textForMathJax(token) {
+    if (token.start)
+        return startTagForMathJax(token);
+    if (token.end)
+        return SELF_CLOSING[token.end] ? '' : token.text;
+    if (token.data !== undefined)
+        return token.data.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+    return token.aside ? '' : token.text;
+}
+
+/**
+ * The elements and text of the MathML, as MathJax takes them, without annotations. Unlike MathJax, this throws for
+ * unmatched tags.
+ */
 exports.normalize = mathML => {
     const open = [];
-    let text = '';
+    let text = '', undrawnFrom = null;
     for (const token of tokensOf(mathML)) {
+        const depth = open.length;
         if (token.start && !token.empty)
             open.push(token.start);
         if (token.end && open.pop() !== token.end)
             throw new Error(`</${token.end}> does not close the element that is open`);
-        if (token.start)
-            text += startTagForMathJax(token);
-        else if (token.data !== undefined)
-            text += token.data.replace(/&/g, '&amp;').replace(/</g, '&lt;');
-        else if (!token.aside)
-            text += token.text;
+        const startsUndrawn = token.start && UNDRAWN.has(token.start);
+        if (undrawnFrom === null && !startsUndrawn)
+            text += textForMathJax(token);
+        if (undrawnFrom === null && startsUndrawn && !token.empty)
+            undrawnFrom = depth;
+        else if (token.end && open.length === undrawnFrom)
+            undrawnFrom = null;
     }
     if (open.length)
         throw new Error(`<${open.pop()}> is not closed`);

@@ -4,6 +4,7 @@
 const {liteAdaptor} = require('mathjax-full/js/adaptors/liteAdaptor.js');
 const {HTMLDocument} = require('mathjax-full/js/handlers/html/HTMLDocument.js');
 const {MathML} = require('mathjax-full/js/input/mathml.js');
+const {MathMLCompile} = require('mathjax-full/js/input/mathml/MathMLCompile.js');
 const {SVG} = require('mathjax-full/js/output/svg.js');
 const {SVGmaction} = require('mathjax-full/js/output/svg/Wrappers/maction.js');
 // Without these MathJax would try to load a named entity when it meets one.
@@ -35,12 +36,103 @@ class MeasuredSVG extends SVG {
     }
 }
 
+// MathJax reads "true" and "false" as booleans in every attribute; in all others they are text, such as the
+// characters of a fence's separators, a length or a name, and a boolean there breaks MathJax.
+const BOOLEAN_ATTRIBUTES = new Set(['accent', 'accentunder', 'bevelled', 'displaystyle', 'equalcolumns', 'equalrows',
+    'fence', 'largeop', 'movablelimits', 'separator', 'stretchy', 'symmetric']);
+
+class TextAttributesCompile extends MathMLCompile {
+    addAttributes(mml, node) {
+        super.addAttributes(mml, node);
+        for (const {name, value} of this.adaptor.allAttributes(node))
+            if (typeof mml.attributes.getExplicit(name) === 'boolean' && !BOOLEAN_ATTRIBUTES.has(name))
+                mml.attributes.set(name, value);
+    }
+}
+
 // Nobody clicks on paper: an maction just shows its selected child.
 SVGmaction.prototype.setEventHandler = () => {};
 
 const adaptor = liteAdaptor();
+const input = new MathML({MathMLCompile: new TextAttributesCompile()});
 const output = new MeasuredSVG({fontCache: 'none'});
-const page = new HTMLDocument(adaptor.parse(''), adaptor, {InputJax: new MathML(), OutputJax: output});
+const page = new HTMLDocument(adaptor.parse(''), adaptor, {InputJax: input, OutputJax: output});
+
+const TOKENS = new Set(['mi', 'mn', 'mo', 'ms', 'mtext']);
+
+function descendantsOf(node) {
+    return adaptor.childNodes(node).flatMap(child => child.kind === '#text' ? [] : [child, ...descendantsOf(child)]);
+}
+
+// A glyph chosen by its index in a font is drawn as its alternative text: the font is seldom there, and the index
+// may be a character that SVG cannot hold.
+function drawGlyphsAsText(math) {
+    for (const glyph of descendantsOf(math).filter(node => adaptor.kind(node) === 'mglyph')) {
+        if (adaptor.hasAttribute(glyph, 'src'))
+            continue;
+        if (!adaptor.hasAttribute(glyph, 'alt'))
+            throw new Error('an <mglyph> names neither an image nor the text to draw in its place');
+        const text = adaptor.text(adaptor.getAttribute(glyph, 'alt'));
+        const inToken = TOKENS.has(adaptor.kind(adaptor.parent(glyph)));
+        adaptor.replace(inToken ? text : adaptor.node('mtext', {}, [text]), glyph);
+    }
+}
+
+// What a semantics element shows is its first child; without the annotations, it may have none.
+function removeEmptySemantics(math) {
+    for (const semantics of descendantsOf(math).filter(node => adaptor.kind(node) === 'semantics').reverse())
+        if (!adaptor.childNodes(semantics).some(child => child.kind !== '#text'))
+            adaptor.remove(semantics);
+}
+
+input.mmlFilters.add(({data}) => {
+    drawGlyphsAsText(data);
+    removeEmptySemantics(data);
+});
+
+// MathJax's own faults are no help to the user, beyond the element that it was at.
+const FAULTS = [TypeError, RangeError, ReferenceError];
+
+function noteNodeOfFaults(object, methods, nodeOf) {
+    for (const name of methods) {
+        const method = object[name];
+        object[name] = function (...args) {
+            try {
+                return method.apply(this, args);
+            } catch (error) {
+                if (FAULTS.some(kind => error instanceof kind))
+                    error.node ??= nodeOf(this);
+                throw error;
+            }
+        };
+    }
+}
+
+const createNode = page.mmlFactory.create.bind(page.mmlFactory);
+page.mmlFactory.create = (...args) => {
+    const node = createNode(...args);
+    noteNodeOfFaults(node, ['setInheritedAttributes', 'setChildInheritedAttributes'], mml => mml);
+    return node;
+};
+const wrapNode = output.factory.wrap.bind(output.factory);
+output.factory.wrap = (...args) => {
+    const wrapper = wrapNode(...args);
+    noteNodeOfFaults(wrapper, ['toSVG', 'computeBBox'], svg => svg.node);
+    return wrapper;
+};
+
+function convert(mathML) {
+    try {
+        return page.convert(mathML, METRICS);
+    } catch (error) {
+        if (!FAULTS.some(kind => error instanceof kind))
+            throw error;
+        let node = error.node;
+        while (node && (node.isInferred || node.kind === 'text'))
+            node = node.parent;
+        throw new Error(`MathJax could not lay out ${node ? `its <${node.kind}> element` : 'the expression'}`);
+    }
+}
 
 // MathJax typesets its complaint in place of an element with the wrong children.
 function refuseFaults(root) {
@@ -137,7 +229,7 @@ function measureElements(wrapper, svg, width) {
 }
 
 function typeset(mathML) {
-    const svg = adaptor.firstChild(page.convert(normalize(mathML), METRICS));
+    const svg = adaptor.firstChild(convert(normalize(mathML)));
     const root = output.rootWrapper;
     refuseFaults(root.node);
     const {width, height} = sizeOf(svg);

@@ -117,6 +117,10 @@ TEST_F(Documents, BadRequestsChangeNothing)
         {{"swatch", "A"}, 64, "--cmyk"},
         {{"render", "-o", "x.png", "--page", "3"}, 1, "no page 3"},
         {{"render", "-o", "x.png", "--dpi", "1e9"}, 1, "doc.pwd"},
+        {{"render", "-o", "x.png", "--dpi", "20000"}, 1, "250 million in all; at most 12727 dpi fits"},
+        {{"place", "."}, 1, ".: It is a folder, not a file."},
+        {{"place", "/dev/zero"}, 1, "/dev/zero: It is a device, not a file."},
+        {{"place", "nothing.eps"}, 1, "nothing.eps: File not found."},
         {{"render", "-o", "x.png", "--quality", "best"}, 64, "fast|typical|high"},
         {{"render", "-o", "/dev/full"}, 1, "Cannot write"},
         {{"render", "-o", "./doc.pwd"}, 1, "replace the document"},
@@ -141,6 +145,8 @@ TEST_F(Documents, ADamagedDocumentIsRefusedAndLeftAlone)
         fCommand.folder.Write("doc.pwd", bytes);
         EXPECT_TRUE(fCommand.Refuses(edit, 1, "not a Pagewell document")) << bytes.size();
     }
+    fCommand.folder.Write("doc.pwd", std::string(4096, 'x'));
+    EXPECT_TRUE(fCommand.Refuses({"info"}, 1, "doc.pwd: The file is not a Pagewell document.\n"));
     for (const std::string& damage :
          {"UPDATE streams SET bytes = substr(bytes, 1, 3) WHERE uid = " + id, "DELETE FROM streams WHERE uid = " + id,
           "DELETE FROM objects WHERE uid = " + id}) {

@@ -147,11 +147,22 @@ TEST_F(PlacePages, SeveralPagesCascadeAndLetEachOtherShowThrough)
 
 TEST_F(PlacePages, PagesAreChosenByListsAndRanges)
 {
-    const std::pair<const char*, const char*> cases[] = {{"3,1", "31"},          {"1,2-3", "123"}, {"2,2", "22"},
-                                                         {"2-2000000000", "23"}, {"9", "3"},       {"9,1-99", "3123"}};
+    const std::pair<const char*, const char*> cases[] = {{"3,1", "31"},          {"1,2-3", "123"},  {"2,2", "22"},
+                                                         {"2-2000000000", "23"}, {"9,1-99", "123"}, {"3-9", "3"}};
     for (const auto& [chosen, placed] : cases)
         EXPECT_EQ(PageNumbers(Place(chosen)), placed) << chosen;
-    EXPECT_THAT(fDoc.Try({"place", "book.pwd", "--source-pages", "9"}).err, testing::HasSubstr("ends with page 3"));
+    EXPECT_THAT(fDoc.Try({"place", "book.pwd", "--source-pages", "2,9"}).err,
+                testing::HasSubstr("\"book.pwd\" ends with page 3, so no later page is placed."));
+    // Pages past the end are no pages of the source: with none left, nothing is placed.
+    const std::string id = Place("2");
+    const json before = fDoc.Info();
+    for (const char* past : {"4", "9", "4-9", "5,7", "2000000000"})
+        EXPECT_TRUE(
+            fDoc.Refuses({"place", "book.pwd", "--source-pages", past}, 1, "\"book.pwd\" ends with page 3, so page"))
+            << past;
+    EXPECT_TRUE(
+        fDoc.Refuses({"set", id, "Pgnb", "4"}, 1, "\"book.pwd\" ends with page 3, so page 4 cannot be placed."));
+    EXPECT_EQ(fDoc.Info(), before);
     for (const char* bad : {"0", "3-1", "1,", "a", "1-2-3", ""})
         EXPECT_TRUE(fDoc.Refuses({"place", "book.pwd", "--source-pages", bad}, 64, "")) << bad;
 }

@@ -19,23 +19,27 @@ UsedDocCopy UseSourceOf(const UIDRef& item, Vq::UIFlags uiFlags)
     return {UtilsBoss::QueryUtils<ILinkUtils>()->GetLinkedFile(item).value_or(PWFile()), uiFlags};
 }
 
-/// One range is kept as such; several become a list.
+/// One range is kept as such; several become a list. Pages past the end are left out; when none is left, the first
+/// page asked for stays, and the import refuses it.
 void ChoosePages(IImportDocOptions* options, const std::vector<PageRange>& ranges, int32_t pageCount)
 {
     VqVector<int32_t> list;
     for (const PageRange& range : ranges) {
-        for (int32_t page = std::min(range.first, pageCount); page <= std::min(range.last, pageCount); ++page)
+        for (int32_t page = range.first; page <= std::min(range.last, pageCount); ++page)
             list.push_back(page - 1);
     }
     const bool isRange = ranges.size() == 1;
-    options->SetPageIndex(list.front());
+    options->SetPageIndex(list.empty() ? ranges.front().first - 1 : list.front());
     options->SetPageRange(isRange ? ranges.front().last : IImportDocOptions::kKeepRangeEnd, isRange);
     options->SetPageList(isRange ? VqVector<int32_t>() : list);
 }
 
+/// Only when some pages are placed: otherwise the refusal says it.
 void WarnOfMissingPages(const PWFile& source, const std::vector<PageRange>& ranges, int32_t pageCount)
 {
-    if (std::any_of(ranges.begin(), ranges.end(), [&](const PageRange& range) { return range.last > pageCount; }))
+    const auto isPast = [&](const PageRange& range) { return range.last > pageCount; };
+    const auto placesSome = [&](const PageRange& range) { return range.first <= pageCount; };
+    if (std::any_of(ranges.begin(), ranges.end(), isPast) && std::any_of(ranges.begin(), ranges.end(), placesSome))
         CAlert::WarningAlert(
             Translated("kPastLastPageWarning", {source.GetFileName(), XoString::Plain(std::to_string(pageCount))}));
 }

@@ -7,6 +7,8 @@
 #include "sdk/drawing/IShape.h"
 #include "sdk/drawing/PortInterfaces.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace {
@@ -44,16 +46,39 @@ Preset Describe(DrawPreset preset)
     return {};
 }
 
+struct PixelSize {
+    double width, height;
+
+    PixelSize(const XoRect& page, double dpi)
+        : width(std::round(page.Width() * dpi / kPointsPerInch)),
+          height(std::round(page.Height() * dpi / kPointsPerInch))
+    {
+    }
+    bool Fits() const { return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels; }
+};
+
+/// The highest whole resolution at which the page fits; 0 when none does.
+double HighestFittingDPI(const XoRect& page)
+{
+    const double area = double(page.Width()) * page.Height();
+    double dpi = std::floor(
+        kPointsPerInch * std::min({kMaxSide / page.Width(), kMaxSide / page.Height(), std::sqrt(kMaxPixels / area)}));
+    while (dpi > 0 && !PixelSize(page, dpi).Fits())
+        --dpi;
+    return std::max(dpi, 0.);
+}
+
 TDXIntRect PixelBounds(const XoRect& page, double dpi)
 {
-    const double width = std::round(page.Width() * dpi / kPointsPerInch);
-    const double height = std::round(page.Height() * dpi / kPointsPerInch);
-    if (!(width >= 1 && height >= 1))
+    const PixelSize size(page, dpi);
+    if (!(size.width >= 1 && size.height >= 1))
         throw GraphicsError(fmt::format("at {} dpi the page has no pixels", dpi));
-    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
-        throw GraphicsError(
-            fmt::format("at {} dpi the page is too large to render: {} x {} pixels", dpi, width, height));
-    return {0, 0, int32_t(width), int32_t(height)};
+    if (!size.Fits())
+        throw GraphicsError(fmt::format("at {} dpi the page would be {} x {} pixels, and a rendering holds at most {} "
+                                        "on a side and {} million in all; at most {} dpi fits",
+                                        dpi, size.width, size.height, kMaxSide, kMaxPixels / 1e6,
+                                        HighestFittingDPI(page)));
+    return {0, 0, int32_t(size.width), int32_t(size.height)};
 }
 
 } // namespace

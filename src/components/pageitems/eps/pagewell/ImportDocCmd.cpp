@@ -114,7 +114,13 @@ void ImportDocCmd::ChoosePage()
     const InterfacePtr<IPageList> pages(fImport.source);
     if (!pages || pages->GetPageCount() == 0)
         return ErrorUtils::XoSetGlobalErrorCode(kFailure);
-    fImport.pageIndex = std::clamp(OwnOptions()->GetPageIndex(), 0, pages->GetPageCount() - 1);
+    const int32_t count = pages->GetPageCount(), chosen = OwnOptions()->GetPageIndex();
+    // A page past the end is none of the document's: the last one would be a page that nobody asked for.
+    if (chosen >= count)
+        return ErrorUtils::XoSetGlobalErrorCode(
+            kFailure, Translated("kPastLastPageError", {fImport.documentName, XoString::Plain(std::to_string(count)),
+                                                        XoString::Plain(std::to_string(int64_t(chosen) + 1))}));
+    fImport.pageIndex = std::max(chosen, 0);
     fImport.page = GetUIDRef(pages).Sibling(pages->GetNthPageUID(fImport.pageIndex));
     OwnOptions()->SetPageIndex(fImport.pageIndex);
 }

@@ -1,5 +1,8 @@
 #include "components/pageitems/eps/pagewell/IImportDocOptions.h"
+#include "components/pageitems/eps/pagewell/IOpenDocCopy.h"
 #include "plugin/ImplementationRegistration.h"
+#include "sdk/commands/ErrorUtils.h"
+#include "sdk/links/ILinkUtils.h"
 #include "sdk/script/IScriptProvider.h"
 #include "sdk/script/IScriptUtils.h"
 
@@ -21,6 +24,21 @@ std::optional<ScriptData> GetValue(ScriptID property, const IImportDocOptions* o
             return ScriptData().SetEnumeration(enumerator);
     }
     return std::nullopt;
+}
+
+/// A placed page shows a page of its source; the options of the next place are checked when it is placed.
+ErrorCode RefusePastLastPage(const IImportDocOptions* options, int64_t number)
+{
+    const std::optional<PWFile> source = HasInterface(options, IID_IPLACEDCONTENT)
+                                             ? UtilsBoss::QueryUtils<ILinkUtils>()->GetLinkedFile(GetUIDRef(options))
+                                             : std::nullopt;
+    const UsedDocCopy copy(source.value_or(PWFile()), Vq::kSuppressUI);
+    if (!copy.Get() || number <= copy.GetPageCount())
+        return kSuccess;
+    return ErrorUtils::SetFirstError(
+        kFailure,
+        Translated("kPastLastPageError", {source->GetFileName(), XoString::Plain(std::to_string(copy.GetPageCount())),
+                                          XoString::Plain(std::to_string(number))}));
 }
 
 ErrorCode TakePageNumber(const IScriptRequestData* request, IImportDocOptions* options)
@@ -59,8 +77,11 @@ ErrorCode SetValue(ScriptID property, IScriptRequestData* request, const IImport
     if (!changed)
         return kFailure;
     const auto take = property == kPageNumberProperty ? TakePageNumber : TakeCrop;
-    const ErrorCode error = take(request, changed);
-    return error != kSuccess ? error : CmdUtils::ProcessCommand(command);
+    if (const ErrorCode error = take(request, changed))
+        return error;
+    if (const ErrorCode error = RefusePastLastPage(options, int64_t(changed->GetPageIndex()) + 1))
+        return error;
+    return CmdUtils::ProcessCommand(command);
 }
 
 /// The page number and the crop of a placed page, or of the next one to be placed.

@@ -44,12 +44,16 @@ VqVector<int32_t> BuildPagesToPlace(IDataBase* database)
     if (!options)
         return {};
     int32_t end = 0;
-    if (!options->GetPageRange(&end)) {
-        const VqVector<int32_t>& chosen = options->GetPageList();
-        return {std::find(chosen.begin(), chosen.end(), options->GetPageIndex()), chosen.end()};
-    }
+    const int32_t count = CountSourcePages(options);
     VqVector<int32_t> pages;
-    end = std::min(end, CountSourcePages(options));
+    if (!options->GetPageRange(&end)) {
+        // Pages past the end of the source are left out.
+        const VqVector<int32_t>& chosen = options->GetPageList();
+        std::copy_if(std::find(chosen.begin(), chosen.end(), options->GetPageIndex()), chosen.end(),
+                     std::back_inserter(pages), [count](int32_t page) { return page < count; });
+        return pages;
+    }
+    end = std::min(end, count);
     for (int32_t page = std::max(options->GetPageIndex(), 0); page < end; ++page)
         pages.push_back(page);
     return pages;

@@ -166,11 +166,15 @@ TEST_F(PlacedPage, OptionsAndFontsAreStoredToTheByteAndTheirCountsAreNotTrusted)
     }
 }
 
-TEST_F(PlacedPage, TheCommandCorrectsThePageAndClosesWhatItOpened)
+TEST_F(PlacedPage, TheCommandCorrectsThePageRefusesOnePastTheEndAndClosesWhatItOpened)
 {
     const PWFile source = SaveSource();
     EXPECT_EQ(PageIndexOf(Import(source, -5)), 0);
-    const UIDRef last = Import(source, 99);
+    EXPECT_FALSE(Import(source, 99));
+    EXPECT_EQ(ErrorUtils::XoGetGlobalErrorString(), "\"source.pwd\" ends with page 3, so page 100 cannot be placed.");
+    EXPECT_EQ(CountSources(), 0u);
+    ErrorUtils::XoSetGlobalErrorCode(kSuccess);
+    const UIDRef last = Import(source, 2);
     EXPECT_EQ(PageIndexOf(last), 2);
     EXPECT_EQ(InterfacePtr<IPageItemName>(last)->GetDefaultNameForObject(), "source.pwd:3");
     EXPECT_EQ(GetData<IPlacedContent>(last), (PlacedContent{.pageIndex = 2, .processPlates = 8}));

@@ -270,6 +270,39 @@ TEST_F(MathCommand, MalformedMathMLIsRefusedOnEveryRoad)
     EXPECT_TRUE(fApp.Refuses({"set", id, "pMLp", "\"\""}, 1, "empty"));
 }
 
+TEST_F(MathCommand, AnnotationsAreNotDrawnAndFaultsAreOurOwnWords)
+{
+    const auto widthOf = [&](const std::string& content) { return WidthOf(Add("<math>" + content + "</math>")); };
+    const double x = widthOf("<mi>x</mi>");
+    for (const char* annotation :
+         {"<annotation> </annotation>", "<annotation encoding='TeX'>\\frac{a}{b}</annotation>",
+          "<annotation-xml encoding='application/xhtml+xml'><input xmlns='http://www.w3.org/1999/xhtml'/>"
+          "</annotation-xml>",
+          "<annotation-xml encoding='MathML-Content'><ci>x</ci></annotation-xml>"}) {
+        EXPECT_NEAR(widthOf(std::string("<semantics><mi>x</mi>") + annotation + "</semantics>"), x, 1e-3) << annotation;
+        EXPECT_TRUE(fApp.Refuses({"math", fApp.folder.Write("bare.mml", std::string("<math><semantics>") + annotation +
+                                                                            "</semantics></math>")},
+                                 1, "bare.mml: The MathML cannot be typeset: the expression is empty."))
+            << annotation;
+    }
+
+    // The separators are the characters of the attribute, "true" as any other word.
+    EXPECT_NEAR(widthOf("<mfenced separators='true'><mi>x</mi><mi>y</mi></mfenced>"),
+                widthOf("<mfenced separators='t'><mi>x</mi><mi>y</mi></mfenced>"), 1e-3);
+    // A glyph of a font that is chosen by its index is drawn as its text.
+    EXPECT_NEAR(widthOf("<mi><mglyph fontfamily='braid' index='2' alt='23braid'></mglyph></mi>"),
+                widthOf("<mi>23braid</mi>"), 1e-3);
+    EXPECT_TRUE(fApp.Refuses({"math", fApp.folder.Write("glyph.mml", "<math><mi><mglyph index='2'/></mi></math>")}, 1,
+                             "an <mglyph> names neither an image nor the text"));
+
+    // "true" is text, not a boolean, wherever MathML expects text: here a length and a list of alignments.
+    EXPECT_NEAR(widthOf("<mtable columnalign='true'><mtr><mtd><mi>x</mi></mtd></mtr></mtable><mspace width='true'/>"),
+                x, 1e-3);
+    // A fault of MathJax's own is told by the element that it was laying out, not by its internals.
+    EXPECT_TRUE(fApp.Refuses({"math", fApp.folder.Write("odd.mml", "<math><mi mathvariant='true'>x</mi></math>")}, 1,
+                             "odd.mml: The MathML cannot be typeset: MathJax could not lay out its <mi> element."));
+}
+
 TEST_F(MathCommand, MathMLNestedBeyondTheParserIsSaidToBe)
 {
     std::string deep = "<mi>x</mi>";
