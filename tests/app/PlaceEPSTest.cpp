@@ -116,6 +116,12 @@ TEST_F(PlaceEPS, BringsItsFontsAndColorsAndUndoTakesThemAway)
                 Contains(JSON{{"name", "Gold"}, {"space", "cmyk"}, {"values", {0, 0.2, 1, 0.1}}, {"spot", true}}));
 }
 
+TEST_F(PlaceEPS, EachFontNamedInParenthesesIsOneFont)
+{
+    const std::string eps = Solid("0 0 0", "0 0 10 10", "%%DocumentNeededFonts: (Times Roman) Helvetica (X Y)\n");
+    EXPECT_EQ(fApp.Item(Place(eps, {"--quiet"}))["fonts"], JSON({"Times Roman", "Helvetica", "X Y"}));
+}
+
 TEST_F(PlaceEPS, ColorValuesSaturateAndAColorThatIsNoNumberMakesNoSwatch)
 {
     const std::string comments = "%%DocumentCustomColors: (Rust) (Gold)\n%%CMYKCustomColor: nan 0 0 1 (Rust)\n"

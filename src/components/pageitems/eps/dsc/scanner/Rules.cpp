@@ -468,11 +468,12 @@ std::vector<StateRules> MakeRules()
         AcrossLines(kMultiInkIndex, {{{"[", kSignedInteger}, kMultiInkAmount, KeepMultiInkIndex}}),
         AcrossLines(kMultiInkAmount, {{{kOptionalReal, "]"}, kMultiInkIndex, KeepMultiInkAmount}}),
 
-        AcrossLines(kPlateName, {{{kToken}, kPlateLocation, KeepName}}),
-        AcrossLines(kPlateLocation, {{{"EPS", Optional("F"), kSpace, "Local", kSpace}, kPlateFile},
-                                     {{"EPS", Optional("F"), kSpace, "#"}, kPlateSection}}),
-        AcrossLines(kPlateFile, {{{kRest}, kSkipLine, ReportPlateFile}}),
-        AcrossLines(kPlateSection, {Integers(2, kSkipLine, ReportPlateSection)}),
+        // A plate comment that its line leaves unfinished is dropped: the next line is another plate's.
+        InLine(kPlateName, {{{kToken}, kPlateLocation, KeepName}}),
+        InLine(kPlateLocation, {{{"EPS", Optional("F"), kSpace, "Local", kSpace}, kPlateFile},
+                                {{"EPS", Optional("F"), kSpace, "#"}, kPlateSection}}),
+        InLine(kPlateFile, {{{kRest}, kSkipLine, ReportPlateFile}}),
+        InLine(kPlateSection, {Integers(2, kSkipLine, ReportPlateSection)}),
 
         InLine(kOPI13File, {{{kLine}, kSkipLine, ReportOPI13File}}),
         InLine(kOPI13ID, {{{kLine}, kSkipLine, ReportText<&H::OnOPI13ImageID>}}),

@@ -79,6 +79,9 @@ const std::vector<Case> kCases{
     {"continued lists",
      "%%DocumentNeededFonts: A\n%%+ B (C d)\n%%DocumentSuppliedFonts: E\n%%Title: x\n%%+ F\n",
      {"needs A", "needs B", "needs C d", "has E"}},
+    {"a string ends at the parenthesis that balances it",
+     "%%DocumentNeededFonts: (Times Roman) Helvetica (X Y)(a \\) (b) c)\n%%+ (open Z\n",
+     {"needs Times Roman", "needs Helvetica", "needs X Y", "needs a ) (b) c", "needs open", "needs Z"}},
     {"mixed resources",
      "%%DocumentNeededResources: font Futura procset P 1.5 2 Q 3 4\n%%+ Font: fontina\n%%+ file x.ps\n%%+ font Z\n",
      {"needs Futura", "P 1.5 2", "Q 3 4", "needs fontina", "needs Z"}},
@@ -94,6 +97,10 @@ const std::vector<Case> kCases{
      "%%CyanPlate: c plate.eps\n%%PlateFile: Gold EPS Local g.eps\n%%PlateFile: (Black) EPSF #10 99999999999\n"
      "%%SuppressDotGainCompensation\n%%EndComments\n",
      {"Cyan in c plate.eps", "Gold in g.eps", "Black at 10 4294967295", "plates 3 49"}},
+    {"each plate comment ends at its line",
+     "%%PlateFile: (Gold) EPS Local (gold plate.eps)\n%%PlateFile: (Silver) EPS Local silver.eps\n"
+     "%%PlateFile: (Cut) EPS\n%%BlackPlate:\n%%PlateFile: Short EPS #1\n%%PlateFile: (Last) EPS #1 2\n",
+     {"Gold in gold plate.eps", "Silver in silver.eps", "Last at 1 2"}},
     {"only the outermost plates count",
      "%%BeginDocument: a\n%%Creator: inner\n%%BlackPlate: k\n%%EndComments\n%%BeginDocument\n%%CyanPlate: c\n"
      "%%EndDocument\n%%EndDocument\n%%Creator: outer\n",
