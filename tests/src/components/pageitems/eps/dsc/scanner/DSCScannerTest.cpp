@@ -65,9 +65,16 @@ struct Case {
 };
 
 const std::vector<Case> kCases{
-    {"numbers of every form", "%%BoundingBox: -1.5 +2. .5e1 1E-999\n", {"box -1.5 2 5 0"}},
+    {"numbers of every form", "%%BoundingBox: -1.5 -2. +.5e1 1E-999\n", {"box -1.5 -2 5 0"}},
     {"a short box goes on", "%%BoundingBox: 1 2 3\n%%Pages: 4\n", {"box 1 2 3 4"}},
     {"keywords are not anchored", "%%HiResBoundingBox: 1 2 3 4\n", {"box 1 2 3 4"}},
+    {"a box out of order is none",
+     "%%BoundingBox: 5 0 1 9\n%%HiResBoundingBox: 0 5 9 1\n%%BoundingBox: 0 0 0 0\n",
+     {"box 0 0 0 0"}},
+    {"a page's box is not the document's",
+     "%%BoundingBox: (atend)\n%%EndComments\n%%Page: 1 1\n%%PageBoundingBox: 1 1 5 5\n%%BoundingBox: 1 1 5 5\n"
+     "%%PageTrailer\n%%BoundingBox: 2 2 6 6\n%%Trailer\n%%BoundingBox: 9 9 1 1\n%%BoundingBox: 3 3 7 7\n",
+     {"box 3 3 7 7"}},
     {"ignored lines", "%HELIOS %%BoundingBox: 1 2 3 4\n", {}},
     {"the header ends the scan", "%%EndComments\n%%Creator: late\n", {}},
     {"so does the bracket literal", "x [^%] y\n%%Creator: late\n", {}},
