@@ -61,6 +61,7 @@ std::optional<Number> TakeNumber(std::string_view& text)
     return error == std::errc{} ? std::optional(number) : std::nullopt;
 }
 
+/// A box whose corners are out of order, such as the "999999 999999 0 0" of an empty page, is no box.
 std::optional<VRNBox> ParseBox(std::string_view text)
 {
     VRNBox box;
@@ -70,7 +71,7 @@ std::optional<VRNBox> ParseBox(std::string_view text)
             return std::nullopt;
         *value = *number;
     }
-    return box;
+    return box.x0 <= box.x1 && box.y0 <= box.y1 ? std::optional(box) : std::nullopt;
 }
 
 /// The text from its signature on, when only what spoolers and editors put in front precedes it.
@@ -185,6 +186,9 @@ void DSCDocument::ReadHeader(std::string_view file)
 {
     HeaderValue<VRNBox> box, preciseBox;
     HeaderValue<int32_t> pages;
+    // The box of the first page that gives one, for a document that defers its own and gives none.
+    std::optional<VRNBox> pageBox;
+    bool inPages = false;
     DSCCommentReader reader(fPostScript);
     while (const auto comment = reader.Next()) {
         fIsHeaderConclusive = !reader.InHeader() && box.value && !box.deferred && !pages.deferred;
@@ -192,7 +196,14 @@ void DSCDocument::ReadHeader(std::string_view file)
             break;
         if (reader.InEmbeddedDocument())
             continue;
-        if (const auto bounds = ValueOf(*comment, "%%BoundingBox:")) {
+        if (comment->starts_with("%%Page:") || comment->starts_with("%%Trailer")) {
+            inPages = comment->starts_with("%%Page:");
+        } else if (inPages) {
+            const auto bounds =
+                ValueOf(*comment, "%%BoundingBox:").value_or(ValueOf(*comment, "%%PageBoundingBox:").value_or(""));
+            if (!pageBox)
+                pageBox = ParseBox(bounds);
+        } else if (const auto bounds = ValueOf(*comment, "%%BoundingBox:")) {
             box.Offer(*bounds, ParseBox(*bounds));
         } else if (const auto preciseBounds = ValueOf(*comment, "%%HiResBoundingBox:")) {
             preciseBox.Offer(*preciseBounds, ParseBox(*preciseBounds));
@@ -206,7 +217,7 @@ void DSCDocument::ReadHeader(std::string_view file)
             CutAtPlate(file, *comment);
         }
     }
-    fInfo.bounds = box.value.value_or(preciseBox.value.value_or(VRNBox{}));
+    fInfo.bounds = box.value.value_or(preciseBox.value.value_or(pageBox.value_or(VRNBox{})));
     fInfo.pages = pages.value;
 }
 

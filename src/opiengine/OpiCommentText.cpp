@@ -164,6 +164,12 @@ std::string OpiDecodePSString(std::string_view& text, size_t maxLength)
     return decoded;
 }
 
+std::string OpiDecodeValue(std::string_view text, size_t maxLength)
+{
+    text = OpiSkipBlanks(text);
+    return text.starts_with('(') ? OpiDecodePSString(text, maxLength) : std::string(OpiLine(text));
+}
+
 std::string OpiEncodePSString(std::string_view text, size_t size)
 {
     std::string literal = "(";
@@ -209,7 +215,8 @@ std::optional<OpiPlateLocation> OpiParsePlateFileValue(std::string_view line)
         plate.length = length;
         return offset >= 0 && length >= 0 ? std::optional(plate) : std::nullopt;
     }
-    if (OpiTakePrefixNoCase(place, "LOCAL") && plate.path.Assign(OpiSkipBlanks(place)) && !plate.path.Empty())
+    if (OpiTakePrefixNoCase(place, "LOCAL") && plate.path.Assign(OpiDecodeValue(place, OpiPath::kMaxLength)) &&
+        !plate.path.Empty())
         return plate;
     return std::nullopt;
 }

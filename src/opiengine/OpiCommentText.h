@@ -72,6 +72,8 @@ bool OpiTakeReals(std::string_view& text, Reals&... values)
 
 /// Takes the string literal at the front of `text`, which begins with "(", and answers at most `maxLength` bytes of it.
 std::string OpiDecodePSString(std::string_view& text, size_t maxLength);
+/// A value that is either a PostScript string, decoded, or the rest of the line as it stands.
+std::string OpiDecodeValue(std::string_view text, size_t maxLength);
 /// The string literal for as much of `text` as fits, with a closing NUL, in `size` bytes.
 std::string OpiEncodePSString(std::string_view text, size_t size);
 std::string OpiPathToPSString(const OpiPath& path);

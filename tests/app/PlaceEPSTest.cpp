@@ -116,6 +116,30 @@ TEST_F(PlaceEPS, BringsItsFontsAndColorsAndUndoTakesThemAway)
                 Contains(JSON{{"name", "Gold"}, {"space", "cmyk"}, {"values", {0, 0.2, 1, 0.1}}, {"spot", true}}));
 }
 
+TEST_F(PlaceEPS, ADeferredBoxThatNeverComesIsTheFirstPagesAndAnEmptyPagesBoxIsNone)
+{
+    const std::string eps = "%!PS-Kelvo-3.0\n%%BoundingBox: (atend)\n%%Pages: (atend)\n%%EndComments\n%%Page: 1 1\n"
+                            "0 0 1 setrgbcolor 10 10 100 50 rectfill\nshowpage\n%%BoundingBox: 10 10 110 60\n"
+                            "%%Page: 2 2\n%%BoundingBox: 999999 999999 0 0\n%%Trailer\n%%Pages: 2\n%%EOF\n";
+    EXPECT_EQ(fApp.Item(Place(eps))["bounds"], JSON({0, 0, 100, 50}));
+    // The proxy has been through process inks, so only the drawing keeps the blue exactly.
+    for (const std::string quality : {"typical", "high"}) {
+        const Picture page = Render(quality);
+        for (const auto& [x, y] : {std::pair(2, 2), {50, 25}, {97, 47}}) {
+            EXPECT_NE(page.At(x, y), kWhitePixel) << quality << " at " << x << "," << y;
+            EXPECT_TRUE(quality != "high" || IsNear(page.At(x, y), kBlue)) << x << "," << y;
+        }
+        for (const auto& [x, y] : {std::pair(103, 25), {50, 53}})
+            EXPECT_EQ(page.At(x, y), kWhitePixel) << quality << " at " << x << "," << y;
+    }
+}
+
+TEST_F(PlaceEPS, EachFontNamedInParenthesesIsOneFont)
+{
+    const std::string eps = Solid("0 0 0", "0 0 10 10", "%%DocumentNeededFonts: (Times Roman) Helvetica (X Y)\n");
+    EXPECT_EQ(fApp.Item(Place(eps, {"--quiet"}))["fonts"], JSON({"Times Roman", "Helvetica", "X Y"}));
+}
+
 TEST_F(PlaceEPS, ColorValuesSaturateAndAColorThatIsNoNumberMakesNoSwatch)
 {
     const std::string comments = "%%DocumentCustomColors: (Rust) (Gold)\n%%CMYKCustomColor: nan 0 0 1 (Rust)\n"

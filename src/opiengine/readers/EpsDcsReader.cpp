@@ -116,7 +116,8 @@ private:
             return kImageReaderNotThisFormat;
         std::string_view location = OpiNextToken(*rest);
         if (OpiTakePrefixNoCase(location, "Local"))
-            return OpenPlate(name.View(), OpiSiblingPath(fPath.View(), OpiSkipBlanks(location)), 0);
+            return OpenPlate(name.View(), OpiSiblingPath(fPath.View(), OpiDecodeValue(location, OpiPath::kMaxLength)),
+                             0);
         if (!OpiTakePrefix(location, "#"))
             return kImageReaderNoError;
         const int64_t offset = OpiParseLong(location).value_or(-1);

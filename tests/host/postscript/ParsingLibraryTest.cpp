@@ -136,6 +136,11 @@ TEST(StreamInformation, ComesFromTheComments)
         {"%!PS\r%%BoundingBox:(atend)\r%%Pages: (atend)\rx\r%%Trailer\r%%BoundingBox: 1 2 3 4\r%%Pages: 2\r"
          "%%BeginDocument: a\r%%BoundingBox: 5 5 6 6\r%%EndDocument\r%%BeginBinary: 23\r%%BoundingBox: 7 7 8 8\r",
          "PostScript '' pages 2 flags 1 box 1 2 3 4"},
+        {"%!PS\n%%BoundingBox: (atend)\n%%EndComments\n%%Page: 1 1\n%%BoundingBox: 10 10 110 60\n"
+         "%%Page: 2 2\n%%PageBoundingBox: 0 0 500 500\n%%Trailer\n%%BoundingBox: 999999 999999 0 0\n",
+         "PostScript '' pages -1 flags 1 box 10 10 110 60"},
+        {"%!PS\n%%BoundingBox: 9 9 0 0\n%%Page: 1 1\n%%BoundingBox: 1 1 2 2\n",
+         "PostScript '' pages -1 flags 1 box 1 1 2 2"},
         {"\x04\x1B%-12345X@PJL\n%!PS\r\n%%Creator: Curvamentor 8\r\n%%BoundingBox: none\r\n%%HiResBoundingBox: 0 0 .5 "
          "1",
          "Curvamentor 'Curvamentor 8' pages -1 flags 5 box 0 0 0.5 1"},

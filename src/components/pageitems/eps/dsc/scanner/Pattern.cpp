@@ -62,28 +62,44 @@ bool AcceptLine(Cursor& in)
     return AcceptRest(in);
 }
 
+/// A PostScript string within one line, from its "(" to the ")" that balances it. A backslash takes the next character
+/// with it, so that an escaped parenthesis counts for nothing.
+bool AcceptString(Cursor& in)
+{
+    if (!in.Accept("("))
+        return false;
+    for (int depth = 1; depth > 0;) {
+        if (in.Peek() == Cursor::kEnd || !IsText(in.Peek()))
+            return false;
+        const char character = in.Take();
+        if (character == '\\' && !in.AcceptOne(IsText))
+            return false;
+        depth += (character == '(') - (character == ')');
+    }
+    return true;
+}
+
+/// A string, or else what `otherwise` takes.
+template <class Alternative>
+bool AcceptStringOr(Cursor& in, Alternative otherwise)
+{
+    const size_t start = in.Position();
+    if (AcceptString(in))
+        return true;
+    in.MoveTo(start);
+    return otherwise(in);
+}
+
 bool AcceptToken(Cursor& in)
 {
-    const bool isString = in.Peek() == '(';
-    if (!in.AcceptRun(IsPrintable))
-        return false;
-    size_t end = in.Position();
-    while (isString && in.Peek() != Cursor::kEnd && IsText(in.Peek())) {
-        if (in.Take() == ')')
-            end = in.Position();
-    }
-    in.MoveTo(end);
-    return true;
+    // A string that its line does not close is taken as far as it is printable.
+    return AcceptStringOr(in, [](Cursor& rest) { return rest.AcceptRun(IsPrintable); });
 }
 
 bool AcceptName(Cursor& in)
 {
-    if (!in.Accept("("))
-        return in.AcceptRun([](int c) { return IsPrintable(c) && !IsParenthesis(c); });
-    do
-        in.AcceptRun([](int c) { return IsText(c) && !IsParenthesis(c) && c != '\\'; });
-    while (in.Accept("\\") && in.AcceptOne(IsAny));
-    return in.Accept(")");
+    return AcceptStringOr(
+        in, [](Cursor& rest) { return rest.AcceptRun([](int c) { return IsPrintable(c) && !IsParenthesis(c); }); });
 }
 
 bool AcceptHexDigits(Cursor& in)

@@ -99,9 +99,9 @@ extern const Piece kLine;
 /// The rest of a line that holds anything.
 extern const Piece kRest;
 extern const Piece kOptionalRest;
-/// A run of printable characters, or all from "(" to the line's last ")".
+/// One PostScript string, or else a run of printable characters.
 extern const Piece kToken;
-/// A run of printable characters without parentheses, or one PostScript string.
+/// One PostScript string, or else a run of printable characters without parentheses.
 extern const Piece kName;
 /// Optional blanks, then hexadecimal digits.
 extern const Piece kHexDigits;

@@ -84,6 +84,20 @@ void EndDocument(ScanContext& scan, Text)
     scan.EndDocument();
 }
 
+template <bool Inside>
+void SetInPages(ScanContext& scan, Text)
+{
+    scan.inPages = Inside;
+}
+
+/// A box whose corners are out of order, such as the "999999 999999 0 0" of an empty page, is no box.
+void ReportBoundingBox(ScanContext& scan, Text)
+{
+    const DSCNumbers<4> box = scan.Numbers<4>();
+    if (box[0] <= box[2] && box[1] <= box[3])
+        scan.handler.OnBoundingBox(box);
+}
+
 void ReportCreator(ScanContext& scan, Text text)
 {
     // These write image data and resources as comments after the header.
@@ -374,7 +388,10 @@ std::vector<Rule> KeywordRules()
 {
     return {
         {{kLineBreak}, kSame, EndLine},
-        When(kTopLevel, {"BoundingBox", kColon}, kBoundingBox),
+        When(kTopLevel | kOutsidePages, {"BoundingBox", kColon}, kBoundingBox),
+        When(kTopLevel, {"Page:"}, kSkipLine, SetInPages<true>),
+        {{"PageTrailer"}, kSkipLine},
+        When(kTopLevel, {"Trailer"}, kSkipLine, SetInPages<false>),
         When(kTopLevel, {"Creator", kColon}, kCreator),
         When(kTopLevel, {"LanguageLevel", kColon}, kLanguageLevel),
         When(kTopLevel, {"DocumentData", kColon}, kDocumentData),
@@ -431,7 +448,7 @@ std::vector<StateRules> MakeRules()
         {kLineStart, LineStartRules()},
         {kKeyword, KeywordRules()},
 
-        AcrossLines(kBoundingBox, {AtEnd(), Reals(4, kSkipLine, ReportNumbers<&H::OnBoundingBox, 4>)}),
+        AcrossLines(kBoundingBox, {AtEnd(), Reals(4, kSkipLine, ReportBoundingBox)}),
         InLine(kCreator, {{{kLine}, kSkipLine, ReportCreator}}),
         InLine(kLanguageLevel, {Integers(1, kSkipLine, ReportLanguageLevel)}),
         InLine(kDocumentData, {{{kLine}, kSkipLine, ReportText<&H::OnDocumentData>}}),
@@ -468,11 +485,12 @@ std::vector<StateRules> MakeRules()
         AcrossLines(kMultiInkIndex, {{{"[", kSignedInteger}, kMultiInkAmount, KeepMultiInkIndex}}),
         AcrossLines(kMultiInkAmount, {{{kOptionalReal, "]"}, kMultiInkIndex, KeepMultiInkAmount}}),
 
-        AcrossLines(kPlateName, {{{kToken}, kPlateLocation, KeepName}}),
-        AcrossLines(kPlateLocation, {{{"EPS", Optional("F"), kSpace, "Local", kSpace}, kPlateFile},
-                                     {{"EPS", Optional("F"), kSpace, "#"}, kPlateSection}}),
-        AcrossLines(kPlateFile, {{{kRest}, kSkipLine, ReportPlateFile}}),
-        AcrossLines(kPlateSection, {Integers(2, kSkipLine, ReportPlateSection)}),
+        // A plate comment that its line leaves unfinished is dropped: the next line is another plate's.
+        InLine(kPlateName, {{{kToken}, kPlateLocation, KeepName}}),
+        InLine(kPlateLocation, {{{"EPS", Optional("F"), kSpace, "Local", kSpace}, kPlateFile},
+                                {{"EPS", Optional("F"), kSpace, "#"}, kPlateSection}}),
+        InLine(kPlateFile, {{{kRest}, kSkipLine, ReportPlateFile}}),
+        InLine(kPlateSection, {Integers(2, kSkipLine, ReportPlateSection)}),
 
         InLine(kOPI13File, {{{kLine}, kSkipLine, ReportOPI13File}}),
         InLine(kOPI13ID, {{{kLine}, kSkipLine, ReportText<&H::OnOPI13ImageID>}}),

@@ -11,7 +11,8 @@ bool ScanContext::Allows(uint8_t conditions) const
     const auto meets = [conditions](Condition condition, bool holds) { return holds || !(conditions & condition); };
     return meets(kTopLevel, documentLevel == 0) && meets(kDetails, options.details) &&
            meets(kInkColors, options.inkColors) && meets(kOPI, options.opi) && meets(kOutsideOPI13, !inOPI13Image) &&
-           meets(kOutsideOPI20, !inOPI20Image) && meets(kOutermostPlates, !OuterDocumentHasPlates());
+           meets(kOutsideOPI20, !inOPI20Image) && meets(kOutermostPlates, !OuterDocumentHasPlates()) &&
+           meets(kOutsidePages, !inPages);
 }
 
 void ScanContext::KeepName(std::string_view text)

@@ -96,6 +96,8 @@ enum Condition : uint8_t {
     kOutsideOPI20 = 1 << 5,
     /// No document around this one has plates.
     kOutermostPlates = 1 << 6,
+    /// Not between a "%%Page:" and the trailer, where a box is a page's and not the document's.
+    kOutsidePages = 1 << 7,
 };
 
 /// All that a scan remembers between two matches. The rules' actions work on it.
@@ -129,6 +131,7 @@ struct ScanContext {
     bool creatorMatched = false;
     bool inOPI13Image = false;
     bool inOPI20Image = false;
+    bool inPages = false;
 
     uint32_t documentLevel = 0;
     std::bitset<kTrackedLevels> levelHasPlates{};

@@ -34,7 +34,8 @@ void PathBuilder::MoveTo(const XoPoint& point)
     FinishSubpath();
     fSubpath = fGeometry->AddSubpath();
     fCurrent = fStart = point;
-    fFirstOut = fPendingIn = std::nullopt;
+    fHasSegments = false;
+    fPendingIn.reset();
 }
 
 void PathBuilder::BeginSegment()
@@ -52,7 +53,7 @@ void PathBuilder::LineTo(const XoPoint& point)
 {
     BeginSegment();
     fGeometry->AppendPoint(*fSubpath, CurrentAsCorner());
-    fFirstOut = fFirstOut.value_or(point);
+    fHasSegments = true;
     fCurrent = point;
     fPendingIn.reset();
 }
@@ -62,7 +63,7 @@ void PathBuilder::CurveTo(const XoPoint& control1, const XoPoint& control2, cons
     BeginSegment();
     const XoPoint in = fPendingIn.value_or(fCurrent);
     fGeometry->AppendPoint(*fSubpath, {AnchorType(in, fCurrent, control1), in, fCurrent, control1});
-    fFirstOut = fFirstOut.value_or(control1);
+    fHasSegments = true;
     fCurrent = point;
     fPendingIn = control2;
 }
@@ -85,19 +86,11 @@ void PathBuilder::FinishSubpath()
 {
     if (!fSubpath)
         return;
-    const bool isClosed = fGeometry->IsSubpathClosed(*fSubpath);
-    const bool hasSegments = fFirstOut.has_value();
-    if (!hasSegments || fCurrent != fStart || (isClosed && fPendingIn))
-        return fGeometry->AppendPoint(*fSubpath, CurrentAsCorner());
-    if (fPendingIn)
-        JoinLastCurveToStart();
-    ClosePath();
-}
-
-void PathBuilder::JoinLastCurveToStart()
-{
-    XoPathPoint first = fGeometry->GetPoints(*fSubpath).front();
-    first.type = AnchorType(*fPendingIn, fCurrent, *fFirstOut);
-    first.in = *fPendingIn;
-    fGeometry->ReplacePoint(*fSubpath, 0, first);
+    // A closed subpath that is back at its start has its anchor there already. An open one keeps its last anchor
+    // wherever it is, also on its start: the interpreter caps both of its ends and joins nothing there, and one of no
+    // length is a dot of its caps.
+    const bool isClosedAtStart =
+        fGeometry->IsSubpathClosed(*fSubpath) && fHasSegments && fCurrent == fStart && !fPendingIn;
+    if (!isClosedAtStart)
+        fGeometry->AppendPoint(*fSubpath, CurrentAsCorner());
 }

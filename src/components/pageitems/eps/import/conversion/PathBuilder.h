@@ -24,13 +24,12 @@ private:
     void BeginSegment();
     XoPathPoint CurrentAsCorner() const;
     void FinishSubpath();
-    void JoinLastCurveToStart();
 
     const InterfacePtr<IPathGeometry> fGeometry;
     std::optional<int32_t> fSubpath;
     XoPoint fStart;
     XoPoint fCurrent;
-    /// Where the first segment heads, and the handle with which a curve arrived at the current point.
-    std::optional<XoPoint> fFirstOut;
+    bool fHasSegments = false;
+    /// The handle with which a curve arrived at the current point.
     std::optional<XoPoint> fPendingIn;
 };

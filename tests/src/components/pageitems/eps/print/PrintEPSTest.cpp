@@ -319,6 +319,19 @@ TEST(PrintDCS, EveryPlateIsGrayAndOneThatTheFileLacksKnocksOutWhatLiesBelow)
     }
 }
 
+TEST(PrintDCS, APlateFileNamedByAStringPrintsItsOwnFileAndTheNextPlateItsOwn)
+{
+    const PrintedDocument document;
+    document.folder.Write("art/gold plate.eps", GrayEPS(0.2));
+    document.folder.Write("art/silver.eps", GrayEPS(0.6));
+    document.Place("art/two.eps", GrayEPS(0.8, "%%PlateFile: (Gold) EPS Local (gold plate.eps)\n"
+                                               "%%PlateFile: (Silver) EPS Local silver.eps\n"
+                                               "%%DocumentCustomColors: (Gold) (Silver)\n"
+                                               "%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n%%+ 0 0 0 0.3 (Silver)\n"));
+    EXPECT_EQ(document.Gray("Gold", 50, 50), 51);
+    EXPECT_EQ(document.Gray("Silver", 50, 50), 153);
+}
+
 TEST(PrintDCS, APlateOutsideTheFolderIsNeverRead)
 {
     const PrintedDocument document;

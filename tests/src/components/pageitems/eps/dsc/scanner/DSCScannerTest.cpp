@@ -65,9 +65,16 @@ struct Case {
 };
 
 const std::vector<Case> kCases{
-    {"numbers of every form", "%%BoundingBox: -1.5 +2. .5e1 1E-999\n", {"box -1.5 2 5 0"}},
+    {"numbers of every form", "%%BoundingBox: -1.5 -2. +.5e1 1E-999\n", {"box -1.5 -2 5 0"}},
     {"a short box goes on", "%%BoundingBox: 1 2 3\n%%Pages: 4\n", {"box 1 2 3 4"}},
     {"keywords are not anchored", "%%HiResBoundingBox: 1 2 3 4\n", {"box 1 2 3 4"}},
+    {"a box out of order is none",
+     "%%BoundingBox: 5 0 1 9\n%%HiResBoundingBox: 0 5 9 1\n%%BoundingBox: 0 0 0 0\n",
+     {"box 0 0 0 0"}},
+    {"a page's box is not the document's",
+     "%%BoundingBox: (atend)\n%%EndComments\n%%Page: 1 1\n%%PageBoundingBox: 1 1 5 5\n%%BoundingBox: 1 1 5 5\n"
+     "%%PageTrailer\n%%BoundingBox: 2 2 6 6\n%%Trailer\n%%BoundingBox: 9 9 1 1\n%%BoundingBox: 3 3 7 7\n",
+     {"box 3 3 7 7"}},
     {"ignored lines", "%HELIOS %%BoundingBox: 1 2 3 4\n", {}},
     {"the header ends the scan", "%%EndComments\n%%Creator: late\n", {}},
     {"so does the bracket literal", "x [^%] y\n%%Creator: late\n", {}},
@@ -79,6 +86,9 @@ const std::vector<Case> kCases{
     {"continued lists",
      "%%DocumentNeededFonts: A\n%%+ B (C d)\n%%DocumentSuppliedFonts: E\n%%Title: x\n%%+ F\n",
      {"needs A", "needs B", "needs C d", "has E"}},
+    {"a string ends at the parenthesis that balances it",
+     "%%DocumentNeededFonts: (Times Roman) Helvetica (X Y)(a \\) (b) c)\n%%+ (open Z\n",
+     {"needs Times Roman", "needs Helvetica", "needs X Y", "needs a ) (b) c", "needs open", "needs Z"}},
     {"mixed resources",
      "%%DocumentNeededResources: font Futura procset P 1.5 2 Q 3 4\n%%+ Font: fontina\n%%+ file x.ps\n%%+ font Z\n",
      {"needs Futura", "P 1.5 2", "Q 3 4", "needs fontina", "needs Z"}},
@@ -94,6 +104,10 @@ const std::vector<Case> kCases{
      "%%CyanPlate: c plate.eps\n%%PlateFile: Gold EPS Local g.eps\n%%PlateFile: (Black) EPSF #10 99999999999\n"
      "%%SuppressDotGainCompensation\n%%EndComments\n",
      {"Cyan in c plate.eps", "Gold in g.eps", "Black at 10 4294967295", "plates 3 49"}},
+    {"each plate comment ends at its line",
+     "%%PlateFile: (Gold) EPS Local (gold plate.eps)\n%%PlateFile: (Silver) EPS Local silver.eps\n"
+     "%%PlateFile: (Cut) EPS\n%%BlackPlate:\n%%PlateFile: Short EPS #1\n%%PlateFile: (Last) EPS #1 2\n",
+     {"Gold in gold plate.eps", "Silver in silver.eps", "Last at 1 2"}},
     {"only the outermost plates count",
      "%%BeginDocument: a\n%%Creator: inner\n%%BlackPlate: k\n%%EndComments\n%%BeginDocument\n%%CyanPlate: c\n"
      "%%EndDocument\n%%EndDocument\n%%Creator: outer\n",

@@ -205,6 +205,22 @@ TEST(Paste, NoSegmentIsLostAtTheOriginOrOnTheWayHome)
     EXPECT_TRUE(LooksLike(document.Render(), document.source));
 }
 
+TEST(Paste, AnOpenPathKeepsBothEndsAtItsStartAndAPathOfNoLengthItsCaps)
+{
+    const Paster document(MakeEPS(R"(10 setlinewidth 1 setlinecap 20 50 moveto 0 0 rlineto stroke
+        2 setlinecap 50 50 moveto 0 0 rlineto stroke 0 setlinecap 80 50 moveto 0 0 rlineto stroke
+        20 setlinewidth 0 setlinejoin 100 20 moveto 180 20 lineto 140 100 lineto 100 20 lineto stroke)",
+                                  "0 0 200 130"));
+    document.Run({"paste", "clip.eps"});
+    const Picture drawn = document.Render();
+    EXPECT_TRUE(LooksLike(drawn, document.source));
+    // The round dot, and the notch where the triangle's two butt ends meet at its start, which a join would fill.
+    EXPECT_EQ(document.source.At(20, 80), kBlackPixel);
+    EXPECT_EQ(document.source.At(92, 116), kWhitePixel);
+    for (const auto& [x, y] : {std::pair(20, 80), {92, 116}})
+        EXPECT_TRUE(IsNear(drawn.At(x, y), document.source.At(x, y))) << x << "," << y;
+}
+
 TEST(Paste, ArtworkWithPlatesStaysOneItem)
 {
     const Paster document(MakeEPS("1 0 0 setrgbcolor 30 50 40 20 rectfill 0 0 1 setrgbcolor 30 70 20 20 rectfill",
