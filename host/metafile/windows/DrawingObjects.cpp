@@ -15,19 +15,19 @@ constexpr std::pair<uint8_t, const char*> kCodePages[] = {
     {204, "CP1251"},   {222, "CP874"},  {238, "CP1250"}, {255, "CP437"},
 };
 
-/// In pixels for a thin pen, in widths for any other.
-std::vector<float> StandardDashes(const LogicalPen& pen, bool thin)
+/// In pixels, or else in widths.
+std::vector<float> StandardDashes(const LogicalPen& pen, bool inPixels)
 {
     using Dashes = std::vector<float>;
     if (pen.Is(LogicalPen::kDash))
-        return thin ? Dashes{18, 6} : Dashes{3, 1};
+        return inPixels ? Dashes{18, 6} : Dashes{3, 1};
     if (pen.Is(LogicalPen::kDot))
-        return thin ? Dashes{3, 3} : Dashes{1, 1};
+        return inPixels ? Dashes{3, 3} : Dashes{1, 1};
     if (pen.Is(LogicalPen::kDashDot))
-        return thin ? Dashes{9, 6, 3, 6} : Dashes{3, 1, 1, 1};
+        return inPixels ? Dashes{9, 6, 3, 6} : Dashes{3, 1, 1, 1};
     if (pen.Is(LogicalPen::kDashDotDot))
-        return thin ? Dashes{9, 3, 3, 3, 3, 3} : Dashes{3, 1, 1, 1, 1, 1};
-    return pen.Is(LogicalPen::kAlternate) ? Dashes{1, 1} : Dashes{};
+        return inPixels ? Dashes{9, 3, 3, 3, 3, 3} : Dashes{3, 1, 1, 1, 1, 1};
+    return pen.Is(LogicalPen::kAlternate) && inPixels ? Dashes{1, 1} : Dashes{};
 }
 
 Typeface::Kind KindOf(uint8_t pitchAndFamily)
@@ -52,13 +52,18 @@ StrokeStyle LogicalPen::ToStroke(float unit, float pixel) const
     constexpr TDXLineCap kCaps[] = {TDXLineCap::kRound, TDXLineCap::kSquare, TDXLineCap::kButt, TDXLineCap::kButt};
     constexpr TDXLineJoin kJoins[] = {TDXLineJoin::kRound, TDXLineJoin::kBevel, TDXLineJoin::kMiter,
                                       TDXLineJoin::kMiter};
-    const bool thin = !(width * unit > pixel);
-    StrokeStyle stroke{thin ? pixel : width * unit, kCaps[style >> 8 & 3], kJoins[style >> 12 & 3]};
+    const bool cosmetic = IsCosmetic(), geometric = style & kGeometric, own = Is(kOwnDashes);
+    StrokeStyle stroke = cosmetic ? StrokeStyle{0, TDXLineCap::kButt, TDXLineJoin::kMiter}
+                                  : StrokeStyle{width * unit, kCaps[style >> 8 & 3], kJoins[style >> 12 & 3]};
+    // Dashes of pixels are drawn only on a line that is no wider than a pixel.
+    const bool isDashed = geometric || cosmetic || stroke.width <= pixel;
+    if (!isDashed)
+        return stroke;
 
-    const bool own = Is(kOwnDashes);
-    std::vector<float> lengths = own ? dashes : StandardDashes(*this, thin);
+    std::vector<float> lengths = own ? dashes : StandardDashes(*this, !geometric);
+    const float scale = !geometric ? pixel : own ? unit : stroke.width;
     for (float& length : lengths)
-        length *= !own ? stroke.width : width > 0 ? unit : pixel;
+        length *= scale;
     const float period = std::accumulate(lengths.begin(), lengths.end(), 0.0F);
     if (std::isfinite(period) && period >= pixel) {
         stroke.dashes = std::move(lengths);

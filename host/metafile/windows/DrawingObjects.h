@@ -11,19 +11,26 @@ inline constexpr float kScreenPixel = 0.75;
 /// Red, green, blue and a spare byte.
 RGBA ReadColor(ByteReader& in);
 
+/// A pen made by width alone is cosmetic up to a width of one: a line of one pixel of whatever device draws it. A wider
+/// one has its width through the mapping, and the caps and joins of its style. Either is dashed in pixels of the device
+/// that the picture was recorded for, and a wider one only while it is no wider than such a pixel. A geometric pen,
+/// which EMF alone can make, is dashed at any width, in widths.
 struct LogicalPen {
     enum Style : uint32_t { kSolid, kDash, kDot, kDashDot, kDashDotDot, kNull, kInsideFrame, kOwnDashes, kAlternate };
+    static constexpr uint32_t kGeometric = 0x10000;
 
-    /// A `Style`, with the caps and joins in higher bits.
+    /// A `Style`, with the caps and joins in higher bits, and `kGeometric`.
     uint32_t style = kSolid;
-    /// In logical units; no line is thinner than a pixel.
+    /// In logical units.
     float width = 0;
     RGBA color = kBlack;
-    /// In logical units, or in pixels when there is no width.
+    /// In logical units, or in pixels for a cosmetic pen.
     std::vector<float> dashes = {};
 
     bool Is(Style wanted) const { return (style & 0xF) == wanted; }
-    /// The stroke in picture space, given the size there of a logical unit and of a pixel.
+    bool IsCosmetic() const { return !(style & kGeometric) && !(width > 1); }
+    /// The stroke in picture space, given the size there of a logical unit and of a pixel of the recording device. A
+    /// cosmetic line has no width, which every port draws as thin as it can.
     StrokeStyle ToStroke(float unit, float pixel) const;
 };
 

@@ -93,10 +93,10 @@ Ref<Path> ReadRegion(ByteReader& in)
 
 LogicalPen ReadExtendedPen(ByteReader& in)
 {
-    constexpr uint32_t kGeometric = 0x10000, kMostDashes = 16;
+    constexpr uint32_t kMostDashes = 16;
     in.Skip(16); // the place of a pattern
     LogicalPen pen{in.U32LE(), ReadNumber<uint32_t>(in)};
-    pen.width = pen.style & kGeometric ? pen.width : 0;
+    pen.width = pen.style & LogicalPen::kGeometric ? pen.width : 0;
     if (in.U32LE() == LogicalBrush::kNull)
         pen.style = LogicalPen::kNull;
     pen.color = ReadColor(in);
@@ -219,7 +219,8 @@ void EMFDecoder::PlayObject(EMFRecord record, ByteReader& in)
     };
     switch (record) {
     case kCreatePen:
-        return create([&] { return LogicalPen{in.U32LE(), ReadXY(in).x, ReadColor(in)}; });
+        // A pen made by width alone is never geometric, whatever its style says.
+        return create([&] { return LogicalPen{in.U32LE() & ~LogicalPen::kGeometric, ReadXY(in).x, ReadColor(in)}; });
     case kCreateExtendedPen:
         return create([&] { return ReadExtendedPen(in); });
     case kCreateBrush:

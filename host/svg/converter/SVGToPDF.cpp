@@ -103,16 +103,28 @@ cairo_status_t Append(void* text, const unsigned char* bytes, unsigned int count
     return CAIRO_STATUS_SUCCESS;
 }
 
+/// librsvg sets text on a PDF surface as glyphs, and under a stretch cairo spaces them wrongly in the PDF (by the ratio
+/// of the two scales), whatever reads it. Drawn on a recording surface the text becomes outlines, which the PDF then
+/// keeps in their places.
 bool Draw(RsvgHandle* document, const Size& size, const Size& page, std::string& pdf)
 {
+    const cairo_rectangle_t extents{0, 0, page.width, page.height};
+    const auto drawing =
+        Owned<cairo_surface_destroy>(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+    const auto recorder = Owned<cairo_destroy>(cairo_create(drawing.get()));
+    cairo_scale(recorder.get(), page.width / size.width, page.height / size.height);
+    const RsvgRectangle viewport{0, 0, size.width, size.height};
+    if (!rsvg_handle_render_document(document, recorder.get(), &viewport, nullptr))
+        return false;
+
     const auto surface =
         Owned<cairo_surface_destroy>(cairo_pdf_surface_create_for_stream(Append, &pdf, page.width, page.height));
     const auto context = Owned<cairo_destroy>(cairo_create(surface.get()));
-    cairo_scale(context.get(), page.width / size.width, page.height / size.height);
-    const RsvgRectangle viewport{0, 0, size.width, size.height};
-    const bool drawn = rsvg_handle_render_document(document, context.get(), &viewport, nullptr);
+    cairo_set_source_surface(context.get(), drawing.get(), 0, 0);
+    cairo_paint(context.get());
     cairo_surface_finish(surface.get());
-    return drawn && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+    return cairo_surface_status(drawing.get()) == CAIRO_STATUS_SUCCESS &&
+           cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 } // namespace

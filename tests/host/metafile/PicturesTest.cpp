@@ -139,6 +139,80 @@ TEST(PlacedPictures, FindTheirSizeWithoutAPlaceableHeaderAndBehindAFileHeader)
     }
 }
 
+/// How many pixels of black the column at `x` holds between two rows.
+double InkAcross(const Picture& picture, int x, int top, int bottom)
+{
+    double ink = 0;
+    for (int y = top; y < bottom; ++y)
+        ink += (255 - picture.At(x, y).red) / 255.0;
+    return ink;
+}
+
+TEST(PlacedPictures, StrokeWithTheWidthsCapsAndDashesOfTheirPens)
+{
+    // At 1200 units to the inch and 288 dpi, a unit is 0.24 pixels; a pixel of the recording screen is 12.5 units.
+    enum Style : int64_t { kSolid = 0, kDot = 2, kSquareCaps = 0x100, kFlatCaps = 0x200, kMiterJoins = 0x2000 };
+    constexpr double kHairline = 0;
+    struct Line {
+        int64_t style;
+        int64_t width;
+        int y;
+        double ink; // in pixels across the line, or a hairline of at most one
+        bool dotted = false;
+    };
+    const Line lines[] = {
+        {kSolid, 0, 150, kHairline},
+        {kFlatCaps | kMiterJoins, 1, 300, kHairline},
+        {kFlatCaps | kMiterJoins, 6, 450, 1.44},
+        {kFlatCaps, 25, 600, 6},
+        {kFlatCaps | kDot, 50, 800, 12},
+        {kFlatCaps | kDot, 2, 1000, 0.48, true},
+    };
+    const int capsAt[] = {1300, 1600, 1900};
+    WMFWriter wmf;
+    int pens = 0;
+    for (const Line& line : lines) {
+        wmf.Add(0x02FA, {line.style, line.width, 0, 0, 0}).Add(0x012D, {pens++});
+        wmf.Add(0x0214, {line.y, 200}).Add(0x0213, {line.y, 2200});
+    }
+    for (const auto& [style, y] : {std::pair(kFlatCaps, capsAt[0]), {kSquareCaps, capsAt[1]}, {kSolid, capsAt[2]}}) {
+        wmf.Add(0x02FA, {style, 100, 0, 0, 0}).Add(0x012D, {pens++});
+        wmf.Add(0x0214, {y, 800}).Add(0x0213, {y, 1600});
+    }
+    const Placed placed(wmf.Placeable(2400, 2400, 1200));
+    const std::string job = placed.folder.Path("job.ps");
+    placed.Run({"print", "-o", job});
+    const auto at = [](int units) { return int(units * 0.24); };
+
+    // Ghostscript draws without anti-aliasing at this size, so a line takes every pixel it touches.
+    for (const auto& [picture, tolerance] :
+         {std::pair(placed.Render({"--dpi", "288"}), 0.4), {DrawWithGhostscript(job, 288, 1), 1.0}}) {
+        for (const Line& line : lines) {
+            const int top = at(line.y) - 20, bottom = at(line.y) + 20;
+            int gaps = 0;
+            double ink = 0;
+            for (int x = at(300); x < at(2100); ++x) {
+                const double across = InkAcross(picture, x, top, bottom);
+                gaps += across < 0.1;
+                ink = std::max(ink, across);
+            }
+            // Dots of three pixels of the recording screen on a thin line, none on a wide one.
+            EXPECT_EQ(gaps > 0, line.dotted) << line.width << ": " << gaps;
+            if (line.ink == kHairline) {
+                EXPECT_GT(ink, 0.1) << line.width;
+                EXPECT_LE(ink, 1.1) << line.width;
+            } else if (!line.dotted || tolerance < 1) {
+                EXPECT_NEAR(ink, line.ink, tolerance) << line.width;
+            }
+        }
+        const auto isInked = [&](int x, int y) { return picture.At(at(x), at(y)).red < 128; };
+        EXPECT_FALSE(isInked(1625, capsAt[0]));
+        EXPECT_TRUE(isInked(1645, capsAt[1] + 45));
+        EXPECT_TRUE(isInked(1625, capsAt[2]));
+        EXPECT_FALSE(isInked(1645, capsAt[2] + 45));
+    }
+}
+
 TEST(PlacedPictures, FillWithPatternsInTheCurrentColors)
 {
     WMFWriter wmf;

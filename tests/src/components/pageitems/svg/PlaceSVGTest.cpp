@@ -72,6 +72,25 @@ TEST(PlaceSVG, DrawsAsRSVGConvertDoes)
     }
 }
 
+TEST(PlaceSVG, SetsTextUnderAnyTransformAsRSVGConvertDoesOnScreenAndInPrint)
+{
+    const char* const transforms[] = {"scale(0.5,1.5)", "scale(1.6,0.6)", "matrix(0.4,0.3,-0.9,1.2,60,0)",
+                                      "rotate(20)",     "skewX(-30)",     "scale(1.3)"};
+    for (const char* transform : transforms) {
+        const Pagewell document({"--size", "150x90"});
+        const std::string svg = SVG(fmt::format("<text x='10' y='40' transform='{}' font-family='DejaVu Sans' "
+                                                "font-size='24'>Hello wide world</text>",
+                                                transform));
+        Place(document, svg);
+        const Picture onScreen = document.Render({"--dpi", "96"});
+        const Picture expected = DrawWithRSVG(document, svg, onScreen);
+        EXPECT_TRUE(LooksLike(onScreen, expected, 0.002)) << transform;
+        // Text set wrongly differs in some 900 pixels or more; Ghostscript covers the edges of glyphs a little apart.
+        document.Run({"print", "-o", document.folder.Path("job.ps")});
+        EXPECT_TRUE(LooksLike(DrawWithGhostscript(document.folder.Path("job.ps"), 96), expected, 0.005)) << transform;
+    }
+}
+
 TEST(PlaceSVG, AStrokeOfNextToNoWidthIsNoHairline)
 {
     const Pagewell document({"--size", "150x90"});
