@@ -117,7 +117,7 @@ OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plat
 
 OpiCode OpiHostReportError(void* hostData, OpiCode code, const OpiErrorInfo* info)
 {
-    if (code == kOpiNoError || code == kOpiMissingPlateError || code == kOpiMissingImageError)
+    if (code == kOpiNoError)
         return code;
     OpiHostData& host = HostOf(hostData);
     const EPSAlertButton button = ShowOpiEngineError(code, info);

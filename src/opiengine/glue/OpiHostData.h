@@ -44,8 +44,8 @@ OpiCode OpiHostReadInput(void* hostData, void* buffer, uint32_t count, uint32_t*
 OpiCode OpiHostWriteOutput(void* hostData, const void* buffer, uint32_t count);
 OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate plate, const char* plateName, bool missing);
 
-/// Shows an alert, except for a missing plate or image. After one about a file that cannot stand in for its proxy, the
-/// engine is told to keep the proxy.
+/// Shows an alert; where none reaches the user, notes the error, for which the print fails. After an alert about a file
+/// that cannot stand in for its proxy, the engine is told to keep the proxy.
 OpiCode OpiHostReportError(void* hostData, OpiCode code, const OpiErrorInfo* info);
 OpiCode OpiHostReportWarning(void* hostData, OpiWarningKind kind, const void* detail);
 OpiCode OpiHostGetCancelCode(void* hostData);

@@ -235,8 +235,8 @@ TEST_F(PrintOPI, AFileThatIsNoImageKeepsTheProxyUnlessTheUserCancels)
     EXPECT_FALSE(FileExists(fDocument.folder.Path("no.ps")));
 }
 
-// Without alerts nobody can choose to go on without the item, so the print fails and says which file it could not
-// print.
+// Without alerts nobody can choose to go on without the item or one of its plates, so the print fails and says which
+// file it could not print.
 TEST(PrintOPIErrors, AnErrorThatNoAlertShowedFailsThePrintAndKeepsTheEarlierJob)
 {
     const std::string badOPI20 = "%!PS-Kelvo-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n"
@@ -252,6 +252,7 @@ TEST(PrintOPIErrors, AnErrorThatNoAlertShowedFailsThePrintAndKeepsTheEarlierJob)
         {badOPI20, {}, "Corrupt file or bad PostScript"},
         {badOPI20, kReplace, "Corrupt file or bad PostScript"},
         {OPIPage("photo.tif"), kReplace, "Image Reader"},
+        {GrayEPS(0.8, "%%CyanPlate: page.Cyan\n"), {"--plate", "Process Cyan"}, "Missing DCS plate"},
     };
     for (const auto& [eps, options, reason] : cases) {
         const PrintedDocument document;
