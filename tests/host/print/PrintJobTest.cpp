@@ -1,6 +1,7 @@
 #include "host/print/PrintJob.h"
 #include "host/core/RunningHost.h"
 #include "host/document/Document.h"
+#include "sdk/support/DOSEPSBinaryHeader.h"
 #include "tests/support/Barcode.h"
 #include "tests/support/PrintedDocument.h"
 #include "tests/support/SampleEPS.h"
@@ -143,16 +144,19 @@ TEST(PrintJob, ADOSEPSWhosePreviewIsDamagedPrintsAsItsPostScriptAlone)
     const PrintedDocument plain;
     plain.Place("art.eps", eps);
     const Picture printed = Printed(plain);
+    const std::string plainJob = plain.Job();
     const std::string tiffHeader("II*\0\x08\0\0\0", 8);
     const std::pair<const char*, std::string> previews[] = {
         {"no TIFF at all", WithDOSHeader(eps, "no TIFF")},
-        {"a section beyond the end", WithDOSHeader(eps, tiffHeader).substr(0, 30 + eps.size())},
+        {"a section beyond the end", WithDOSHeader(eps, tiffHeader).substr(0, DOSEPSBinaryHeader::kSize + eps.size())},
         {"a TIFF cut short", WithDOSHeader(eps, tiffHeader + "\x0A")},
     };
     for (const auto& [damage, file] : previews) {
         const PrintedDocument document;
         document.Place("art.eps", file);
-        EXPECT_THAT(document.Job(), HasSubstr(eps)) << damage;
+        const std::string job = document.Job();
+        EXPECT_THAT(job, HasSubstr(eps)) << damage;
+        EXPECT_EQ(job.substr(job.rfind("%%Trailer")), plainJob.substr(plainJob.rfind("%%Trailer"))) << damage;
         EXPECT_TRUE(LooksLike(Printed(document), printed, 0)) << damage;
         for (const std::string plate : {"Gold", "Process Cyan", "Process Yellow"})
             EXPECT_TRUE(LooksLike(document.Proof({"--plate", plate}), plain.Proof({"--plate", plate}), 0))
