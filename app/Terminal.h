@@ -18,6 +18,7 @@ public:
     Terminal();
 
     int Answer(const Alert& alert) override;
+    bool ShowsAlerts() const override { return !options.quiet; }
     void ShowProgress(const std::string& text, double fraction) override;
     void HideProgress() override;
 

@@ -61,6 +61,11 @@ void CAlert::WarningAlert(const XoString& message)
     ModalAlert(message, "OK", kNullString, kNullString, 1, kWarningIcon);
 }
 
+bool CAlert::AlertsAreShown()
+{
+    return gUser && gUser->ShowsAlerts();
+}
+
 RangeProgressBar::RangeProgressBar(const XoString& title, int32_t first, int32_t last, bool visible)
     : fTitle(Translated(title)), fFirst(first), fLast(last), fVisible(visible), fOuter(std::exchange(tCurrentBar, this))
 {

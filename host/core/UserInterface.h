@@ -24,6 +24,8 @@ public:
 
     /// The number of the button that is pressed.
     virtual int Answer(const Alert& alert) { return alert.defaultButton; }
+    /// Whether the user sees the alerts that `Answer` is asked.
+    virtual bool ShowsAlerts() const { return false; }
     virtual void ShowProgress(const std::string& /*text*/, double /*fraction*/) {}
     virtual void HideProgress() {}
 

@@ -14,4 +14,8 @@ int ModalAlert(const XoString& message, const XoString& button1, const XoString&
 
 void WarningAlert(const XoString& message);
 
+/// Whether alerts reach the user at the present UI level. Where they do not, `ModalAlert` answers unseen, and what it
+/// was to say must find another way to the user.
+bool AlertsAreShown();
+
 } // namespace CAlert

@@ -16,6 +16,7 @@ struct ScriptedUser : UserInterface {
         alerts.push_back(alert.message);
         return button != 0 ? button : alert.defaultButton;
     }
+    bool ShowsAlerts() const override { return true; }
 
     /// 0 is each alert's default button.
     int button = 0;

@@ -16,8 +16,13 @@ std::string PrintedDocument::Job(Words options) const
 
 Picture PrintedDocument::Proof(const Words& options, int oversampling) const
 {
+    return ProofOf(Job(options), oversampling);
+}
+
+Picture PrintedDocument::ProofOf(const std::string& job, int oversampling) const
+{
     const std::string checked =
-        "%!\n/dicts countdictstack def\n" + Job(options) + "count 0 ne countdictstack dicts ne or {unbalanced} if\n";
+        "%!\n/dicts countdictstack def\n" + job + "count 0 ne countdictstack dicts ne or {unbalanced} if\n";
     return DrawWithGhostscript(folder.Write("checked.ps", checked), 72, oversampling, {"-dUseFastColor"});
 }
 

@@ -16,6 +16,8 @@ public:
     std::string Job(Words options = {}) const;
     /// The first page of that job in exact device colours. Throws unless the job leaves both stacks as it found them.
     Picture Proof(const Words& options = {}, int oversampling = 1) const;
+    /// As `Proof`, of a job that is given.
+    Picture ProofOf(const std::string& job, int oversampling = 1) const;
     /// The gray of a plate at one place.
     int Gray(const std::string& plate, int x, int y, Words options = {}) const;
 

@@ -70,6 +70,22 @@ bool EndsTheRun(const OpiPlacedImageRecord& placed)
 
 } // namespace
 
+void OpiHostData::NoteUntold(OpiCode code, const OpiErrorInfo* info)
+{
+    if (untoldErrorCode != kOpiNoError)
+        return;
+    untoldErrorCode = code;
+    untoldErrorPath = info && info->path ? info->path : "";
+}
+
+void OpiHostData::NoteEndOfRun(OpiCode result)
+{
+    const bool isTold =
+        result == lastErrorCode || (result == kOpiKeepProxy && lastErrorCode == kOpiNotReplaceableError);
+    if (result != kOpiNoError && !isTold)
+        NoteUntold(result, nullptr);
+}
+
 OpiCode OpiHostReadInput(void* hostData, void* buffer, uint32_t count, uint32_t* got)
 {
     if (!hostData)
@@ -101,10 +117,16 @@ OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plat
 
 OpiCode OpiHostReportError(void* hostData, OpiCode code, const OpiErrorInfo* info)
 {
-    if (code == kOpiNoError || code == kOpiMissingPlateError || code == kOpiMissingImageError)
+    if (code == kOpiNoError)
         return code;
     OpiHostData& host = HostOf(hostData);
-    host.cancelled |= ShowOpiEngineError(code, info) == kEPSAlertRefused;
+    const EPSAlertButton button = ShowOpiEngineError(code, info);
+    if (button == kEPSNoAlert) {
+        // Nobody could choose to go on, so the run ends here and the print fails.
+        host.NoteUntold(code, info);
+        return code;
+    }
+    host.cancelled |= button == kEPSAlertRefused;
     host.lastErrorCode = code;
     return code == kOpiNotReplaceableError ? kOpiKeepProxy : code;
 }

@@ -4,6 +4,8 @@
 #include "enginebinding/CTDXPrintPSResInfoClient.h"
 #include "opiengine/OpiHostCallbacks.h"
 
+#include <string>
+
 class IEPSTagTable;
 class IPrintOutput;
 class IvrnServer_Stream;
@@ -26,22 +28,24 @@ struct OpiHostData {
     bool replaceWhenMissing = false;
     /// Whether the user has cancelled an alert.
     bool cancelled = false;
-    /// The code of the last alert.
+    /// The code of the last alert that the user saw.
     OpiCode lastErrorCode = kOpiNoError;
+    /// The first error that no alert showed, and the file that it named: the print fails with it.
+    OpiCode untoldErrorCode = kOpiNoError;
+    std::string untoldErrorPath;
 
-    /// Whether the user has been told of the code with which a run ended.
-    bool HasAlertedOf(OpiCode result) const
-    {
-        return result == lastErrorCode || (result == kOpiKeepProxy && lastErrorCode == kOpiNotReplaceableError);
-    }
+    /// Notes an error of which the user has not been told.
+    void NoteUntold(OpiCode code, const OpiErrorInfo* info);
+    /// Notes the code with which a run ended, unless an alert told the user of it.
+    void NoteEndOfRun(OpiCode result);
 };
 
 OpiCode OpiHostReadInput(void* hostData, void* buffer, uint32_t count, uint32_t* got);
 OpiCode OpiHostWriteOutput(void* hostData, const void* buffer, uint32_t count);
 OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate plate, const char* plateName, bool missing);
 
-/// Shows an alert, except for a missing plate or image. After one about a file that cannot stand in for its proxy, the
-/// engine is told to keep the proxy.
+/// Shows an alert; where none reaches the user, notes the error, for which the print fails. After an alert about a file
+/// that cannot stand in for its proxy, the engine is told to keep the proxy.
 OpiCode OpiHostReportError(void* hostData, OpiCode code, const OpiErrorInfo* info);
 OpiCode OpiHostReportWarning(void* hostData, OpiWarningKind kind, const void* detail);
 OpiCode OpiHostGetCancelCode(void* hostData);

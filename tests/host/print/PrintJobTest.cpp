@@ -1,3 +1,7 @@
+#include "host/print/PrintJob.h"
+#include "host/core/RunningHost.h"
+#include "host/document/Document.h"
+#include "sdk/support/DOSEPSBinaryHeader.h"
 #include "tests/support/Barcode.h"
 #include "tests/support/PrintedDocument.h"
 #include "tests/support/SampleEPS.h"
@@ -10,10 +14,19 @@ namespace {
 
 const std::string kProcessPlates[] = {"Process Cyan", "Process Magenta", "Process Yellow", "Process Black"};
 
-/// An EPS with a false preview is not passed through, so that the port has to write what it draws.
-std::string AsArtwork(const std::string& eps)
+/// The job, where `print` writes it, of a printer that takes no PostScript: the port writes each EPS anew as it draws
+/// it. The composite, or one plate.
+std::string WrittenAnew(const PrintedDocument& document, const std::string& plate = {})
 {
-    return WithDOSHeader(eps, "no TIFF");
+    const RunningHost host;
+    PrintSettings settings{.takesPostScript = false, .hexData = false};
+    settings.fontDownload = PrintSettings::FontDownload::kComplete;
+    if (!plate.empty()) {
+        settings.separation = PrintSettings::Separation::kPlates;
+        settings.plateName = XoString::Plain(plate);
+    }
+    PrintDocument(*Document::Open(PWFile(document.DocumentPath())), settings, PWFile(document.JobPath()));
+    return ReadFile(document.JobPath());
 }
 
 /// The process plates printed over each other, as a device without colour management does it.
@@ -34,9 +47,14 @@ Picture Printed(const PrintedDocument& document)
     return DrawWithGhostscript(document.JobPath());
 }
 
+bool IsFlattened(const std::string& job)
+{
+    return CountOf(job, "> PWmaskedimage") > 0;
+}
+
 bool IsFlattened(const PrintedDocument& document)
 {
-    return CountOf(document.Job(), "> PWmaskedimage") > 0;
+    return IsFlattened(document.Job());
 }
 
 std::string SVG(std::string_view content)
@@ -53,11 +71,12 @@ TEST_P(PrintedDrawings, LookAsTheyAreRenderedWhetherPassedThroughOrWrittenAnew)
     const std::string eps = GetParam().make();
     for (const bool passesThrough : {true, false}) {
         const PrintedDocument document("400x300");
-        document.Place("art.eps", passesThrough ? eps : AsArtwork(eps), {"--at", "10,20"});
-        EXPECT_EQ(document.Job().find(eps) != std::string::npos, passesThrough);
-        EXPECT_TRUE(LooksLike(Printed(document), document.Render(), 0.03)) << passesThrough;
+        document.Place("art.eps", eps, {"--at", "10,20"});
+        const std::string job = passesThrough ? document.Job() : WrittenAnew(document);
+        EXPECT_EQ(job.find(eps) != std::string::npos, passesThrough);
+        EXPECT_TRUE(LooksLike(DrawWithGhostscript(document.JobPath()), document.Render(), 0.03)) << passesThrough;
         const bool hasColorKey = !passesThrough && GetParam().name == "Images";
-        EXPECT_EQ(IsFlattened(document), hasColorKey);
+        EXPECT_EQ(IsFlattened(job), hasColorKey);
     }
 }
 
@@ -89,15 +108,16 @@ gsave 70 0 10 10 rectclip << /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0
         {"Process Magenta", {255, 255, 255, 255, 0, 153, 204, 0}},
         {"Process Black", {255, 255, 255, 204, 0, 255, 255, 255}},
         {"Gold", {255, 0, 102, 255, 0, 204, 255, 255}}};
-    for (const std::string& file : {eps, AsArtwork(eps)}) {
-        const PrintedDocument document("80x10");
-        document.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0", "--spot"});
-        document.Place("inks.eps", file);
+    const PrintedDocument document("80x10");
+    document.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0", "--spot"});
+    document.Place("inks.eps", eps);
+    for (const bool passesThrough : {true, false}) {
         for (const auto& [plate, grays] : plates) {
-            const Picture proof = document.Proof({"--plate", plate});
+            const Picture proof =
+                passesThrough ? document.Proof({"--plate", plate}) : document.ProofOf(WrittenAnew(document, plate));
             for (int square = 0; const int gray : grays)
                 EXPECT_TRUE(IsNear(proof.At(square++ * 10 + 5, 5), {gray, gray, gray}, 2))
-                    << plate << ", square " << square << (file == eps ? "" : ", written anew");
+                    << plate << ", square " << square << (passesThrough ? "" : ", written anew");
         }
     }
 }
@@ -107,15 +127,44 @@ TEST(PrintJob, AProcessInkReachesItsPlateUnderTheDocumentsNameToo)
     // This is how a QR code in a mixed ink names them.
     const std::string eps = MakeEPS("[/DeviceN [(Plum) (Process Cyan)] /DeviceCMYK {exch 0 0}] setcolorspace "
                                     "1 0.4 setcolor 0 0 100 100 rectfill");
-    const PrintedDocument passedThrough, writtenAnew;
-    passedThrough.Place("mix.eps", eps);
-    writtenAnew.Place("mix.eps", AsArtwork(eps));
-    for (const PrintedDocument* document : {&passedThrough, &writtenAnew}) {
-        document->Run({"swatch", "Plum", "--cmyk", "0.4,0.8,0,0", "--spot"});
-        EXPECT_NEAR(document->Gray("Process Cyan", 50, 50), 153, 1);
-        EXPECT_EQ(document->Gray("Plum", 50, 50), 0);
+    const PrintedDocument document;
+    document.Place("mix.eps", eps);
+    document.Run({"swatch", "Plum", "--cmyk", "0.4,0.8,0,0", "--spot"});
+    EXPECT_NEAR(document.Gray("Process Cyan", 50, 50), 153, 1);
+    EXPECT_EQ(document.Gray("Plum", 50, 50), 0);
+    EXPECT_NEAR(document.ProofOf(WrittenAnew(document, "Process Cyan")).At(50, 50).red, 153, 1);
+    EXPECT_EQ(document.ProofOf(WrittenAnew(document, "Plum")).At(50, 50).red, 0);
+    EXPECT_THAT(WrittenAnew(document), HasSubstr("/DeviceN [(Plum) cvn (Cyan) cvn ]"));
+}
+
+TEST(PrintJob, ADOSEPSWhosePreviewIsDamagedPrintsAsItsPostScriptAlone)
+{
+    const std::string eps =
+        MakeEPS("0 0.2 1 0 (Gold) findcmykcustomcolor 0.5 setcustomcolor 10 10 50 50 rectfill\n"
+                "1 0 0 0 setcmykcolor 70 10 20 80 rectfill",
+                "0 0 100 100", "%%DocumentCustomColors: (Gold)\n%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n");
+    const PrintedDocument plain;
+    plain.Place("art.eps", eps);
+    const Picture printed = Printed(plain);
+    const std::string plainJob = plain.Job();
+    const std::string tiffHeader("II*\0\x08\0\0\0", 8);
+    const std::pair<const char*, std::string> previews[] = {
+        {"no TIFF at all", WithDOSHeader(eps, "no TIFF")},
+        {"a section beyond the end", WithDOSHeader(eps, tiffHeader).substr(0, DOSEPSBinaryHeader::kSize + eps.size())},
+        {"a TIFF cut short", WithDOSHeader(eps, tiffHeader + "\x0A")},
+    };
+    for (const auto& [damage, file] : previews) {
+        const PrintedDocument document;
+        document.Place("art.eps", file);
+        const std::string job = document.Job();
+        EXPECT_THAT(job, HasSubstr(eps)) << damage;
+        EXPECT_EQ(job.substr(job.rfind("%%Trailer")), plainJob.substr(plainJob.rfind("%%Trailer"))) << damage;
+        EXPECT_TRUE(LooksLike(Printed(document), printed, 0)) << damage;
+        for (const std::string plate : {"Gold", "Process Cyan", "Process Yellow"})
+            EXPECT_TRUE(LooksLike(document.Proof({"--plate", plate}), plain.Proof({"--plate", plate}), 0))
+                << damage << ", " << plate;
+        EXPECT_NEAR(document.Gray("Gold", 30, 70), 128, 2) << damage;
     }
-    EXPECT_THAT(writtenAnew.Job(), HasSubstr("/DeviceN [(Plum) cvn (Cyan) cvn ]"));
 }
 
 TEST(PrintJob, CustomColoursAndColoursThatAreReadBackSeparate)

@@ -161,7 +161,7 @@ EPSAlertButton ShowOpiEngineError(OpiCode code, const OpiErrorInfo* info)
 {
     const char* key = FindKey(kOpiTexts, code, nullptr);
     if (!key)
-        return kEPSAlertAccepted;
+        return kEPSNoAlert;
     XoString text = Translated(key);
     const XoString path = XoString::Plain(info && info->path ? info->path : "");
     const EPSAlertButton button =
@@ -169,5 +169,18 @@ EPSAlertButton ShowOpiEngineError(OpiCode code, const OpiErrorInfo* info)
                                      : Translated("EPS Print: ^1[^2]", {text.Append("\n\n"), path}));
     if (button == kEPSAlertRefused)
         ErrorUtils::XoSetGlobalErrorCode(kCancel);
-    return button;
+    // A refusal counts although nobody saw the question: it was asked for.
+    return button == kEPSAlertRefused || CAlert::AlertsAreShown() ? button : kEPSNoAlert;
+}
+
+void SetOpiPrintError(OpiCode code, std::string_view path, std::string_view itemFile)
+{
+    const char* key =
+        code == kOpiMissingFileError ? "Missing OPI image file" : FindKey(kOpiTexts, code, "OPI Engine unknown error");
+    XoString text = Translated(key);
+    if (!path.empty())
+        text.Append(XoString::Plain(" [" + std::string(path) + "]"));
+    ErrorUtils::SetFirstError(kEPSPrintErrorBase,
+                              itemFile.empty() ? Translated(kPrintFormKey, {text})
+                                               : Translated("EPS Print: ^1: ^2", {XoString::Plain(itemFile), text}));
 }

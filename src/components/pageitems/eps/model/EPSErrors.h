@@ -42,5 +42,9 @@ EPSAlertButton ShowEPSDisplayErrorAlert(ClassID item, VRNStatus status);
 EPSAlertButton ShowEPSImportAlert(EPSImportAlert kind, const XoString& value1 = {}, const XoString& value2 = {});
 
 /// Reports an error of the OPI engine, with the file that `info` names, if any. A refusal sets the global error to
-/// `kCancel`; a code without a text shows nothing and counts as accepted.
+/// `kCancel`. A code without a text, or an alert that the UI level keeps from the user, answers `kEPSNoAlert`.
 EPSAlertButton ShowOpiEngineError(OpiCode code, const OpiErrorInfo* info);
+
+/// Fails a print for an error of the OPI engine that no alert showed: its text, with the file that the engine named, if
+/// any, and the file of the item that could not be printed. An earlier error stands.
+void SetOpiPrintError(OpiCode code, std::string_view path, std::string_view itemFile);

@@ -1,7 +1,6 @@
 #include "components/pageitems/eps/print/EPSPrintRoad.h"
 
 #include "components/pageitems/eps/display/AutoClipToItemPath.h"
-#include "components/pageitems/eps/display/ItemDataStream.h"
 #include "components/pageitems/eps/display/ItemDisplayState.h"
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "components/pageitems/eps/print/EPSItemTDXEPSClient.h"
@@ -12,11 +11,8 @@
 #include "sdk/drawing/EngineGeometry.h"
 #include "sdk/print/ExportSettings.h"
 #include "sdk/session/PagewellSessionDataManager.h"
-#include "sdk/support/DOSEPSBinaryHeader.h"
 
 namespace {
-
-using namespace std::literals;
 
 bool IsEnginePrinter(const IGraphicsPort* port)
 {
@@ -31,22 +27,6 @@ bool HasCropperOverride(const GraphicsData* data)
     PWFile marker = FileUtils::GetAppFolder();
     FileUtils::AppendPath(&marker, "ImageCropperOverrideInstall");
     return FileUtils::DoesFileExist(marker);
-}
-
-/// Whether a DOS header announces a TIFF preview that is none.
-bool HasFalseTIFFPreview(const IXoUnknown* item)
-{
-    const InterfacePtr<IXoStream> stream = OpenItemDataStream(item);
-    if (!stream)
-        return false;
-    std::array<uint8_t, DOSEPSBinaryHeader::kSize> head{};
-    const size_t count = stream->XferByte(head.data(), head.size());
-    const auto header = DOSEPSBinaryHeader::Parse({head.data(), count});
-    if (!header || header->tiff.length == 0)
-        return false;
-    stream->Seek(header->tiff.offset);
-    const std::string byteOrder = stream->ReadBytes(4);
-    return byteOrder != "II*\0"sv && byteOrder != "MM\0*"sv;
 }
 
 bool NamesProcessColors(const IXoUnknown* item)
@@ -133,8 +113,7 @@ bool EPSPrintRoad::UsesEPSClient(bool printsArtwork) const
     const bool convertsColors = (fData->GetOption(kInkOutputOption) & kInkOutputMask) != 0;
     const bool isAsked =
         fIsEnginePrinter || (!printsArtwork && (CShape::IsPrinting(fFlags) || HasCropperOverride(fData)));
-    return isAsked && !refusesPostScript && !convertsColors && !fData->IsSet(kFlattenOption) &&
-           !HasFalseTIFFPreview(&fShape);
+    return isAsked && !refusesPostScript && !convertsColors && !fData->IsSet(kFlattenOption);
 }
 
 void EPSPrintRoad::PassThrough() const

@@ -2,7 +2,7 @@
 
 #include "components/pageitems/eps/display/ItemDataStream.h"
 #include "components/pageitems/eps/dsc/EPSTag.h"
-#include "components/pageitems/eps/model/EPSErrorID.h"
+#include "components/pageitems/eps/model/EPSErrors.h"
 #include "components/pageitems/eps/model/IEPSAttributes.h"
 #include "components/pageitems/eps/print/FontDownloader.h"
 #include "components/pageitems/eps/print/PrintedItem.h"
@@ -10,7 +10,6 @@
 #include "components/pageitems/eps/print/ScopedInkList.h"
 #include "enginebinding/EPSNEXClientStream.h"
 #include "opiengine/glue/OpiHostFiles.h"
-#include "sdk/commands/ErrorUtils.h"
 #include "sdk/drawing/PortInterfaces.h"
 #include "sdk/postscript/VRN.h"
 #include "sdk/support/ScopeExit.h"
@@ -32,15 +31,6 @@ VRNPtr<IvrnServer_Stream> OpenPostScript(IXoStream* eps)
     const uint64_t length = section->GetSectionLength();
     const CNEXPositionableStream stream(std::move(section));
     return length > 0 && length <= UINT32_MAX ? VRNNewStream(stream.Get(), uint32_t(length)) : nullptr;
-}
-
-void FailPrint(OpiCode code)
-{
-    const char* reason = code == kOpiMissingFileError ? "Missing OPI image file"
-                         : code == kOpiWriteError     ? "Error writing file"
-                         : code == kOpiReadError      ? "Error reading file"
-                                                      : "OPI Engine unknown error";
-    ErrorUtils::SetFirstError(kEPSPrintErrorBase, Translated("EPS Print: ^1", {Translated(reason)}));
 }
 
 /// One item on its way into the print output.
@@ -110,11 +100,12 @@ private:
         if (postScript && VRNNeedsDerivedStream(fFlags))
             postScript = VRNDeriveStreamEx(*VRNNewPlainContext(), *postScript, *procSets);
         if (!postScript)
-            return FailPrint(kOpiReadError);
+            return SetOpiPrintError(kOpiReadError, {}, GetItemLinkPath(fItem));
 
         OpiHostData host{postScript.get(), fOutput, fTags, &fClient};
-        if (const OpiCode code = RunOpiEngine(fItem, fData, host, fOPI); code && !host.HasAlertedOf(code))
-            FailPrint(code);
+        host.NoteEndOfRun(RunOpiEngine(fItem, fData, host, fOPI));
+        if (host.untoldErrorCode != kOpiNoError)
+            SetOpiPrintError(host.untoldErrorCode, host.untoldErrorPath, GetItemLinkPath(fItem));
         RecordProcSets(*procSets);
     }
 

@@ -401,7 +401,7 @@ TEST_F(EPSErrors, QuestionsHaveTheirTextsAndDefaults)
 TEST_F(EPSErrors, EngineErrorsNameTheFileAndCanCancel)
 {
     fUser.button = 2;
-    EXPECT_EQ(ShowOpiEngineError(kOpiResourceReadError, nullptr), kEPSAlertAccepted);
+    EXPECT_EQ(ShowOpiEngineError(kOpiResourceReadError, nullptr), kEPSNoAlert);
     EXPECT_THAT(fUser.alerts, IsEmpty());
     EXPECT_FALSE(ErrorUtils::HasError());
 

@@ -239,6 +239,53 @@ TEST_F(PrintOPI, AFileThatIsNoImageKeepsTheProxyUnlessTheUserCancels)
     EXPECT_FALSE(FileExists(fDocument.folder.Path("no.ps")));
 }
 
+// Without alerts nobody can choose to go on without the item or one of its plates, so the print fails and says which
+// file it could not print.
+TEST(PrintOPIErrors, AnErrorThatNoAlertShowedFailsThePrintAndKeepsTheEarlierJob)
+{
+    const std::string badOPI20 = "%!PS-Kelvo-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n"
+                                 "%%BeginOPI: 2.0\n%%ImageDimensions: 40 40\n%%BeginIncludedImage\n"
+                                 "0 1 0 setrgbcolor 0 0 100 100 rectfill\n%%EndIncludedImage\n%%EndOPI\n"
+                                 "1 0 0 setrgbcolor 10 10 20 20 rectfill\n%%EOF\n";
+    const std::string photo = SampleTIFF{.width = 100, .height = 100}.Bytes();
+    const struct {
+        std::string eps;
+        Pagewell::Words options;
+        std::string reason;
+    } cases[] = {
+        {badOPI20, {}, "Corrupt file or bad PostScript"},
+        {badOPI20, kReplace, "Corrupt file or bad PostScript"},
+        {OPIPage("photo.tif"), kReplace, "Image Reader"},
+        {GrayEPS(0.8, "%%CyanPlate: page.Cyan\n"), {"--plate", "Process Cyan"}, "Missing DCS plate"},
+    };
+    for (const auto& [eps, options, reason] : cases) {
+        const PrintedDocument document;
+        document.folder.Write("photo.tif", photo.substr(0, photo.size() / 2));
+        document.Place("page.eps", eps, {"--read-opi"});
+        document.folder.Write("job.ps", "the earlier job");
+
+        Pagewell::Words print{"print", "-o", "job.ps"};
+        print.insert(print.end(), options.begin(), options.end());
+        Pagewell::Words quiet = print;
+        quiet.push_back("--quiet");
+        EXPECT_TRUE(document.Refuses(quiet, 1, "EPS Print: " + document.folder.Path("page.eps") + ": " + reason))
+            << reason;
+        EXPECT_EQ(ReadFile(document.JobPath()), "the earlier job") << reason;
+
+        // An alert that the user saw and answered lets the print go on.
+        const ProgramResult shown = document.Try(print);
+        EXPECT_EQ(shown.status, 0) << reason;
+        EXPECT_THAT(shown.err, HasSubstr(reason));
+    }
+
+    // Kept, the proxy of a damaged image prints as it is.
+    const PrintedDocument kept;
+    kept.folder.Write("photo.tif", photo.substr(0, photo.size() / 2));
+    kept.Place("page.eps", OPIPage("photo.tif"), {"--read-opi"});
+    EXPECT_EQ(kept.Try({"print", "-o", "job.ps", "--quiet"}).status, 0);
+    EXPECT_EQ(kept.Proof().At(50, 50), kProxyGray);
+}
+
 TEST(PrintDCS, EachPlateOfOneFileOrOfFivePrintsItsOwn)
 {
     const std::vector<std::pair<std::string, double>> plates{

@@ -195,7 +195,7 @@ TEST_F(PrintRoads, AFailedWriteEndsTheItemAndSetsTheError)
 
         EXPECT_THAT(static_cast<BrokenOutput*>(InterfacePtr<IPrintOutput>(port).get())->calls,
                     ElementsAre(kBeginItem, kWriteData, kEndItem));
-        EXPECT_EQ(TakeErrorMessage(), "EPS Print: Error writing file");
+        EXPECT_EQ(TakeErrorMessage(), "EPS Print: " + fFolder.Path("art.eps") + ": Error writing file");
     }
 }
 
