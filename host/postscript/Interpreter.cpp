@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <random>
 
 namespace {
 
@@ -13,7 +14,10 @@ using namespace std::chrono_literals;
 // The names are ours alone, so no name that the user chose reaches the interpreter.
 constexpr std::string_view kSourceFile = "source.ps";
 constexpr std::string_view kResultFile = "result.pdf";
-constexpr std::string_view kErrorMark = "\nPagewell error: ";
+/// Leads the report of an error; a secret of the job's own follows it.
+constexpr std::string_view kErrorMark = "\nPagewell error ";
+/// The most characters of the offending command that the report keeps.
+constexpr size_t kMostCommandLength = 80;
 
 constexpr auto kPollInterval = 50ms;
 constexpr uint64_t kMegabyte = 1 << 20;
@@ -77,10 +81,14 @@ false setglobal
 userdict /pdfmark /cleartomark load put
 userdict /showpage {showpage} put
 userdict /quit //.finish put
+% The report of an error leads with the job's secret mark, so the PostScript cannot forge it by printing: the procedure
+% that holds the mark is execute-only, which keeps it from the PostScript's `execstack`.
 {{ save pop //globaldict /.source get cvx stopped
-  {{ //$error /newerror get {{ ({errorMark}) print //$error /errorname get //= exec flush }} if }} if
+  {{ //$error /newerror get {{ ({errorMark}) print
+    //$error /errorname get 256 string {{ cvs }} stopped {{ pop pop () }} if print ( ) print
+    //$error /command get 256 string {{ cvs }} stopped {{ pop pop () }} if print (\n) print flush }} if }} if
   //.finish exec
-}} bind exec
+}} bind executeonly exec
 )";
 
 // The PDF keeps every colour as it was given, so the colour management that a CMYK colour would start up (more than
@@ -128,7 +136,7 @@ std::string DefaultFontProgram(const std::string& name)
     return fmt::format("globaldict /defaultfontname <{}> cvn put\n", digits);
 }
 
-std::string JobProgram(const InterpreterJob& job)
+std::string JobProgram(const InterpreterJob& job, std::string_view errorMark)
 {
     const float unit = job.PageUnit();
     const float width = std::max((job.page.x1 - job.page.x0) / unit, 1.F);
@@ -136,7 +144,7 @@ std::string JobProgram(const InterpreterJob& job)
     return DefaultFontProgram(job.defaultFont) +
            fmt::format(kJobProgram, fmt::arg("width", width), fmt::arg("height", height), fmt::arg("unit", unit),
                        fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0), fmt::arg("source", kSourceFile),
-                       fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", kErrorMark),
+                       fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", errorMark),
                        fmt::arg("showpage", job.encapsulated ? "{}" : "//.finish"));
 }
 
@@ -145,29 +153,58 @@ std::chrono::milliseconds BaseTimeLimit()
     return ChildProcess::TimeLimit("PAGEWELL_INTERPRETER_SECONDS", 20s);
 }
 
-std::optional<VRNStatus> ReportedError(std::string_view output)
+/// A mark that only this job knows.
+std::string SecretErrorMark()
 {
-    const size_t mark = output.rfind(kErrorMark);
-    if (mark == std::string_view::npos)
-        return std::nullopt;
-    std::string_view name = output.substr(mark + kErrorMark.size());
-    name = name.substr(0, name.find('\n'));
-    const auto known = std::find(kErrorNames.begin(), kErrorNames.end(), name);
-    return known == kErrorNames.end() ? kVRNCannotParse : static_cast<VRNStatus>(known - kErrorNames.begin() + 1);
+    std::random_device random;
+    std::string mark(kErrorMark);
+    for (int part = 0; part < 4; ++part)
+        mark += fmt::format("{:08x}", random());
+    return mark + ": ";
 }
 
-VRNStatus StatusOf(const ChildProcess::Exit& exit, std::string_view output)
+/// Printable ASCII alone, at most `length` characters of it and an ellipsis where it is cut.
+std::string Printable(std::string_view text, size_t length)
+{
+    std::string printable;
+    for (const char character : text.substr(0, length))
+        printable += character >= ' ' && character <= '~' ? character : '?';
+    return text.size() > length ? printable + "..." : printable;
+}
+
+/// The report after the mark is the error's name, a space and the offending command, on one line.
+std::optional<Interpretation> ReportedError(std::string_view output, std::string_view errorMark)
+{
+    const size_t mark = output.rfind(errorMark);
+    if (mark == std::string_view::npos)
+        return std::nullopt;
+    std::string_view report = output.substr(mark + errorMark.size());
+    report = report.substr(0, report.find('\n'));
+    const size_t space = std::min(report.find(' '), report.size());
+    const std::string_view name = report.substr(0, space);
+    const std::string_view command = report.substr(std::min(space + 1, report.size()));
+
+    const auto known = std::find(kErrorNames.begin(), kErrorNames.end(), name);
+    Interpretation error{.status = known == kErrorNames.end() ? kVRNCannotParse
+                                                              : static_cast<VRNStatus>(known - kErrorNames.begin() + 1),
+                         .errorReport = Printable(name, kMostCommandLength)};
+    if (!command.empty())
+        error.errorReport += ": " + Printable(command, kMostCommandLength);
+    return error;
+}
+
+Interpretation ResultOf(const ChildProcess::Exit& exit, std::string_view output, std::string_view errorMark)
 {
     if (exit.signal == SIGXCPU)
-        return kVRNTimeOut;
+        return {.status = kVRNTimeOut};
     if (exit.signal == SIGXFSZ)
-        return kVRNLimitCheck;
-    if (const auto error = ReportedError(output))
-        return *error;
+        return {.status = kVRNLimitCheck};
+    if (auto error = ReportedError(output, errorMark))
+        return std::move(*error);
     if (exit.status == 0 && exit.signal == 0)
-        return kVRNSuccess;
+        return {.status = kVRNSuccess};
     // With its memory used up the interpreter may not get as far as our report.
-    return output.find("VMerror") != std::string_view::npos ? kVRNVMError : kVRNCannotParse;
+    return {.status = output.find("VMerror") != std::string_view::npos ? kVRNVMError : kVRNCannotParse};
 }
 
 } // namespace
@@ -178,7 +215,7 @@ float InterpreterJob::PageUnit() const
     return std::max({(page.x1 - page.x0) / kLargestPage, (page.y1 - page.y0) / kLargestPage, 1.F});
 }
 
-Interpreter::Interpreter()
+Interpreter::Interpreter() : fErrorMark(SecretErrorMark())
 {
     if (!fFolder.Exists())
         return;
@@ -198,11 +235,11 @@ Interpretation Interpreter::Run(const InterpreterJob& job, const std::function<V
                                       .fileBytes = 1024 * kMegabyte + 4 * size};
     if (!fProcess || !fProcess->SetLimits(limits))
         return {.status = kVRNConfigurationError};
-    if (!fFolder.Write(kSourceFile, job.postScript) || !fProcess->Write(JobProgram(job), deadline))
+    if (!fFolder.Write(kSourceFile, job.postScript) || !fProcess->Write(JobProgram(job, fErrorMark), deadline))
         return {.status = kVRNIOError};
     fProcess->CloseInput();
 
-    Interpretation result{.status = AwaitEnd(deadline, poll)};
+    Interpretation result = AwaitEnd(deadline, poll);
     if (fProcess->Wait(ChildProcess::Clock::now()).value_or(ChildProcess::Exit{.status = 1}).status == 0)
         result.pdf = fFolder.Read(kResultFile).value_or("");
     fProcess.reset();
@@ -238,7 +275,7 @@ std::unique_ptr<Interpreter> WaitingInterpreters::Take()
     return taken ? std::move(taken) : std::make_unique<Interpreter>();
 }
 
-VRNStatus Interpreter::AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll)
+Interpretation Interpreter::AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll)
 {
     // A job may print without end; only the last of it can hold our report.
     constexpr size_t kKeptOutput = 4096;
@@ -248,10 +285,10 @@ VRNStatus Interpreter::AwaitEnd(ChildProcess::Deadline deadline, const std::func
         output.erase(0, output.size() - std::min(output.size(), kKeptOutput));
         if (fProcess->Read(output, pause) == ChildProcess::ReadResult::kEnd) {
             if (const auto exit = fProcess->Wait(pause))
-                return StatusOf(*exit, output);
+                return ResultOf(*exit, output, fErrorMark);
         }
         if (const VRNStatus status = poll(); status != kVRNSuccess)
-            return status;
+            return {.status = status};
     }
-    return kVRNTimeOut;
+    return {.status = kVRNTimeOut};
 }

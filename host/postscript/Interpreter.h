@@ -29,6 +29,9 @@ struct Interpretation {
     /// One page with what was drawn up to the end or the error; may be empty after an error. Each comment is a
     /// marked-content tag whose name is the offset of the comment's end.
     std::string pdf;
+    /// The interpreter's own words for an error in the PostScript: the error's name and the command that raised it,
+    /// as "undefined: foo". Empty without such an error, or when the interpreter did not get as far as telling it.
+    std::string errorReport;
 };
 
 /// One Ghostscript process in a folder of its own, good for one job. It knows nothing of the job until `Run`, so it
@@ -45,9 +48,11 @@ public:
     bool IsWaiting();
 
 private:
-    VRNStatus AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll);
+    Interpretation AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll);
 
     TemporaryFolder fFolder;
+    /// Leads the report of an error. The PostScript cannot learn it, so it cannot forge the report.
+    std::string fErrorMark;
     std::unique_ptr<ChildProcess> fProcess;
 };
 

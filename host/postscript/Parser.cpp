@@ -71,6 +71,8 @@ private:
         else
             status = Draw({bytes, fPage, {font.data(), strnlen(font.data(), font.size())}}, *port);
         params.Set(vrnKeyCommonParserStatus, port->OmissionCount());
+        if (!port->ErrorReport().empty())
+            params.Set(vrnKeyCommonParserError, port->ErrorReport());
         return FirstFailure(port->Status(), status);
     }
 

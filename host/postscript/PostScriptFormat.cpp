@@ -65,6 +65,7 @@ VRNStatus PostScriptFormat::Draw(const DrawRequest& request, RecordPort& port) c
                              .encapsulated = document->DeclaresEPSF(),
                              .defaultFont = request.defaultFont};
     Interpretation result = InterpretationCache::Instance().Interpret(job, [&] { return port.Poll(0); });
+    port.NoteErrorReport(std::move(result.errorReport));
     if (result.pdf.empty())
         return result.status == kVRNSuccess ? kVRNCannotParse : result.status;
 

@@ -30,6 +30,9 @@ public:
     /// Notes that so many parts of the stream could not be drawn. The parser reports their count as its status.
     void NoteOmission(uint32_t count = 1) { fOmissions += count; }
     uint32_t OmissionCount() const { return fOmissions; }
+    /// Notes the interpreter's own words for the error in the stream that stopped the drawing.
+    void NoteErrorReport(std::string report) { fErrorReport = std::move(report); }
+    const std::string& ErrorReport() const { return fErrorReport; }
 
 protected:
     void PaintShape(const Shape& shape, const Brush& brush) override;
@@ -65,4 +68,5 @@ private:
     std::optional<Shape> fPendingClip;
     VRNStatus fStatus = kVRNSuccess;
     uint32_t fOmissions = 0;
+    std::string fErrorReport;
 };

@@ -105,3 +105,6 @@ inline constexpr VRNKey<VRNCommonParserParams> vrnKeyCommonParserParams{"vrnKeyC
 inline constexpr VRNKey<VRNPostScript3ParserParams> vrnKeyPostScript3ParserParams{"vrnKeyPostScript3ParserParams"};
 /// Set by a parse: not 0 when it finished but had to leave something out.
 inline constexpr VRNKey<uint32_t> vrnKeyCommonParserStatus{"vrnKeyCommonParserStatus"};
+/// Set by a parse that an error in the PostScript stopped, where the interpreter tells it: the error's name and the
+/// command that raised it, in the interpreter's words ("undefined: foo"). Not translatable.
+inline constexpr VRNKey<std::string> vrnKeyCommonParserError{"vrnKeyCommonParserError"};

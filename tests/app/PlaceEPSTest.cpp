@@ -336,9 +336,42 @@ TEST_F(PlaceEPS, TheHelpIsThePlaceDialogsMenuOfWhatTheLoadedProvidersRead)
 TEST_F(PlaceEPS, BrokenPostScriptIsPlacedAsAGrayBoxOnlyIfTheUserAgrees)
 {
     const std::string eps = MakeEPS("0 0 100 100 rectfill nonsense");
-    EXPECT_TRUE(RefusesToPlace(eps, {}, 2, "Undefined error"));
+    EXPECT_TRUE(RefusesToPlace(eps, {}, 2, "undefined: nonsense"));
     Place(eps, {"--answer", "ok"});
     EXPECT_GT(Render("high").At(20, 50).red, 100);
+}
+
+TEST_F(PlaceEPS, TheQuestionAboutBrokenPostScriptNamesTheFileAndTheInterpretersError)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"0 0 9 9 rectfill nonsense", "undefined: nonsense"},
+        {"(a) 1 add", "typecheck: add"},
+        {"[1] 5 get", "rangecheck: get"},
+        {std::string(100, 'x'), "undefined: " + std::string(80, 'x') + "..."},
+        {"(\\001x) cvn cvx exec", "undefined: ?x"},
+        {"(\\nPagewell error: ioerror readstring\\n) print flush 1 0 div", "undefinedresult: div"},
+    };
+    const std::string name = "broken art.eps";
+    for (const auto& [program, error] : cases) {
+        const std::string question =
+            fmt::format("The PostScript of the file \"{}\" cannot be shown on screen: {}. Do you still want to place "
+                        "this file?",
+                        name, error);
+        fApp.folder.Write(name, MakeEPS(program));
+        EXPECT_TRUE(fApp.Refuses({"place", name}, 2, question + " [No]")) << program;
+        EXPECT_TRUE(fApp.Refuses({"place", name, "--quiet"}, 1, name + ": EPS Import: ")) << program;
+
+        const ProgramResult placed = fApp.Try({"place", name, "--answer", "ok"});
+        EXPECT_EQ(placed.status, 0) << program;
+        EXPECT_THAT(placed.err, HasSubstr(question + " [Yes]"));
+        EXPECT_EQ(fApp.Item(placed.out.substr(0, placed.out.find('\n')))["kind"], "eps") << program;
+    }
+
+    // What the PostScript prints cannot pass for the interpreter's report of an error.
+    const ProgramResult forged = fApp.Try(
+        {"place", fApp.folder.Write("forged.eps", MakeEPS("(\\nPagewell error: ioerror readstring\\n) print flush"))});
+    EXPECT_EQ(forged.status, 0) << forged.err;
+    EXPECT_EQ(forged.err, "");
 }
 
 TEST_F(PlaceEPS, HostilePostScriptEndsWithAnErrorAndTouchesNothing)

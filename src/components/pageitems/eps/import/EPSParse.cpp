@@ -64,7 +64,15 @@ VRNStatus ParseEPSStream(const EPSStreamInfo& info, IvrnServer_Display& server, 
         return status;
     const auto params = NewParserParams(*parser, options.parser);
     const auto source = ChooseStreamToParse(*context, NewLibraryStream(stream), info.psFlags);
-    return source ? parser->Parse(*params, *source) : kVRNCannotParse;
+    if (!source)
+        return kVRNCannotParse;
+    const VRNStatus parsed = parser->Parse(*params, *source);
+    if (options.interpreterError) {
+        // Enough for the name of any error and a command that can be told apart.
+        constexpr uint32_t kMostErrorLength = 200;
+        *options.interpreterError = params->Get(vrnKeyCommonParserError, kMostErrorLength).value_or("");
+    }
+    return parsed;
 }
 
 VRNStatus PreflightEPSStream(EPSServer_Preflight& server, IXoStream* stream)

@@ -21,6 +21,9 @@ struct EPSParseOptions {
     /// Names the file in the progress text when the parsed stream has none; may be null.
     IXoStream* nameSource = nullptr;
     ParserOptions parser = {};
+    /// Where wanted, receives the interpreter's own words for an error in the PostScript ("undefined: foo"), or
+    /// nothing when the parse does not tell them.
+    std::string* interpreterError = nullptr;
 };
 
 /// Learns a stream's format, flags and bounding box, and leaves its position as it was.

@@ -166,7 +166,8 @@ void ScreenPreview::DrawPostScript(IXoStream* stream, NEXContainerHandle fontSet
                              {.fontSet = fontSet,
                               .resolution = float(fJob.resolution),
                               .showProgress = fJob.MayShowAlerts(),
-                              .nameSource = fJob.stream});
+                              .nameSource = fJob.stream,
+                              .interpreterError = &fInterpreterError});
     if (fStatus != kVRNSuccess)
         return;
 
@@ -210,7 +211,9 @@ void ScreenPreview::HandleFailedParse()
     }
 
     const EPSAlertButton answer = outOfMemory ? ShowEPSImportAlert(kEPSAlertNoScreenDisplay)
-                                              : ShowEPSDisplayErrorAlert(GetClass(fJob.item), fStatus);
+                                              : ShowEPSDisplayErrorAlert(GetClass(fJob.item), fStatus,
+                                                                         GetData<IFileData>(fJob.stream).GetFileName(),
+                                                                         XoString::Plain(fInterpreterError));
     ErrorUtils::XoSetGlobalErrorCode(kSuccess);
     if (answer == kEPSAlertAccepted)
         return SetDisplayMode(kEPSDisplayPlain);

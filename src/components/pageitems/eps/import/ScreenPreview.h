@@ -35,5 +35,7 @@ private:
     std::shared_ptr<IXferBytes> fCaptureStore;
     CTDXDisplayListPort fCapture;
     VRNStatus fStatus = kVRNSuccess;
+    /// The interpreter's own words for the error behind `fStatus`, where it gave them.
+    std::string fInterpreterError;
     bool fShowsTIFFPreview = false;
 };

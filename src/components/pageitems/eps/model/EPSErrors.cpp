@@ -135,10 +135,12 @@ void SetEPSError(ErrorCode code)
     ErrorUtils::XoSetGlobalErrorCode(code, code == kCurvamentorImportError ? text : Translated(form, {text}));
 }
 
-EPSAlertButton ShowEPSDisplayErrorAlert(ClassID item, VRNStatus status)
+EPSAlertButton ShowEPSDisplayErrorAlert(ClassID item, VRNStatus status, const XoString& fileName,
+                                        const XoString& interpreterError)
 {
     const char* key = item == kEPSItemBoss ? "^1 display_error_eps" : "^1 display_error_vrn_graphic";
-    return AskYesOrNo(Translated(key, {TranslatedStatus(status)}));
+    const XoString error = interpreterError.IsEmpty() ? TranslatedStatus(status) : interpreterError;
+    return AskYesOrNo(Translated(key, {error, fileName}));
 }
 
 EPSAlertButton ShowEPSImportAlert(EPSImportAlert kind, const XoString& value1, const XoString& value2)

@@ -35,8 +35,10 @@ void SetVRNError(VRNStatus status);
 /// Sets the global error to one of the plug-in's codes, with its message.
 void SetEPSError(ErrorCode code);
 
-/// Asks whether to go on placing an item of that class whose screen display failed with the status.
-EPSAlertButton ShowEPSDisplayErrorAlert(ClassID item, VRNStatus status);
+/// Asks whether to go on placing the file, an item of that class, whose screen display failed with the status. The
+/// question tells the interpreter's own words for the error where they are given, else the status's text.
+EPSAlertButton ShowEPSDisplayErrorAlert(ClassID item, VRNStatus status, const XoString& fileName = {},
+                                        const XoString& interpreterError = {});
 
 /// Asks one of the import's questions; that about a colour takes the values as ^1, its name, and ^2.
 EPSAlertButton ShowEPSImportAlert(EPSImportAlert kind, const XoString& value1 = {}, const XoString& value2 = {});

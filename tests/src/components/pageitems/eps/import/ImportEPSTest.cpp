@@ -186,8 +186,8 @@ TEST_F(ImportEPS, APreviewThatFailsGivesAGrayBoxOnlyWhenTheUserTakesIt)
         {placeWithFullStore, Vq::kFullUI, 1, kSuccess, "", "insufficient memory", rendered},
         {placeWithFullStore, Vq::kFullUI, 2, kCancel, "", "insufficient memory"},
         {placeWithFullStore, Vq::kSuppressUI, 1, kEPSOutOfMemoryError, "EPS Import: Out of memory"},
-        {placeWithError, Vq::kFullUI, 1, kSuccess, "", "cannot be shown on screen: Undefined error"},
-        {placeWithError, Vq::kFullUI, 2, kCancel, "", "cannot be shown on screen: Undefined error"},
+        {placeWithError, Vq::kFullUI, 1, kSuccess, "", "cannot be shown on screen: undefined: nonsense"},
+        {placeWithError, Vq::kFullUI, 2, kCancel, "", "cannot be shown on screen: undefined: nonsense"},
         {placeWithError, Vq::kSuppressUI, 1, kVRNParseError, "EPS Import: Undefined error"},
     };
     for (const Case& each : cases) {
