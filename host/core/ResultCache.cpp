@@ -269,8 +269,9 @@ ResultCache* ResultCache::Shared()
 
 std::unique_ptr<ResultCache> ResultCache::Open(const std::string& folder, uint64_t bound)
 {
-    const fs::path path = fs::absolute(folder);
-    if (!MakeFolders(path))
+    std::error_code error;
+    const fs::path path = fs::absolute(folder, error);
+    if (error || !MakeFolders(path))
         return nullptr;
     const int opened = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0)
@@ -298,7 +299,8 @@ std::optional<std::string> ResultCache::Find(const Digest& key) const
     const ScopeExit closeFile([&] { close(file); });
     struct stat status {};
     std::optional<std::string> bytes;
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= off_t{kHeaderSize})
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= off_t{kHeaderSize} &&
+        uint64_t(status.st_size) <= fBound)
         bytes = ReadAll(file, static_cast<uint64_t>(status.st_size));
     if (bytes)
         bytes = Contents(std::move(*bytes), key);
@@ -330,7 +332,11 @@ void ResultCache::Store(const Digest& key, std::string_view bytes) const
         unlinkat(fFolder, temporary.c_str(), 0);
         return;
     }
-    Evict();
+    // The folder is looked through at the first entry of a process, and then after each sixteenth of the bound.
+    if ((fUnchecked += kHeaderSize + bytes.size()) >= fBound / 16) {
+        fUnchecked = 0;
+        Evict();
+    }
 }
 
 void ResultCache::Drop(const Digest& key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -74,4 +75,6 @@ private:
 
     int fFolder;
     uint64_t fBound;
+    /// Bytes stored since the folder was last looked through for the bound.
+    mutable std::atomic<uint64_t> fUnchecked = UINT64_MAX / 2;
 };

@@ -31,13 +31,18 @@ public:
     CountedInterpreters()
     {
         fLog = fFolder.Path("starts.log");
-        RunProgram(
-            {"chmod", "+x", fFolder.Write("bin/gs", "#!/bin/sh\necho >>'" + fLog + "'\nexec /usr/bin/gs \"$@\"\n")});
+        const std::string delay = fFolder.Path("delay");
+        const std::string script = "#!/bin/sh\necho >>'" + fLog + "'\n[ -f '" + delay + "' ] && sleep $(cat '" + delay +
+                                   "')\nexec /usr/bin/gs \"$@\"\n";
+        RunProgram({"chmod", "+x", fFolder.Write("bin/gs", script)});
         setenv("PATH", (fFolder.Path("bin") + ":" + fPath).c_str(), 1);
     }
     CountedInterpreters(const CountedInterpreters&) = delete;
     CountedInterpreters& operator=(const CountedInterpreters&) = delete;
     ~CountedInterpreters() { setenv("PATH", fPath.c_str(), 1); }
+
+    /// Has each interpreter wait before it starts.
+    void Delay(const std::string& seconds) const { fFolder.Write("delay", seconds); }
 
     /// The starts since the last call.
     long Starts() const
@@ -188,8 +193,10 @@ TEST_F(KeptResults, ADamagedEntryIsMadeAgain)
 
 TEST_F(KeptResults, ProcessesThatFillOneEntryAtOnceAllSucceed)
 {
+    // Each run finds the entry missing, and they all fill it at about the same time.
+    fInterpreters.Delay("1");
     fApp.folder.Write("art.eps", Solid("1 0 0"));
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         fs::remove_all(Cache());
         std::vector<std::thread> runs;
         for (int run = 0; run < 4; ++run)
