@@ -8,7 +8,7 @@
 #
 # `quick` makes the inputs a tenth of their size and runs each job once. BENCH_RUNS sets the runs for each job, and
 # BENCH_SCALE (a percentage) the size of the inputs; BENCH_ONLY a few of the sections (eps svg print opi editor math qr
-# items info); BENCH_KEEP=1 keeps the folder of inputs and outputs, build/bench.
+# items info kept); BENCH_KEEP=1 keeps the folder of inputs and outputs, build/bench.
 set -euo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,6 +30,9 @@ rm -rf "$work"
 mkdir -p "$work"
 [[ ${BENCH_KEEP:-} ]] || trap 'rm -rf "$work"' EXIT
 cd "$work"
+
+# A row measures the work itself unless it is about kept results: no run reads or fills the user's cache.
+export PAGEWELL_CACHE=off
 
 gs_draw=(gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -dTextAlphaBits=4 -dGraphicsAlphaBits=4)
 
@@ -232,7 +235,29 @@ info_jobs() {
     ratio_row "\`info\` on a small document" info info-gs 2
 }
 
-for section in ${BENCH_ONLY:-eps svg print opi editor math qr items info}; do
+kept_jobs() {
+    step "Kept results: a plot placed and drawn again in a new run, and a page of 40 QR codes, beside Ghostscript"
+    plot_eps kept.eps
+    local kept=$work/kept size
+    size=$(box_size kept.eps)
+    # A placing that starts with nothing kept, and so keeps what it made.
+    job kept-place "rm -rf $work/kept-place && $(new_document kept-place.pwd --size "$size")" \
+        "env PAGEWELL_CACHE=$work/kept-place $pagewell place kept-place.pwd kept.eps"
+    $pagewell new kept.pwd --size "$size" && env PAGEWELL_CACHE="$kept" $pagewell place kept.pwd kept.eps >/dev/null
+    job kept-render "" "env PAGEWELL_CACHE=$kept $pagewell render kept.pwd -o kept.png --dpi 150"
+    job kept-gs "" "${gs_draw[*]} -r150 -sOutputFile=kept-gs.png kept.eps"
+    race kept-place kept-render kept-gs
+    ratio_row "\`place\` a gnuplot plot, with nothing kept" kept-place kept-gs 1.3
+    ratio_row "\`render\` it again at 150 dpi, in a new run" kept-render kept-gs 0.5
+
+    # The interpreter that the codes are made with is the one that is watched.
+    for ((i = 0; i < 40; i++)); do echo "qr text 'Kept $i' --at $((i % 8 * 75)),$((i / 8 * 75))"; done >kept-qr.batch
+    $pagewell new kept-qr.pwd && (PATH=$work/watch:$PATH && env PAGEWELL_CACHE="$kept" $pagewell batch kept-qr.pwd kept-qr.batch) >/dev/null
+    job kept-qr-render "" "env PAGEWELL_CACHE=$kept $pagewell render kept-qr.pwd -o kept-qr.png"
+    watched_rows "\`render\` a page of 40 QR codes" kept-qr-render
+}
+
+for section in ${BENCH_ONLY:-eps svg print opi editor math qr items info kept}; do
     "${section}_jobs"
 done
 

@@ -24,8 +24,9 @@ run_target() {
     mkdir -p "$corpus" "$findings" "$(dirname "$log")" "$build/fuzz-seeds/$target"
     local status=0
     # Each target runs in a folder of its own, where libFuzzer leaves nothing behind but its findings. The link puts
-    # libFuzzer's C++ library before the shared ASan runtime, which intercepts nothing of it.
-    (cd "$findings" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    # libFuzzer's C++ library before the shared ASan runtime, which intercepts nothing of it. No input is kept in the
+    # user's cache.
+    (cd "$findings" && PAGEWELL_CACHE=off ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \
         "$build/bin/${target}_fuzz" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -malloc_limit_mb=512 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$build/fuzz-seeds/$target" \
         </dev/null >"$log" 2>&1) || status=$?

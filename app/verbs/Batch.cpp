@@ -1,5 +1,6 @@
 #include "app/CommandRun.h"
 #include "host/core/History.h"
+#include "host/postscript/Interpreter.h"
 
 #include <algorithm>
 #include <fstream>
@@ -29,6 +30,8 @@ public:
         const bool fromFile = !fFile.IsEmpty() && fFile.GetPath() != "-";
         std::ifstream file(fFile.GetPath());
         std::istream& in = fromFile ? file : std::cin;
+        // A batch commonly interprets one graphic after another.
+        WaitingInterpreters::Instance().ExpectManyJobs();
         std::string line;
         for (int number = 1; !ErrorUtils::HasError() && ReadVerbLine(in, line); ++number) {
             context.GetRun().RunBatchLine(number, line);

@@ -1,5 +1,7 @@
 #include "host/graphics/InstalledFonts.h"
 
+#include "host/core/ChildProcess.h"
+
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
@@ -85,4 +87,27 @@ std::optional<FontFile> LocateFont(std::string_view name)
     static const Catalogue catalogue = ReadCatalogue();
     const auto found = catalogue.find(name);
     return found == catalogue.end() ? std::nullopt : std::optional(found->second);
+}
+
+void AddInstalledFonts(ResultKey& key)
+{
+    // fontconfig's settings are read without its fonts, which would take longer. A font folder counts as fontconfig
+    // counts it, by its time of change.
+    static const ResultKey::Digest fonts = [] {
+        ResultKey fingerprint("fonts");
+        for (const std::string& setting : ChildProcess::InheritFontSettings())
+            fingerprint.Add(setting);
+        const std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfig(), FcConfigDestroy);
+        const auto addEach = [&](FcStrList* list, ResultKey& (ResultKey::*add)(std::string_view)) {
+            const std::unique_ptr<FcStrList, void (*)(FcStrList*)> paths(list, FcStrListDone);
+            while (const FcChar8* path = paths ? FcStrListNext(paths.get()) : nullptr)
+                (fingerprint.*add)(reinterpret_cast<const char*>(path));
+        };
+        if (config) {
+            addEach(FcConfigGetConfigFiles(config.get()), &ResultKey::AddFiles);
+            addEach(FcConfigGetFontDirs(config.get()), &ResultKey::AddFolders);
+        }
+        return fingerprint.Finish();
+    }();
+    key.Add(fonts);
 }

@@ -3,11 +3,47 @@
 #include "host/postscript/ParserStatistics.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 /// Beyond this many bytes the entries that have gone unused for longest are dropped.
 constexpr size_t kBudget = size_t{1} << 30;
+
+/// Whether the PostScript alone decides the status, and not the time, memory or files that the interpreter had.
+bool IsLasting(VRNStatus status)
+{
+    constexpr VRNStatus kCircumstantial[] = {kVRNConfigurationError, kVRNInterrupt, kVRNIOError,
+                                             kVRNLimitCheck,         kVRNTimeOut,   kVRNVMError};
+    return status == kVRNSuccess ||
+           (status > kVRNSuccess && status <= kVRNVMError &&
+            std::find(std::begin(kCircumstantial), std::end(kCircumstantial), status) == std::end(kCircumstantial));
+}
+
+/// A kept result: its status, the length of the interpreter's report and the report, then the PDF.
+std::string Encoded(const Interpretation& result)
+{
+    const auto reportLength = static_cast<uint32_t>(result.errorReport.size());
+    return std::string(reinterpret_cast<const char*>(&result.status), sizeof result.status) +
+           std::string(reinterpret_cast<const char*>(&reportLength), sizeof reportLength) + result.errorReport +
+           result.pdf;
+}
+
+std::optional<Interpretation> Decoded(const std::string& kept)
+{
+    Interpretation result;
+    uint32_t reportLength = 0;
+    constexpr size_t kHeader = sizeof result.status + sizeof reportLength;
+    if (kept.size() < kHeader)
+        return std::nullopt;
+    std::memcpy(&result.status, kept.data(), sizeof result.status);
+    std::memcpy(&reportLength, kept.data() + sizeof result.status, sizeof reportLength);
+    if (reportLength > kept.size() - kHeader)
+        return std::nullopt;
+    result.errorReport = kept.substr(kHeader, reportLength);
+    result.pdf = kept.substr(kHeader + reportLength);
+    return IsLasting(result.status) ? std::optional(std::move(result)) : std::nullopt;
+}
 
 } // namespace
 
@@ -36,16 +72,33 @@ Interpretation InterpretationCache::Interpret(const InterpreterJob& job, const s
     const std::shared_ptr<Entry> entry = FindOrAdd(job);
     const std::lock_guard lock(entry->mutex);
     if (!entry->result) {
-        ++GetParserStatistics().interpreterRuns;
-        VRNStatus stop = kVRNSuccess;
-        Interpretation result =
-            std::move(*WaitingInterpreters::Instance().Take()).Run(job, [&] { return stop = poll(); });
-        if (stop != kVRNSuccess)
-            return result;
-        entry->size += result.pdf.size();
-        entry->result = std::move(result);
+        ResultCache* disk = ResultCache::Shared();
+        const std::optional<ResultKey::Digest> key = disk ? std::optional(KeyOf(job)) : std::nullopt;
+        if (key)
+            entry->result = Kept(*disk, *key);
+        if (!entry->result) {
+            ++GetParserStatistics().interpreterRuns;
+            VRNStatus stop = kVRNSuccess;
+            Interpretation result =
+                std::move(*WaitingInterpreters::Instance().Take()).Run(job, [&] { return stop = poll(); });
+            if (stop != kVRNSuccess)
+                return result;
+            if (key && IsLasting(result.status))
+                disk->Store(*key, Encoded(result));
+            entry->result = std::move(result);
+        }
+        entry->size += entry->result->pdf.size();
     }
     return *entry->result;
+}
+
+std::optional<Interpretation> InterpretationCache::Kept(const ResultCache& disk, const ResultKey::Digest& key)
+{
+    const std::optional<std::string> kept = disk.Find(key);
+    std::optional<Interpretation> result = kept ? Decoded(*kept) : std::nullopt;
+    if (kept && !result)
+        disk.Drop(key);
+    return result;
 }
 
 std::shared_ptr<InterpretationCache::Entry> InterpretationCache::FindOrAdd(const InterpreterJob& job)

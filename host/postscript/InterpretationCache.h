@@ -5,8 +5,9 @@
 #include <list>
 #include <mutex>
 
-/// Remembers what the interpreter made of each job, so that it runs once however often a graphic is parsed. Safe on
-/// several threads: different jobs run side by side, and a thread that asks for a running job waits for it.
+/// Remembers what the interpreter made of each job, so that it runs once however often a graphic is parsed, and keeps
+/// it in the shared result cache for later runs. Safe on several threads: different jobs run side by side, and a
+/// thread that asks for a running job waits for it.
 class InterpretationCache {
 public:
     static InterpretationCache& Instance();
@@ -18,6 +19,8 @@ private:
     struct Entry;
 
     std::shared_ptr<Entry> FindOrAdd(const InterpreterJob& job);
+    /// What an earlier run kept under the job's key.
+    static std::optional<Interpretation> Kept(const ResultCache& disk, const ResultKey::Digest& key);
 
     std::mutex fMutex;
     /// The most recently used comes first.

@@ -1,5 +1,7 @@
 #include "host/postscript/Interpreter.h"
 
+#include "host/graphics/InstalledFonts.h"
+
 #include <algorithm>
 #include <array>
 #include <csignal>
@@ -209,6 +211,25 @@ Interpretation ResultOf(const ChildProcess::Exit& exit, std::string_view output,
 
 } // namespace
 
+ResultKey::Digest KeyOf(const InterpreterJob& job)
+{
+    // What is the same for every job of the process is looked at once.
+    static const ResultKey::Digest interpreter = [] {
+        ResultKey key("interpreter");
+        key.AddProgram(CommandLine().front());
+        // Its settings, and the resources and font maps that a new version or another installed font brings.
+        key.AddFiles("/etc/ghostscript");
+        for (const char* resources : {"/usr/share/ghostscript", "/var/lib/ghostscript"})
+            key.AddFolders(resources);
+        AddInstalledFonts(key);
+        for (const std::string& argument : CommandLine())
+            key.Add(argument);
+        return key.Finish();
+    }();
+    // The error mark is each interpreter's own secret, and changes nothing that the job draws or reports.
+    return ResultKey("interpretation 2").Add(interpreter).Add(JobProgram(job, "")).Add(job.postScript).Finish();
+}
+
 float InterpreterJob::PageUnit() const
 {
     constexpr float kLargestPage = 500000;
@@ -270,9 +291,16 @@ std::unique_ptr<Interpreter> WaitingInterpreters::Take()
             taken.reset();
     }
     fTaken = std::min(fTaken + 1, kMostWaiting);
-    while (fWaiting.size() < fTaken)
+    const size_t wanted = fExpectsMany || fTaken > 1 ? fTaken : 0;
+    while (fWaiting.size() < wanted)
         fWaiting.push_back(std::make_unique<Interpreter>());
     return taken ? std::move(taken) : std::make_unique<Interpreter>();
+}
+
+void WaitingInterpreters::ExpectManyJobs()
+{
+    const std::lock_guard lock(fMutex);
+    fExpectsMany = true;
 }
 
 Interpretation Interpreter::AwaitEnd(ChildProcess::Deadline deadline, const std::function<VRNStatus()>& poll)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/ChildProcess.h"
+#include "host/core/ResultCache.h"
 #include "host/core/TemporaryFolder.h"
 #include "sdk/postscript/VRNGeometry.h"
 #include "sdk/postscript/VRNStatus.h"
@@ -23,6 +24,10 @@ struct InterpreterJob {
     float PageUnit() const;
     bool operator==(const InterpreterJob&) const = default;
 };
+
+/// Everything that can change what the interpreter makes of the job: the PostScript, the program and its version, its
+/// resources and the fonts that it finds, and all that it is told.
+ResultKey::Digest KeyOf(const InterpreterJob& job);
 
 struct Interpretation {
     VRNStatus status = kVRNSuccess;
@@ -57,17 +62,21 @@ private:
 };
 
 /// Interpreters started ahead of need. Starting is most of what a small job costs, so while one job runs the next
-/// ones start up, each still for one job. None is started before the first job, and as many wait as jobs have been
-/// taken so far, up to a few. Safe on several threads.
+/// ones start up, each still for one job. None is started before the second job, so that a run of one job starts no
+/// interpreter that it does not use, unless many jobs are expected; from then on as many wait as jobs have been taken
+/// so far, up to a few. Safe on several threads.
 class WaitingInterpreters {
 public:
     static WaitingInterpreters& Instance();
 
     /// An interpreter for the next job, one that has started when there is one.
     std::unique_ptr<Interpreter> Take();
+    /// Has interpreters start ahead of need from the first job on, for a run that is known to have many.
+    void ExpectManyJobs();
 
 private:
     std::mutex fMutex;
     size_t fTaken = 0;
+    bool fExpectsMany = false;
     std::deque<std::unique_ptr<Interpreter>> fWaiting;
 };

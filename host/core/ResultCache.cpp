@@ -1,0 +1,393 @@
+#include "host/core/ResultCache.h"
+
+#include "sdk/support/ScopeExit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <mupdf/fitz.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint64_t kMegabyte = 1 << 20;
+constexpr uint64_t kUsualBound = 1024 * kMegabyte;
+/// A new entry of a process that was killed; any that is still being written is far younger.
+constexpr auto kAbandoned = std::chrono::hours(1);
+constexpr std::string_view kTemporaryPrefix = ".new-";
+
+/// An entry: the magic, the key's digest, the length of the bytes, their CRC-32, the bytes. The key's digest keeps an
+/// entry from serving another key; the CRC, many times faster than a second digest, finds damage.
+constexpr std::string_view kMagic = "pagewell result\n";
+using Digest = ResultKey::Digest;
+using Check = uint32_t;
+constexpr size_t kHeaderSize = kMagic.size() + sizeof(Digest) + sizeof(uint64_t) + sizeof(Check);
+
+Check CheckOf(std::string_view bytes)
+{
+    uLong crc = crc32_z(0, nullptr, 0);
+    return static_cast<Check>(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+std::string NameOf(const Digest& key)
+{
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string name;
+    for (const uint8_t byte : key)
+        name += {kDigits[byte >> 4], kDigits[byte & 15]};
+    return name;
+}
+
+bool IsEntryName(std::string_view name)
+{
+    return name.size() == 2 * sizeof(Digest) && name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::string_view AsText(const Digest& digest)
+{
+    return {reinterpret_cast<const char*>(digest.data()), digest.size()};
+}
+
+template <class Value>
+std::string_view AsBytes(const Value& value)
+{
+    return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+std::string Header(const Digest& key, std::string_view bytes)
+{
+    const uint64_t length = bytes.size();
+    return std::string(kMagic) + std::string(AsText(key)) + std::string(AsBytes(length)) +
+           std::string(AsBytes(CheckOf(bytes)));
+}
+
+/// The bytes of an entry that is whole and was made for the key.
+std::optional<std::string> Contents(std::string entry, const Digest& key)
+{
+    if (entry.size() < kHeaderSize || !entry.starts_with(kMagic) ||
+        entry.compare(kMagic.size(), sizeof key, AsText(key)) != 0)
+        return std::nullopt;
+    uint64_t length = 0;
+    std::memcpy(&length, entry.data() + kMagic.size() + sizeof key, sizeof length);
+    if (length != entry.size() - kHeaderSize)
+        return std::nullopt;
+    const std::string_view bytes = std::string_view(entry).substr(kHeaderSize);
+    if (entry.compare(kHeaderSize - sizeof(Check), sizeof(Check), AsBytes(CheckOf(bytes))) != 0)
+        return std::nullopt;
+    return entry.substr(kHeaderSize);
+}
+
+bool WriteAll(int file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+std::optional<std::string> ReadAll(int file, uint64_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t done = 0; done < size;) {
+        const ssize_t read = pread(file, bytes.data() + done, size - done, static_cast<off_t>(done));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return std::nullopt;
+        done += static_cast<size_t>(read);
+    }
+    return bytes;
+}
+
+/// Makes each missing folder of the path, private to the user.
+bool MakeFolders(const fs::path& path)
+{
+    fs::path made;
+    for (const fs::path& part : path) {
+        made /= part;
+        if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+std::string CacheFolder()
+{
+    const char* chosen = std::getenv("PAGEWELL_CACHE");
+    if (chosen && *chosen)
+        return std::string_view(chosen) == "off" ? "" : chosen;
+    // Relative values are to be ignored, as the base directory rules have it.
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        return (fs::path(cache) / "pagewell").string();
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return (fs::path(home) / ".cache" / "pagewell").string();
+    return "";
+}
+
+uint64_t CacheBound()
+{
+    double megabytes = 0;
+    if (const char* text = std::getenv("PAGEWELL_CACHE_MEGABYTES"))
+        std::from_chars(text, text + std::strlen(text), megabytes);
+    constexpr double kLargest = 1 << 30;
+    return megabytes > 0 ? static_cast<uint64_t>(std::min(megabytes, kLargest) * kMegabyte) : kUsualBound;
+}
+
+std::string FindOnPath(std::string_view name)
+{
+    if (name.find('/') != std::string_view::npos)
+        return std::string(name);
+    const char* path = std::getenv("PATH");
+    const std::string_view folders = path ? path : "/bin:/usr/bin";
+    for (size_t start = 0; start <= folders.size();) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string_view folder = folders.substr(start, end - start);
+        const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        start = end + 1;
+    }
+    return "";
+}
+
+} // namespace
+
+struct ResultKey::State {
+    fz_sha256 hash;
+};
+
+ResultKey::ResultKey(std::string_view kind) : fState(std::make_unique<State>())
+{
+    fz_sha256_init(&fState->hash);
+    Add(kind);
+}
+
+ResultKey::~ResultKey() = default;
+
+ResultKey& ResultKey::Add(std::string_view bytes)
+{
+    Add(static_cast<int64_t>(bytes.size()));
+    fz_sha256_update(&fState->hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return *this;
+}
+
+ResultKey& ResultKey::Add(int64_t number)
+{
+    fz_sha256_update(&fState->hash, reinterpret_cast<const unsigned char*>(&number), sizeof number);
+    return *this;
+}
+
+ResultKey& ResultKey::Add(const Digest& digest)
+{
+    return Add(AsText(digest));
+}
+
+ResultKey& ResultKey::AddProgram(std::string_view name)
+{
+    const std::string found = FindOnPath(name);
+    std::error_code error;
+    const fs::path program = found.empty() ? fs::path() : fs::canonical(found, error);
+    Add(program.string());
+    AddFiles(program.string());
+    // Whatever installs or replaces a shared library brings this up to date.
+    return AddFiles("/etc/ld.so.cache");
+}
+
+ResultKey& ResultKey::AddFiles(std::string_view path)
+{
+    return AddTree(path, false);
+}
+
+ResultKey& ResultKey::AddFolders(std::string_view path)
+{
+    return AddTree(path, true);
+}
+
+ResultKey& ResultKey::AddTree(std::string_view path, bool foldersOnly)
+{
+    const auto addEntry = [&](const fs::path& entry) {
+        struct stat status {};
+        Add(entry.string());
+        if (stat(entry.c_str(), &status) != 0) {
+            Add(-1);
+            return;
+        }
+        for (const int64_t value :
+             {int64_t(status.st_dev), int64_t(status.st_ino), int64_t(status.st_mode), int64_t(status.st_size),
+              int64_t(status.st_mtim.tv_sec), int64_t(status.st_mtim.tv_nsec), int64_t(status.st_ctim.tv_sec),
+              int64_t(status.st_ctim.tv_nsec)})
+            Add(value);
+    };
+    const fs::path root(path);
+    addEntry(root);
+    std::error_code error;
+    std::vector<fs::path> entries;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (!foldersOnly || it->is_directory(error))
+            entries.push_back(it->path());
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& entry : entries)
+        addEntry(entry);
+    return *this;
+}
+
+ResultKey::Digest ResultKey::Finish() const
+{
+    fz_sha256 copy = fState->hash;
+    Digest digest;
+    fz_sha256_final(&copy, digest.data());
+    return digest;
+}
+
+ResultCache* ResultCache::Shared()
+{
+    static const std::unique_ptr<ResultCache> shared = [] {
+        const std::string folder = CacheFolder();
+        return folder.empty() ? nullptr : Open(folder, CacheBound());
+    }();
+    return shared.get();
+}
+
+std::unique_ptr<ResultCache> ResultCache::Open(const std::string& folder, uint64_t bound)
+{
+    std::error_code error;
+    const fs::path path = fs::absolute(folder, error);
+    if (error || !MakeFolders(path))
+        return nullptr;
+    const int opened = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0)
+        return nullptr;
+    std::unique_ptr<ResultCache> cache(new ResultCache(opened, bound));
+    struct stat status {};
+    if (fstat(opened, &status) != 0 || status.st_uid != geteuid())
+        return nullptr;
+    if ((status.st_mode & 077) != 0 && fchmod(opened, 0700) != 0)
+        return nullptr;
+    return cache;
+}
+
+ResultCache::~ResultCache()
+{
+    close(fFolder);
+}
+
+std::optional<std::string> ResultCache::Find(const Digest& key) const
+{
+    const std::string name = NameOf(key);
+    const int file = openat(fFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    const ScopeExit closeFile([&] { close(file); });
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= off_t{kHeaderSize} &&
+        uint64_t(status.st_size) <= fBound)
+        bytes = ReadAll(file, static_cast<uint64_t>(status.st_size));
+    if (bytes)
+        bytes = Contents(std::move(*bytes), key);
+    if (!bytes) {
+        Drop(key);
+        return std::nullopt;
+    }
+    // The time of last change stands for the time of last use, which is what the bound goes by.
+    const timespec times[2] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT}, {.tv_sec = 0, .tv_nsec = UTIME_NOW}};
+    futimens(file, times);
+    return bytes;
+}
+
+void ResultCache::Store(const Digest& key, std::string_view bytes) const
+{
+    if (kHeaderSize + bytes.size() > fBound)
+        return;
+    static std::atomic<uint64_t> counter = 0;
+    const std::string temporary = std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +
+                                  std::to_string(counter++) + "-" + std::to_string(std::random_device()());
+    const int file = openat(fFolder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0)
+        return;
+    // Whole before it takes its name, so that no reader meets a part of an entry. It is not flushed to the disk: what
+    // a crash of the machine leaves of it fails its hash, and is made again.
+    bool done = WriteAll(file, Header(key, bytes)) && WriteAll(file, bytes);
+    done = close(file) == 0 && done;
+    if (!done || renameat(fFolder, temporary.c_str(), fFolder, NameOf(key).c_str()) != 0) {
+        unlinkat(fFolder, temporary.c_str(), 0);
+        return;
+    }
+    // The folder is looked through at the first entry of a process, and then after each sixteenth of the bound.
+    if ((fUnchecked += kHeaderSize + bytes.size()) >= fBound / 16) {
+        fUnchecked = 0;
+        Evict();
+    }
+}
+
+void ResultCache::Drop(const Digest& key) const
+{
+    unlinkat(fFolder, NameOf(key).c_str(), 0);
+}
+
+void ResultCache::Evict() const
+{
+    struct Entry {
+        timespec used;
+        uint64_t size;
+        std::string name;
+    };
+    const int listed = dup(fFolder);
+    DIR* folder = listed < 0 ? nullptr : fdopendir(listed);
+    if (!folder) {
+        if (listed >= 0)
+            close(listed);
+        return;
+    }
+    const ScopeExit closeFolder([&] { closedir(folder); });
+    rewinddir(folder);
+
+    const auto abandoned = std::chrono::system_clock::now() - kAbandoned;
+    std::vector<Entry> entries;
+    uint64_t total = 0;
+    while (const dirent* found = readdir(folder)) {
+        const std::string_view name = found->d_name;
+        struct stat status {};
+        if (!(IsEntryName(name) || name.starts_with(kTemporaryPrefix)) ||
+            fstatat(fFolder, found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (name.starts_with(kTemporaryPrefix)) {
+            const auto changed = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
+            if (changed < abandoned)
+                unlinkat(fFolder, found->d_name, 0);
+            continue;
+        }
+        entries.push_back({status.st_mtim, static_cast<uint64_t>(status.st_size), std::string(name)});
+        total += static_cast<uint64_t>(status.st_size);
+    }
+    if (total <= fBound)
+        return;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.used.tv_sec, a.used.tv_nsec) < std::tie(b.used.tv_sec, b.used.tv_nsec);
+    });
+    for (const Entry& entry : entries) {
+        if (total <= fBound)
+            break;
+        unlinkat(fFolder, entry.name.c_str(), 0);
+        total -= entry.size;
+    }
+}

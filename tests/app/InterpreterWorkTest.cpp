@@ -1,0 +1,304 @@
+// What the command's children are asked to do: results kept across runs, and interpreters started ahead of need.
+#include "sdk/support/ScopeExit.h"
+#include "tests/support/Pagewell.h"
+#include "tests/support/SampleEPS.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+constexpr Pixel kRed{255, 0, 0};
+constexpr Pixel kBlue{0, 0, 255};
+
+std::string Solid(const std::string& rgb)
+{
+    return MakeEPS(rgb + " setrgbcolor 0 0 100 100 rectfill");
+}
+
+/// An interpreter on PATH that notes each start, used or not, before it hands over to the real one.
+class CountedInterpreters {
+public:
+    CountedInterpreters()
+    {
+        fLog = fFolder.Path("starts.log");
+        const std::string delay = fFolder.Path("delay");
+        const std::string script = "#!/bin/sh\necho >>'" + fLog + "'\n[ -f '" + delay + "' ] && sleep $(cat '" + delay +
+                                   "')\nexec /usr/bin/gs \"$@\"\n";
+        RunProgram({"chmod", "+x", fFolder.Write("bin/gs", script)});
+        setenv("PATH", (fFolder.Path("bin") + ":" + fPath).c_str(), 1);
+    }
+    CountedInterpreters(const CountedInterpreters&) = delete;
+    CountedInterpreters& operator=(const CountedInterpreters&) = delete;
+    ~CountedInterpreters() { setenv("PATH", fPath.c_str(), 1); }
+
+    /// Has each interpreter wait before it starts.
+    void Delay(const std::string& seconds) const { fFolder.Write("delay", seconds); }
+
+    /// The starts since the last call.
+    long Starts() const
+    {
+        const long starts = std::ranges::count(ReadFile(fLog), '\n');
+        std::remove(fLog.c_str());
+        return starts;
+    }
+
+private:
+    const std::string fPath = getenv("PATH");
+    ScratchFolder fFolder;
+    std::string fLog;
+};
+
+/// Each test has a cache of its own; the others run with none.
+class KeptResults : public testing::Test {
+protected:
+    void SetUp() override { setenv("PAGEWELL_CACHE", Cache().c_str(), 1); }
+
+    void TearDown() override
+    {
+        setenv("PAGEWELL_CACHE", "off", 1);
+        unsetenv("PAGEWELL_CACHE_MEGABYTES");
+    }
+
+    std::string Cache() const { return fKept.Path("cache"); }
+
+    /// The names in the cache's folder, in order.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Cache(), error))
+            names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    std::string EntryPath(const std::string& name) const { return Cache() + "/" + name; }
+
+    /// The bytes of the page drawn at high quality, with the cache or without.
+    std::string Drawn(bool kept, const std::string& name = "page.png") const
+    {
+        setenv("PAGEWELL_CACHE", kept ? Cache().c_str() : "off", 1);
+        fApp.Run({"render", "-o", name, "--dpi", "100"});
+        setenv("PAGEWELL_CACHE", Cache().c_str(), 1);
+        return ReadFile(fApp.folder.Path(name));
+    }
+
+    /// Draws the place dialog's preview of a file of the folder.
+    void Preview(const std::string& name) const
+    {
+        const ProgramResult result = fApp.TryBare({"preview", name, "-o", name + ".png", "--size", "20x20"});
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+
+    ScratchFolder fKept;
+    CountedInterpreters fInterpreters;
+    Pagewell fApp{{"--size", "300x300"}};
+};
+
+TEST_F(KeptResults, ALaterRunDrawsWhatAFreshOneDrawsAndStartsNoChild)
+{
+    fApp.folder.Write("text.eps", MakeEPS("0.1 0.7 0.2 0 setcmykcolor 0 0 100 50 rectfill 0 setgray "
+                                          "/Helvetica findfont 24 scalefont setfont 10 60 moveto (Kept) show"));
+    fApp.folder.Write("shapes.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80">)"
+                                    R"(<circle cx="40" cy="40" r="30" fill="#06c" fill-opacity="0.6"/>)"
+                                    R"(<text x="5" y="75" font-family="DejaVu Sans">SVG</text></svg>)");
+    fApp.Run({"place", "text.eps", "--at", "10,10"});
+    fApp.Run({"place", "shapes.svg", "--at", "150,10"});
+    for (const char* text : {"First", "Second"})
+        fApp.Run({"qr", "text", text, "--at", text[0] == 'F' ? "10,150" : "150,150"});
+    EXPECT_EQ(fInterpreters.Starts(), 3);
+    EXPECT_THAT(Entries(), SizeIs(4));
+
+    const std::string kept = Drawn(true);
+    EXPECT_EQ(fInterpreters.Starts(), 0);
+    EXPECT_EQ(Drawn(false, "fresh.png"), kept);
+    EXPECT_GE(fInterpreters.Starts(), 3);
+    EXPECT_THAT(Entries(), SizeIs(4));
+}
+
+TEST_F(KeptResults, AChangedFileIsNeverDrawnFromAnOldEntry)
+{
+    // The same name, size and time of change: only the bytes tell the two apart.
+    const std::string file = fApp.folder.Write("art.eps", Solid("1 0 0"));
+    const fs::file_time_type changed = fs::last_write_time(file);
+    fApp.Run({"place", "art.eps"});
+    EXPECT_TRUE(IsNear(fApp.Render().At(50, 50), kRed));
+
+    fApp.folder.Write("art.eps", Solid("0 0 1"));
+    fs::last_write_time(file, changed);
+    EXPECT_TRUE(IsNear(fApp.Render().At(50, 50), kBlue));
+    EXPECT_EQ(fInterpreters.Starts(), 2);
+    EXPECT_THAT(Entries(), SizeIs(2));
+}
+
+TEST_F(KeptResults, AFontInstalledSinceIsNeverLeftOut)
+{
+    const ScratchFolder home;
+    const std::string fonts = home.Path(".fonts");
+    fs::create_directories(fonts);
+    const std::string usual = getenv("HOME");
+    setenv("HOME", home.Path().c_str(), 1);
+    const ScopeExit restore([&] { setenv("HOME", usual.c_str(), 1); });
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    for (int run = 0; run < 2; ++run)
+        Preview("art.eps");
+    EXPECT_EQ(fInterpreters.Starts(), 1);
+
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fonts + "/Added.ttf");
+    Preview("art.eps");
+    EXPECT_EQ(fInterpreters.Starts(), 1);
+}
+
+TEST_F(KeptResults, ADamagedEntryIsMadeAgain)
+{
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    fApp.folder.Write("other.eps", Solid("0 1 0"));
+    fApp.Run({"place", "art.eps"});
+    ASSERT_THAT(Entries(), SizeIs(1));
+    const std::string entry = Entries().front();
+    const std::string whole = ReadFile(EntryPath(entry));
+    Preview("other.eps");
+    ASSERT_THAT(Entries(), SizeIs(2));
+    const std::string other = ReadFile(EntryPath(Entries().front() == entry ? Entries().back() : Entries().front()));
+    const std::string fresh = Drawn(false);
+
+    std::string changed = whole;
+    changed[changed.size() / 2] ^= 1;
+    const std::pair<const char*, std::string> damages[] = {
+        {"cut short", whole.substr(0, whole.size() - 1)},
+        {"one byte changed", changed},
+        {"empty", ""},
+        {"another key's", other},
+        {"longer", whole + "x"},
+    };
+    for (const auto& [damage, bytes] : damages) {
+        std::ofstream(EntryPath(entry), std::ios::binary) << bytes;
+        fInterpreters.Starts();
+        EXPECT_EQ(Drawn(true), fresh) << damage;
+        EXPECT_EQ(fInterpreters.Starts(), 1) << damage;
+        EXPECT_EQ(Drawn(true), fresh) << damage;
+        EXPECT_EQ(fInterpreters.Starts(), 0) << damage;
+    }
+}
+
+TEST_F(KeptResults, ProcessesThatFillOneEntryAtOnceAllSucceed)
+{
+    // Each run finds the entry missing, and they all fill it at about the same time.
+    fInterpreters.Delay("1");
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    for (int round = 0; round < 2; ++round) {
+        fs::remove_all(Cache());
+        std::vector<std::thread> runs;
+        for (int run = 0; run < 4; ++run)
+            runs.emplace_back([&, run] {
+                const ProgramResult result =
+                    fApp.TryBare({"preview", "art.eps", "-o", std::to_string(run) + ".png", "--size", "30x30"});
+                EXPECT_EQ(result.status, 0) << result.err;
+            });
+        for (std::thread& run : runs)
+            run.join();
+        for (int run = 1; run < 4; ++run)
+            EXPECT_EQ(ReadFile(fApp.folder.Path(std::to_string(run) + ".png")), ReadFile(fApp.folder.Path("0.png")));
+        EXPECT_THAT(Entries(), SizeIs(1));
+        Preview("art.eps");
+        EXPECT_EQ(fInterpreters.Starts(), 4);
+    }
+}
+
+TEST_F(KeptResults, TheBoundDropsTheLeastRecentlyUsedFirst)
+{
+    for (const char* name : {"a.eps", "b.eps", "c.eps"})
+        fApp.folder.Write(name, Solid(name[0] == 'a' ? "1 0 0" : name[0] == 'b' ? "0 1 0" : "0 0 1"));
+    Preview("a.eps");
+    const std::vector<std::string> a = Entries();
+    Preview("b.eps");
+    const std::vector<std::string> both = Entries();
+    ASSERT_THAT(both, SizeIs(2));
+    const std::string b = both.front() == a.front() ? both.back() : both.front();
+
+    // Room for two entries of this size, not three.
+    const double megabytes = 2.5 * double(fs::file_size(EntryPath(b))) / (1 << 20);
+    setenv("PAGEWELL_CACHE_MEGABYTES", std::to_string(megabytes).c_str(), 1);
+    fInterpreters.Starts();
+    Preview("a.eps");
+    EXPECT_EQ(fInterpreters.Starts(), 0);
+    Preview("c.eps");
+    EXPECT_EQ(fInterpreters.Starts(), 1);
+    const std::vector<std::string> left = Entries();
+    EXPECT_THAT(left, SizeIs(2));
+    EXPECT_EQ(std::ranges::count(left, b), 0);
+    EXPECT_EQ(std::ranges::count(left, a.front()), 1);
+}
+
+TEST_F(KeptResults, TheFolderIsPrivateToItsUser)
+{
+    fs::create_directories(Cache());
+    fs::permissions(Cache(), fs::perms(0755));
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    Preview("art.eps");
+    EXPECT_EQ(fs::status(Cache()).permissions(), fs::perms(0700));
+    ASSERT_THAT(Entries(), SizeIs(1));
+    EXPECT_EQ(fs::status(EntryPath(Entries().front())).permissions(), fs::perms(0600));
+    EXPECT_EQ(fInterpreters.Starts(), 1);
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give the folder to another user";
+    fs::remove_all(Cache());
+    fs::create_directories(Cache());
+    ASSERT_EQ(chown(Cache().c_str(), 65534, 65534), 0);
+    for (int run = 0; run < 2; ++run)
+        Preview("art.eps");
+    EXPECT_EQ(fInterpreters.Starts(), 2);
+    EXPECT_THAT(Entries(), IsEmpty());
+}
+
+TEST_F(KeptResults, LiveInTheUsersCacheFolderUnlessMoved)
+{
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    const std::string usual = getenv("HOME");
+    const ScopeExit restore([&] {
+        setenv("HOME", usual.c_str(), 1);
+        unsetenv("XDG_CACHE_HOME");
+    });
+    const ScratchFolder home;
+    setenv("HOME", home.Path().c_str(), 1);
+    // A relative folder is not one of the user's.
+    const std::pair<std::string, std::string> places[] = {
+        {"", home.Path(".cache/pagewell")},
+        {"relative", home.Path(".cache/pagewell")},
+        {home.Path("elsewhere"), home.Path("elsewhere/pagewell")},
+    };
+    unsetenv("PAGEWELL_CACHE");
+    for (const auto& [cacheHome, folder] : places) {
+        setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
+        Preview("art.eps");
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0700)) << cacheHome;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << cacheHome;
+        fs::remove_all(folder);
+    }
+    EXPECT_EQ(fInterpreters.Starts(), 3);
+}
+
+TEST(SpareInterpreters, AVerbOfOneJobStartsOneAndABatchKeepsItsPool)
+{
+    const CountedInterpreters interpreters;
+    const Pagewell app;
+    app.folder.Write("a.eps", Solid("1 0 0"));
+    app.folder.Write("b.eps", Solid("0 0 1"));
+    app.Run({"place", "a.eps"});
+    EXPECT_EQ(interpreters.Starts(), 1);
+    app.Run({"batch"}, "place b.eps --at 100,0\n");
+    EXPECT_EQ(interpreters.Starts(), 2);
+}
+
+} // namespace
