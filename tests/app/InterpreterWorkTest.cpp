@@ -141,6 +141,17 @@ TEST_F(KeptResults, AChangedFileIsNeverDrawnFromAnOldEntry)
     EXPECT_THAT(Entries(), SizeIs(2));
 }
 
+TEST_F(KeptResults, AKeptFailureAsksWithTheInterpretersOwnWords)
+{
+    fApp.folder.Write("broken.eps", MakeEPS("0 0 9 9 rectfill nonsense"));
+    const std::string question = "cannot be shown on screen: undefined: nonsense.";
+    for (const long starts : {1, 0}) {
+        EXPECT_TRUE(fApp.Refuses({"place", "broken.eps"}, 2, question));
+        EXPECT_EQ(fInterpreters.Starts(), starts);
+    }
+    EXPECT_THAT(Entries(), SizeIs(1));
+}
+
 TEST_F(KeptResults, AFontInstalledSinceIsNeverLeftOut)
 {
     const ScratchFolder home;
