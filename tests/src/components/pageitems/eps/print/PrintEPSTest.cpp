@@ -164,6 +164,18 @@ TEST_F(PrintOPI, TheLinkedImageReplacesItsProxy)
     EXPECT_EQ(fDocument.Proof(kReplace).At(50, 50), kProxyGray);
 }
 
+// A damaged preview costs only the preview: the OPI reference is replaced and separated as in any other file.
+TEST_F(PrintOPI, ADOSFileWhosePreviewIsDamagedReplacesItsProxy)
+{
+    fDocument.folder.Write(
+        "photo.tif", SampleTIFF{.photometric = SampleTIFF::kInks, .channels = 4, .solid = {255, 51, 0, 102}}.Bytes());
+    fDocument.Place("page.eps", WithDOSHeader(OPIPage("photo.tif"), "no TIFF"), {"--read-opi"});
+    EXPECT_EQ(fDocument.Proof().At(50, 50), kProxyGray);
+    EXPECT_EQ(fDocument.Gray("Process Cyan", 50, 50, kReplace), 0);
+    EXPECT_EQ(fDocument.Gray("Process Magenta", 50, 50, kReplace), 204);
+    EXPECT_EQ(fDocument.Gray("Process Black", 50, 50, kReplace), 153);
+}
+
 TEST(PrintOPIFormats, JPEGAndPNGFilesReplaceTheirProxiesToo)
 {
     // Red on the left, blue on the right, as the proxy never is.
