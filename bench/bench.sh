@@ -151,7 +151,11 @@ print_jobs() {
     job image-print "rm -f image.ps" "$pagewell print image.pwd -o image.ps"
     job image-cp "rm -f image-copy.eps" "cp image.eps image-copy.eps"
     race image-print image-cp
-    ratio_row "\`print\` an EPS of $(sized 200) MB" image-print image-cp 5
+    ratio_row "\`print\` an EPS of $(sized 200) MB" image-print image-cp 1.2
+    # A job that replaces an earlier one of the same name, beside a copy to a new file.
+    job image-reprint "test -e image.ps || $pagewell print image.pwd -o image.ps" "$pagewell print image.pwd -o image.ps"
+    race image-reprint image-cp
+    ratio_row "\`print\` it again over the earlier job" image-reprint image-cp 1.6
     watched_rows "\`print\` an EPS of $(sized 200) MB" image-print
     rm -f image.eps image.ps image-copy.eps
 }

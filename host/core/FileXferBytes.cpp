@@ -7,6 +7,9 @@
 
 namespace {
 
+/// The C library would move a file's bytes a few kilobytes at a time, each a system call.
+constexpr size_t kBufferSize = size_t(1) << 18;
+
 /// Opens a file for writing from its start, emptied. One that is empty already is left as it is: Linux's ext4 takes a
 /// file that is truncated to nothing for one being replaced and writes all of it out when it is closed, which for a
 /// new print job beside its target (see `ReplacingFile`) took longer than writing it.
@@ -32,6 +35,13 @@ std::unique_ptr<FileXferBytes> FileXferBytes::Open(const PWFile& file, bool read
     const std::optional<FileStamp> stamp = reading ? FileUtils::GetStamp(file) : FileStamp{};
     FILE* opened = !stamp ? nullptr : reading ? fopen(file.GetPath().c_str(), "rbe") : OpenToWrite(file);
     return std::unique_ptr<FileXferBytes>(opened ? new FileXferBytes(opened, reading, stamp->size) : nullptr);
+}
+
+FileXferBytes::FileXferBytes(FILE* file, bool reading, int64_t length)
+    : fBuffer(std::make_unique_for_overwrite<char[]>(kBufferSize)), fFile(file, fclose), fReading(reading),
+      fLength(length)
+{
+    setvbuf(file, fBuffer.get(), _IOFBF, kBufferSize);
 }
 
 void FileXferBytes::Check(bool succeeded)

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-/// The bytes of a file, buffered.
+/// The bytes of a file, buffered in large blocks: print jobs pass hundreds of megabytes through here.
 class FileXferBytes final : public IXferBytes {
 public:
     /// Null when the file cannot be opened. Only regular files are read: a pipe or a device might never end.
@@ -20,9 +20,11 @@ public:
     void SetEndOfStream() override;
 
 private:
-    FileXferBytes(FILE* file, bool reading, int64_t length) : fFile(file, fclose), fReading(reading), fLength(length) {}
+    FileXferBytes(FILE* file, bool reading, int64_t length);
     void Check(bool succeeded);
 
+    /// The stream's buffer, which must outlive it.
+    std::unique_ptr<char[]> fBuffer;
     std::unique_ptr<FILE, int (*)(FILE*)> fFile;
     bool fReading;
     int64_t fLength;
