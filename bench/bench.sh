@@ -7,8 +7,8 @@
 #     bench/bench.sh [quick]
 #
 # `quick` makes the inputs a tenth of their size and runs each job once. BENCH_RUNS sets the runs for each job, and
-# BENCH_SCALE (a percentage) the size of the inputs; BENCH_ONLY a few of the sections (eps svg print opi editor math qr
-# items info); BENCH_KEEP=1 keeps the folder of inputs and outputs, build/bench.
+# BENCH_SCALE (a percentage) the size of the inputs; BENCH_ONLY a few of the sections (eps svg print typical opi editor
+# math qr items info); BENCH_KEEP=1 keeps the folder of inputs and outputs, build/bench.
 set -euo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
@@ -160,6 +160,16 @@ print_jobs() {
     rm -f image.eps image.ps image-copy.eps
 }
 
+typical_jobs() {
+    step "Typical quality: the plot drawn from its proxy at 150 dpi, beside Ghostscript drawing it"
+    plot_eps typical.eps
+    $pagewell new typical.pwd --size "$(box_size typical.eps)" && $pagewell place typical.pwd typical.eps >/dev/null
+    job typical-render "" "$pagewell render typical.pwd -o typical.png --dpi 150 --quality typical"
+    job typical-gs "" "${gs_draw[*]} -r150 -sOutputFile=typical-gs.png typical.eps"
+    race typical-render typical-gs
+    ratio_row "\`render --quality typical\` of the plot at 150 dpi" typical-render typical-gs 0.15
+}
+
 opi_jobs() {
     tiff=($(sized 6000) $(sized 4000))
     step "OPI: a ${tiff[0]} x ${tiff[1]} CMYK TIFF in place of its proxy, beside tiff2ps"
@@ -236,7 +246,7 @@ info_jobs() {
     ratio_row "\`info\` on a small document" info info-gs 2
 }
 
-for section in ${BENCH_ONLY:-eps svg print opi editor math qr items info}; do
+for section in ${BENCH_ONLY:-eps svg print typical opi editor math qr items info}; do
     "${section}_jobs"
 done
 
