@@ -141,7 +141,7 @@ svg_jobs() {
     job svg-render "" "$pagewell render svg.pwd -o svg.png --dpi 150"
     job svg-rsvg "" "rsvg-convert --dpi-x 150 --dpi-y 150 -b white -o svg-rsvg.png big.svg"
     race svg-render svg-rsvg
-    ratio_row "\`render\` an SVG of $(sized 20000) shapes at 150 dpi" svg-render svg-rsvg 2.5
+    ratio_row "\`render\` an SVG of $(sized 20000) shapes at 150 dpi" svg-render svg-rsvg 1.2
 }
 
 print_jobs() {
