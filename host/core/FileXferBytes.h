@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 /// The bytes of a file, buffered in large blocks: print jobs pass hundreds of megabytes through here.
 class FileXferBytes final : public IXferBytes {
@@ -19,6 +20,12 @@ public:
     StreamState GetStreamState() const override { return fState; }
     void SetEndOfStream() override;
 
+    /// Writes `length` bytes of `source` from `offset` on, which the kernel copies where it can. Answers whether all
+    /// of them were there and written.
+    bool CopyFrom(const FileXferBytes& source, int64_t offset, int64_t length);
+    /// The byte at `offset`, which leaves the position as it is.
+    std::optional<char> ByteAt(int64_t offset) const;
+
 private:
     FileXferBytes(FILE* file, bool reading, int64_t length);
     void Check(bool succeeded);
@@ -31,3 +38,6 @@ private:
     int64_t fPosition = 0;
     StreamState fState = kStreamStateGood;
 };
+
+/// The bytes under one of the host's file streams; null for a stream of another kind.
+FileXferBytes* FileBytesOf(IXoStream* stream);

@@ -7,6 +7,7 @@
 class IEPSTagTable;
 class IPrintOutput;
 class IvrnServer_Stream;
+class IXoStream;
 
 /// Which references are replaced.
 enum class OpiReplacementMode : uint32_t { kWithoutProxy, kUnlessOriginalMayBePresent, kAlways };
@@ -28,6 +29,9 @@ struct OpiHostData {
     bool cancelled = false;
     /// The code of the last alert.
     OpiCode lastErrorCode = kOpiNoError;
+    /// The stream whose bytes the input is, unchanged, from `sourceStart` on; null when the input is made of them.
+    IXoStream* source = nullptr;
+    int64_t sourceStart = 0;
 
     /// Whether the user has been told of the code with which a run ended.
     bool HasAlertedOf(OpiCode result) const
@@ -38,6 +42,8 @@ struct OpiHostData {
 
 OpiCode OpiHostReadInput(void* hostData, void* buffer, uint32_t count, uint32_t* got);
 OpiCode OpiHostWriteOutput(void* hostData, const void* buffer, uint32_t count);
+/// Has the output copy the source's bytes, so that they never pass through here; for an input with a source only.
+OpiCode OpiHostCopyInput(void* hostData, uint64_t count, uint64_t* copied);
 OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate plate, const char* plateName, bool missing);
 
 /// Shows an alert, except for a missing plate or image. After one about a file that cannot stand in for its proxy, the
