@@ -7,8 +7,8 @@
 #     bench/bench.sh [quick]
 #
 # `quick` makes the inputs a tenth of their size and runs each job once. BENCH_RUNS sets the runs for each job, and
-# BENCH_SCALE (a percentage) the size of the inputs; BENCH_ONLY a few of the sections (eps svg print opi editor math qr
-# items info kept); BENCH_KEEP=1 keeps the folder of inputs and outputs, build/bench.
+# BENCH_SCALE (a percentage) the size of the inputs; BENCH_ONLY a few of the sections (eps svg print typical opi editor
+# math qr items info kept); BENCH_KEEP=1 keeps the folder of inputs and outputs, build/bench.
 set -euo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
@@ -144,7 +144,7 @@ svg_jobs() {
     job svg-render "" "$pagewell render svg.pwd -o svg.png --dpi 150"
     job svg-rsvg "" "rsvg-convert --dpi-x 150 --dpi-y 150 -b white -o svg-rsvg.png big.svg"
     race svg-render svg-rsvg
-    ratio_row "\`render\` an SVG of $(sized 20000) shapes at 150 dpi" svg-render svg-rsvg 2.5
+    ratio_row "\`render\` an SVG of $(sized 20000) shapes at 150 dpi" svg-render svg-rsvg 1.2
 }
 
 print_jobs() {
@@ -154,9 +154,23 @@ print_jobs() {
     job image-print "rm -f image.ps" "$pagewell print image.pwd -o image.ps"
     job image-cp "rm -f image-copy.eps" "cp image.eps image-copy.eps"
     race image-print image-cp
-    ratio_row "\`print\` an EPS of $(sized 200) MB" image-print image-cp 5
+    ratio_row "\`print\` an EPS of $(sized 200) MB" image-print image-cp 1.2
+    # A job that replaces an earlier one of the same name, beside a copy to a new file.
+    job image-reprint "test -e image.ps || $pagewell print image.pwd -o image.ps" "$pagewell print image.pwd -o image.ps"
+    race image-reprint image-cp
+    ratio_row "\`print\` it again over the earlier job" image-reprint image-cp 1.6
     watched_rows "\`print\` an EPS of $(sized 200) MB" image-print
     rm -f image.eps image.ps image-copy.eps
+}
+
+typical_jobs() {
+    step "Typical quality: the plot drawn from its proxy at 150 dpi, beside Ghostscript drawing it"
+    plot_eps typical.eps
+    $pagewell new typical.pwd --size "$(box_size typical.eps)" && $pagewell place typical.pwd typical.eps >/dev/null
+    job typical-render "" "$pagewell render typical.pwd -o typical.png --dpi 150 --quality typical"
+    job typical-gs "" "${gs_draw[*]} -r150 -sOutputFile=typical-gs.png typical.eps"
+    race typical-render typical-gs
+    ratio_row "\`render --quality typical\` of the plot at 150 dpi" typical-render typical-gs 0.15
 }
 
 opi_jobs() {
@@ -257,7 +271,7 @@ kept_jobs() {
     watched_rows "\`render\` a page of 40 QR codes" kept-qr-render
 }
 
-for section in ${BENCH_ONLY:-eps svg print opi editor math qr items info kept}; do
+for section in ${BENCH_ONLY:-eps svg print typical opi editor math qr items info kept}; do
     "${section}_jobs"
 done
 

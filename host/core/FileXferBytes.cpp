@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+/// The C library would move a file's bytes a few kilobytes at a time, each a system call.
+constexpr size_t kBufferSize = size_t(1) << 18;
 
 /// Opens a file for writing from its start, emptied. One that is empty already is left as it is: Linux's ext4 takes a
 /// file that is truncated to nothing for one being replaced and writes all of it out when it is closed, which for a
@@ -25,6 +29,18 @@ FILE* OpenToWrite(const PWFile& file)
     return opened;
 }
 
+/// Copies up to `count` bytes in the kernel, from and to the given offsets; answers how many, or -1 with `errno`.
+ssize_t KernelCopy(int in, off_t& from, int out, off_t& to, size_t count)
+{
+    const ssize_t copied = copy_file_range(in, &from, out, &to, count, 0);
+    if (copied >= 0 || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP))
+        return copied;
+    // A pipe or a device takes what is sent to it at its own place.
+    const ssize_t sent = sendfile(out, in, &from, count);
+    to += std::max<ssize_t>(sent, 0);
+    return sent;
+}
+
 } // namespace
 
 std::unique_ptr<FileXferBytes> FileXferBytes::Open(const PWFile& file, bool reading)
@@ -32,6 +48,13 @@ std::unique_ptr<FileXferBytes> FileXferBytes::Open(const PWFile& file, bool read
     const std::optional<FileStamp> stamp = reading ? FileUtils::GetStamp(file) : FileStamp{};
     FILE* opened = !stamp ? nullptr : reading ? fopen(file.GetPath().c_str(), "rbe") : OpenToWrite(file);
     return std::unique_ptr<FileXferBytes>(opened ? new FileXferBytes(opened, reading, stamp->size) : nullptr);
+}
+
+FileXferBytes::FileXferBytes(FILE* file, bool reading, int64_t length)
+    : fBuffer(std::make_unique_for_overwrite<char[]>(kBufferSize)), fFile(file, fclose), fReading(reading),
+      fLength(length)
+{
+    setvbuf(file, fBuffer.get(), _IOFBF, kBufferSize);
 }
 
 void FileXferBytes::Check(bool succeeded)
@@ -76,4 +99,40 @@ void FileXferBytes::SetEndOfStream()
 {
     Flush();
     Check(ftruncate(fileno(fFile.get()), fLength = fPosition) == 0);
+}
+
+bool FileXferBytes::CopyFrom(const FileXferBytes& source, int64_t offset, int64_t length)
+{
+    Flush();
+    if (fReading || fState != kStreamStateGood)
+        return false;
+    const int out = fileno(fFile.get());
+    const bool isPositioned = lseek(out, fPosition, SEEK_SET) == fPosition;
+    off_t from = offset;
+    off_t to = fPosition;
+    ssize_t copied = 1;
+    while (copied > 0 && to - fPosition < length)
+        copied = KernelCopy(fileno(source.fFile.get()), from, out, to, length - (to - fPosition));
+    const int reason = errno;
+    // The stream writes on where the copy ended.
+    fLength = std::max(fLength, fPosition = to);
+    if (isPositioned)
+        Check(fseeko(fFile.get(), fPosition, SEEK_SET) == 0);
+    if (copied < 0 && (reason == EINVAL || reason == ENOSYS)) {
+        // Neither kind of copy serves these files: the bytes come through here.
+        const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+        for (ssize_t read = 1; read > 0 && from < offset + length && fState == kStreamStateGood; from += read) {
+            read = pread(fileno(source.fFile.get()), buffer.get(),
+                         std::min<int64_t>(kBufferSize, offset + length - from), from);
+            if (read > 0)
+                Write(buffer.get(), read);
+        }
+    }
+    return fState == kStreamStateGood && from == offset + length;
+}
+
+std::optional<char> FileXferBytes::ByteAt(int64_t offset) const
+{
+    char byte = 0;
+    return pread(fileno(fFile.get()), &byte, 1, offset) == 1 ? std::optional(byte) : std::nullopt;
 }

@@ -5,8 +5,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
-/// The bytes of a file, buffered.
+/// The bytes of a file, buffered in large blocks: print jobs pass hundreds of megabytes through here.
 class FileXferBytes final : public IXferBytes {
 public:
     /// Null when the file cannot be opened. Only regular files are read: a pipe or a device might never end.
@@ -19,13 +20,24 @@ public:
     StreamState GetStreamState() const override { return fState; }
     void SetEndOfStream() override;
 
+    /// Writes `length` bytes of `source` from `offset` on, which the kernel copies where it can. Answers whether all
+    /// of them were there and written.
+    bool CopyFrom(const FileXferBytes& source, int64_t offset, int64_t length);
+    /// The byte at `offset`, which leaves the position as it is.
+    std::optional<char> ByteAt(int64_t offset) const;
+
 private:
-    FileXferBytes(FILE* file, bool reading, int64_t length) : fFile(file, fclose), fReading(reading), fLength(length) {}
+    FileXferBytes(FILE* file, bool reading, int64_t length);
     void Check(bool succeeded);
 
+    /// The stream's buffer, which must outlive it.
+    std::unique_ptr<char[]> fBuffer;
     std::unique_ptr<FILE, int (*)(FILE*)> fFile;
     bool fReading;
     int64_t fLength;
     int64_t fPosition = 0;
     StreamState fState = kStreamStateGood;
 };
+
+/// The bytes under one of the host's file streams; null for a stream of another kind.
+FileXferBytes* FileBytesOf(IXoStream* stream);

@@ -2,7 +2,9 @@
 
 #include "host/core/DataBase.h"
 
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,16 @@ mode_t PermissionsFor(const PWFile& file)
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+/// Puts `from` in the place of `to` in one step. When `to` is there already the two are swapped, and `from` then
+/// names the earlier file, to be deleted: ext4 writes out all of a file that is renamed over another before the
+/// rename returns, which for a large print job took longer than writing it, but leaves an exchange alone.
+bool MoveInto(const char* from, const char* to)
+{
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0)
+        return true;
+    return (errno == ENOENT || errno == EINVAL || errno == ENOSYS || errno == EXDEV) && rename(from, to) == 0;
 }
 
 } // namespace
@@ -49,6 +61,6 @@ ReplacingFile::ReplacingFile(const PWFile& target) : fTarget(target)
 void ReplacingFile::Commit()
 {
     const char* written = GetFile().GetPath().c_str();
-    if (fTemporary && (chmod(written, PermissionsFor(fTarget)) != 0 || rename(written, fTarget.GetPath().c_str()) != 0))
+    if (fTemporary && (chmod(written, PermissionsFor(fTarget)) != 0 || !MoveInto(written, fTarget.GetPath().c_str())))
         ThrowCannotWrite(fTarget);
 }

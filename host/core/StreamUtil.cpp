@@ -72,6 +72,8 @@ public:
         return stream;
     }
 
+    IXferBytes* GetOwned() const { return fOwned.get(); }
+
 private:
     MemoryXferBytes fNothing;
     std::unique_ptr<IXferBytes> fOwned;
@@ -94,6 +96,12 @@ const BossTable kBosses{
 };
 
 } // namespace
+
+FileXferBytes* FileBytesOf(IXoStream* stream)
+{
+    const auto* host = dynamic_cast<HostStream*>(stream);
+    return host ? dynamic_cast<FileXferBytes*>(host->GetOwned()) : nullptr;
+}
 
 InterfacePtr<IXoStream> StreamUtil::CreateFileStreamRead(const PWFile& file)
 {

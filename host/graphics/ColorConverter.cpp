@@ -233,7 +233,39 @@ void ColorConverter::ConvertPixels(const uint8_t* source, uint8_t* destination, 
         std::copy_n(source, count * fSource->ComponentCount(), destination);
     else if (fSource->ComponentCount() == 1 && count > kSampleValues)
         ConvertThroughTable(source, destination, count);
-    else if (count > kFewPixels && fRemainder)
+    else
+        ConvertEachRunOnce(source, destination, count);
+}
+
+// Artwork and the proxies of artwork hold runs of one colour, and many fewer runs than pixels.
+void ColorConverter::ConvertEachRunOnce(const uint8_t* source, uint8_t* destination, size_t count) const
+{
+    const size_t in = fSource->ComponentCount(), out = fDestination->ComponentCount();
+    const auto startsRun = [&](size_t i) {
+        return i == 0 || !std::equal(source + i * in, source + (i + 1) * in, source + (i - 1) * in);
+    };
+    std::vector<uint8_t> firsts;
+    for (size_t i = 0; i < count; ++i) {
+        if (startsRun(i))
+            firsts.insert(firsts.end(), source + i * in, source + (i + 1) * in);
+    }
+    const size_t runs = firsts.size() / in;
+    if (runs == count)
+        return ConvertDistinct(source, destination, count);
+    std::vector<uint8_t> converted(runs * out);
+    ConvertDistinct(firsts.data(), converted.data(), runs);
+    const uint8_t* run = converted.data();
+    for (size_t i = 0; i < count; ++i, destination += out) {
+        if (i > 0 && startsRun(i))
+            run += out;
+        std::copy_n(run, out, destination);
+    }
+}
+
+void ColorConverter::ConvertDistinct(const uint8_t* source, uint8_t* destination, size_t count) const
+{
+    const bool isPlainProcess = fSource->IsProcess() && fDestination->IsProcess();
+    if (count > kFewPixels && fRemainder)
         ConvertThroughRemainder(source, destination, count);
     else if (count > kFewPixels && isPlainProcess && fTransform)
         fTransform->ConvertPixels(source, destination, count);

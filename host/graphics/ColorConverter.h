@@ -57,6 +57,9 @@ private:
     template <class Sample>
     void PlaceInks(const Sample* source, Sample* destination) const;
 
+    void ConvertEachRunOnce(const uint8_t* source, uint8_t* destination, size_t count) const;
+    /// Converts pixels, choosing the way by how many there are.
+    void ConvertDistinct(const uint8_t* source, uint8_t* destination, size_t count) const;
     void ConvertOneByOne(const uint8_t* source, uint8_t* destination, size_t count) const;
     void ConvertThroughTable(const uint8_t* source, uint8_t* destination, size_t count) const;
     void ConvertThroughRemainder(const uint8_t* source, uint8_t* destination, size_t count) const;

@@ -1,6 +1,7 @@
 #include "host/print/PostScriptWriter.h"
 
 #include "host/core/DataBase.h"
+#include "host/core/FileXferBytes.h"
 #include "sdk/streams/StreamUtil.h"
 
 #include <cstring>
@@ -30,6 +31,30 @@ void PostScriptWriter::Write(std::string_view bytes)
     fIsAtLineStart = bytes.back() == '\n';
     if (!fStream->Write(bytes))
         NoteFailure();
+}
+
+void PostScriptWriter::Copy(IXoStream& source, int64_t offset, int64_t length)
+{
+    if (HasFailed() || length <= 0)
+        return;
+    FileXferBytes* const from = FileBytesOf(&source);
+    FileXferBytes* const to = FileBytesOf(fStream.get());
+    if (!from || !to) {
+        constexpr int64_t kBlockSize = int64_t(1) << 20;
+        source.Seek(offset);
+        for (int64_t left = length; left > 0 && !HasFailed();) {
+            std::string block = source.ReadBytes(std::min(left, kBlockSize));
+            if (block.empty())
+                return NoteFailure();
+            left -= int64_t(block.size());
+            Write(block);
+        }
+        return;
+    }
+    const std::optional<char> last = from->ByteAt(offset + length - 1);
+    if (!last || !to->CopyFrom(*from, offset, length))
+        return NoteFailure();
+    fIsAtLineStart = *last == '\n';
 }
 
 void PostScriptWriter::EndLine()

@@ -15,6 +15,8 @@ public:
     explicit PostScriptWriter(const PWFile& file);
 
     void Write(std::string_view bytes);
+    /// Writes `length` bytes of `source` from `offset` on; a file's are copied by the kernel.
+    void Copy(IXoStream& source, int64_t offset, int64_t length);
     /// Writes a line of its own.
     template <class... Values>
     void Line(fmt::format_string<Values...> format, Values&&... values)

@@ -48,7 +48,8 @@ int32_t PrintDispatcher::Dispatch(const PrintRequest& request)
         EndItem(request);
         break;
     case PrintSelector::kWriteData:
-        WriteData(request.bytes);
+    case PrintSelector::kCopyData:
+        WriteData(request);
         break;
     case PrintSelector::kBeginPlate:
         BeginPlate();
@@ -104,12 +105,16 @@ void PrintDispatcher::OpenWrapper()
     out.Line("%%BeginDocument: {}", DSCText(PWFile(fItem->fileName).GetFileName().GetPlatformString()));
 }
 
-void PrintDispatcher::WriteData(std::string_view bytes)
+void PrintDispatcher::WriteData(const PrintRequest& request)
 {
     if (fFontState == FontState::kNone)
         OpenWrapper();
-    if (fFontState != FontState::kRepeated)
-        fJob->out.Write(bytes);
+    if (fFontState == FontState::kRepeated)
+        return;
+    if (request.selector == PrintSelector::kWriteData)
+        fJob->out.Write(request.bytes);
+    else if (request.source)
+        fJob->out.Copy(*request.source, request.offset, request.length);
 }
 
 void PrintDispatcher::EndItem(const PrintRequest& request)

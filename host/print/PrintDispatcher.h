@@ -20,7 +20,7 @@ private:
 
     void BeginItem(const PrintRequest& request);
     void EndItem(const PrintRequest& request);
-    void WriteData(std::string_view bytes);
+    void WriteData(const PrintRequest& request);
     void BeginPlate();
     void EndPlate();
     void BeginFont(std::string_view name);

@@ -3,6 +3,7 @@
 #include "sdk/engine/EngineHandle.h"
 #include "sdk/objects/IXoUnknown.h"
 #include "sdk/print/PrintID.h"
+#include "sdk/streams/IXoStream.h"
 
 #include <string_view>
 
@@ -17,6 +18,8 @@ enum class PrintSelector : int32_t {
     /// Bracket a font that the item needs; they come before its data.
     kBeginFont = 6,
     kEndFont = 7,
+    /// Writes bytes of `source` as they stand, as `kWriteData` would: the host may have them copied without reading.
+    kCopyData = 8,
 };
 
 /// One call of the dispatcher. The handles are lent.
@@ -28,6 +31,10 @@ struct PrintRequest {
     NEXContainerHandle opi = nullptr;
     /// The data to write, or the name of the font or the plate that begins.
     std::string_view bytes = {};
+    /// What `kCopyData` copies: `length` bytes of the stream, which is lent, from `offset`.
+    IXoStream* source = nullptr;
+    int64_t offset = 0;
+    int64_t length = 0;
 };
 
 /// On a port that takes PostScript as it stands.

@@ -14,6 +14,8 @@ public:
 
     /// The length of the PostScript; 0 when the stream is unusable.
     uint64_t GetSectionLength() const { return fSectionEnd - fSectionStart; }
+    /// Where the PostScript begins in the host stream.
+    int64_t GetSectionStart() const { return fSectionStart; }
 
     CNEXError Read(uint64_t& count, uint8_t* buffer, uint64_t length) override;
     CNEXError Write(const uint8_t* buffer, uint64_t length) override;

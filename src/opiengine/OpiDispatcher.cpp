@@ -1,5 +1,6 @@
 #include "opiengine/OpiDispatcher.h"
 
+#include "opiengine/OpiCommentText.h"
 #include "opiengine/OpiErrors.h"
 #include "opiengine/OpiHandlers.h"
 #include "opiengine/OpiReplacement.h"
@@ -42,18 +43,51 @@ const OpiComment* CommentAt(std::string_view text)
     return nullptr;
 }
 
-/// Moves the position to the next comment of the table or, when there is none, to the scan limit.
-const OpiComment* OpiFindNextComment(OpiWindow& window)
+/// How many bytes follow the line of a "%%BeginBinary:" or "%%BeginData:" comment that counts them in bytes, and
+/// where they begin; none when the comment counts lines, is malformed or its line does not end in `text`.
+std::optional<std::pair<size_t, uint64_t>> CountedBytesAt(std::string_view text)
+{
+    std::string_view value = text;
+    const bool isData = OpiTakePrefix(value, "%%BeginData:");
+    if (!isData && !OpiTakePrefix(value, "%%BeginBinary:"))
+        return std::nullopt;
+    const std::string_view line = OpiLine(value);
+    const size_t lineEnd = text.size() - value.size() + line.size();
+    const std::string_view number = OpiToken(OpiSkipBlanks(line));
+    const std::optional<int64_t> count = OpiParseLong(number);
+    // The type and the unit of "%%BeginData:" are optional; bytes are the default unit.
+    const std::string_view unit = OpiToken(OpiNextToken(OpiNextToken(OpiSkipBlanks(line))));
+    if (number.find_first_not_of("0123456789") != number.npos || !count || *count <= 0 ||
+        (isData && !unit.empty() && unit != "Bytes") || lineEnd + 1 >= text.size())
+        return std::nullopt;
+    // A carriage return and a line feed end the line together.
+    const size_t start = lineEnd + (text.substr(lineEnd, 2) == "\r\n" ? 2 : 1);
+    return std::pair(start, uint64_t(*count));
+}
+
+/// What the scan has come to: a comment of the table, or the start of bytes that a comment has counted.
+struct OpiFound {
+    const OpiComment* comment = nullptr;
+    uint64_t counted = 0;
+};
+
+/// Moves the position to the next comment of the table, or to the first byte that a comment counts, or when there is
+/// neither, to the scan limit.
+OpiFound OpiFindNextComment(OpiWindow& window)
 {
     for (size_t place = window.Find("%"); place != OpiWindow::kNowhere; place = window.Find("%", place + 1)) {
         if (!window.IsLineStart(place))
             continue;
         window.MoveTo(place);
         if (const OpiComment* comment = CommentAt(window.Rest()))
-            return comment;
+            return {.comment = comment};
+        if (const auto counted = CountedBytesAt(window.Rest())) {
+            window.MoveTo(place + counted->first);
+            return {.counted = counted->second};
+        }
     }
     window.MoveTo(window.ScanLimit());
-    return nullptr;
+    return {};
 }
 
 /// Writes, if it is to be kept, and drops what lies before the position, and refills the window from `block`.
@@ -73,12 +107,48 @@ OpiCode OpiFlushWindow(OpiEngineContext& context, std::string_view& block)
 
 OpiCode Scan(OpiEngineContext& context, std::string_view& block)
 {
-    const OpiComment* comment = OpiFindNextComment(context.window);
-    context.scan = {.step = comment ? Step::kHandlerPending : Step::kScanning,
-                    .comment = comment,
+    const OpiFound found = OpiFindNextComment(context.window);
+    context.scan = {.step = found.comment   ? Step::kHandlerPending
+                            : found.counted ? Step::kPassing
+                                            : Step::kScanning,
+                    .comment = found.comment,
                     .inputEnded = context.scan.inputEnded,
-                    .outputEnabled = !context.prescanning};
+                    .outputEnabled = !context.prescanning,
+                    .passing = found.counted};
     return OpiFlushWindow(context, block);
+}
+
+OpiCode WriteIfEnabled(OpiEngineContext& context, std::string_view bytes)
+{
+    return context.scan.outputEnabled ? OpiWriteText(context, bytes) : kOpiNoError;
+}
+
+/// Passes counted bytes from the window and then straight from `block`; the window takes what follows them.
+OpiCode Pass(OpiEngineContext& context, std::string_view& block)
+{
+    OpiWindow& window = context.window;
+    uint64_t& passing = context.scan.passing;
+    if (!window.Held().empty()) {
+        const size_t held = std::min<uint64_t>(passing, window.Held().size());
+        if (const OpiCode code = WriteIfEnabled(context, window.Held().substr(0, held)))
+            return code;
+        window.MoveTo(held);
+        window.DropPassed();
+        passing -= held;
+    }
+    if (passing > 0 && window.Held().empty() && !block.empty()) {
+        const std::string_view passed = block.substr(0, std::min<uint64_t>(passing, block.size()));
+        if (const OpiCode code = WriteIfEnabled(context, passed))
+            return code;
+        window.PassedBy(passed.size(), passed.back());
+        block.remove_prefix(passed.size());
+        passing -= passed.size();
+    }
+    if (passing == 0) {
+        context.scan.step = Step::kScanning;
+        window.Fill(block);
+    }
+    return kOpiNoError;
 }
 
 OpiCode Handle(OpiEngineContext& context)
@@ -100,16 +170,25 @@ OpiCode Skip(OpiEngineContext& context, std::string_view& block)
 
 OpiCode TakeStep(OpiEngineContext& context, std::string_view& block)
 {
-    if (context.scan.step == Step::kScanning)
+    switch (context.scan.step) {
+    case Step::kScanning:
         return Scan(context, block);
-    return context.scan.step == Step::kHandlerPending ? Handle(context) : Skip(context, block);
+    case Step::kHandlerPending:
+        return Handle(context);
+    case Step::kSkipping:
+        return Skip(context, block);
+    case Step::kPassing:
+        return Pass(context, block);
+    }
+    return kOpiNoError;
 }
 
 /// Works only while the window is full, until an empty block says that the input has ended.
 OpiCode OpiProcessInput(OpiEngineContext& context, std::string_view block)
 {
     context.scan.inputEnded = block.empty();
-    context.window.Fill(block);
+    if (context.scan.step != Step::kPassing)
+        context.window.Fill(block);
     while (context.scan.inputEnded ? !context.window.Held().empty() : !block.empty()) {
         if (const OpiCode code = TakeStep(context, block))
             return code;
@@ -129,12 +208,53 @@ OpiCode CheckLastBlockClosed(OpiEngineContext& context)
 
 } // namespace
 
+/// Moves all but the last of the counted bytes that the window has not seen from the input to the output, by the
+/// host's copy where there is one, else in large blocks; the last byte goes through the window, which so learns that
+/// it was at the end of a line or not. Without memory for the blocks they go through the window.
+OpiCode PassUnseen(OpiEngineContext& context, OpiArray<char>& blocks)
+{
+    constexpr uint32_t kBlockSize = 1 << 20;
+    uint64_t& passing = context.scan.passing;
+    if (context.scan.outputEnabled && context.callbacks.copyInput) {
+        uint64_t copied = 0;
+        const OpiCode code = context.callbacks.copyInput(context.options.hostData, passing - 1, &copied);
+        context.window.PassedBy(copied, 0);
+        // Fewer bytes than asked for end the input, and the byte that the window is owed with it.
+        passing = copied < passing - 1 ? 0 : 1;
+        return code;
+    }
+    if (blocks.size() == 0 && !blocks.Allocate(context.fileProcs, kBlockSize))
+        return kOpiNoError;
+    while (passing > 1) {
+        uint32_t got = 0;
+        const auto wanted = uint32_t(std::min<uint64_t>(passing - 1, blocks.size()));
+        if (const OpiCode code = context.callbacks.readInput(context.options.hostData, blocks.data(), wanted, &got))
+            return code;
+        if (got == 0) {
+            passing = 0;
+            return kOpiNoError;
+        }
+        if (const OpiCode code = WriteIfEnabled(context, {blocks.data(), got}))
+            return code;
+        context.window.PassedBy(got, 0);
+        passing -= got;
+        context.callbacks.idle();
+        OpiReportChunkProgress(context);
+    }
+    return kOpiNoError;
+}
+
 OpiCode OpiFilterInput(OpiEngineContext& context)
 {
     OpiArray<char> buffer;
+    OpiArray<char> passBlocks;
     if (!buffer.Allocate(context.fileProcs, OpiWindow::kSize))
         return OpiReportNoMemory(context);
     while (!context.scan.inputEnded) {
+        if (context.scan.step == Step::kPassing && context.scan.passing > 1 && context.window.Held().empty()) {
+            if (const OpiCode code = PassUnseen(context, passBlocks))
+                return code;
+        }
         uint32_t got = 0;
         if (const OpiCode code =
                 context.callbacks.readInput(context.options.hostData, buffer.data(), buffer.size(), &got))

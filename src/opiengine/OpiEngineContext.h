@@ -52,7 +52,8 @@ struct OpiComment {
 
 /// Where the dispatcher stands; it carries over from one block of input to the next.
 struct OpiScanState {
-    enum class Step { kScanning, kHandlerPending, kSkipping };
+    /// `kPassing` moves the bytes that a comment has counted on to the output, unscanned.
+    enum class Step { kScanning, kHandlerPending, kSkipping, kPassing };
 
     Step step = Step::kScanning;
     const OpiComment* comment = nullptr;
@@ -66,6 +67,8 @@ struct OpiScanState {
     bool replacementWritten = false;
     /// A constant text that follows those lines.
     std::string_view epilogue;
+    /// The bytes of a counted section that are still to pass.
+    uint64_t passing = 0;
 };
 
 /// The file that a run has handed to a nested run.

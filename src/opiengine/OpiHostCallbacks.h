@@ -37,7 +37,7 @@ struct OpiProgressInfo {
 /// The count with which `readInput`, given no buffer, goes back to the start of the input.
 inline constexpr uint32_t kOpiRewindCount = 0xFFFFFFFF;
 
-/// Everything that the engine needs of its surroundings. No entry may be null.
+/// Everything that the engine needs of its surroundings. No entry may be null but the last.
 struct OpiHostCallbacks {
     bool (*fileExists)(const char* path);
     OpiCode (*openStream)(OpiStream* stream, const char* path);
@@ -84,6 +84,10 @@ struct OpiHostCallbacks {
     int32_t readerCount;
     const ImageReaderProcs* const* readerList;
     const ImageReaderProcs* downSampler;
+    /// Moves the next `count` bytes of the input to the output as they stand, as `readInput` and `writeOutput` would,
+    /// and answers how many there were: fewer when the input ends first. A host that has no quicker way than those
+    /// two leaves it null.
+    OpiCode (*copyInput)(void* hostData, uint64_t count, uint64_t* copied) = nullptr;
 
     /// The entries that image readers get.
     OpiReaderFileProcs FileProcs() const

@@ -46,6 +46,8 @@ OpiHostCallbacks ForwardingCallbacks(OpiHostCallbacks callbacks)
     callbacks.writeOutput = [](void* hostData, const void* buffer, uint32_t count) {
         return OpiWriteText(Outer(hostData), {static_cast<const char*>(buffer), count});
     };
+    // The outer host's copy would take from the outer input.
+    callbacks.copyInput = nullptr;
     return callbacks;
 }
 

@@ -38,6 +38,12 @@ void OpiWindow::DropPassed()
     }
 }
 
+void OpiWindow::PassedBy(uint64_t count, char last)
+{
+    fConsumed += count;
+    fBuffer[fStart - 1] = last;
+}
+
 bool OpiWindow::IsLineStart(size_t place) const
 {
     return OpiIsLineEnd(fBuffer[fStart + place - 1]);

@@ -20,6 +20,8 @@ public:
     void Fill(std::string_view& block);
     /// Drops what lies before the position.
     void DropPassed();
+    /// Counts bytes that went by outside the window, which must be empty; `last` was the last of them.
+    void PassedBy(uint64_t count, char last);
 
     std::string_view Held() const { return {fBuffer.data() + fStart, fHeld}; }
     /// What is held from the position on.

@@ -105,6 +105,21 @@ OpiCode OpiHostWriteOutput(void* hostData, const void* buffer, uint32_t count)
     return hasFailed ? kOpiWriteError : kOpiNoError;
 }
 
+OpiCode OpiHostCopyInput(void* hostData, uint64_t count, uint64_t* copied)
+{
+    *copied = 0;
+    const OpiHostData& host = HostOf(hostData);
+    IvrnServer_Stream& input = *host.input;
+    const uint32_t position = input.Tell();
+    const auto length = uint32_t(std::min<uint64_t>(count, input.GetLength() - std::min(position, input.GetLength())));
+    if (CallPSResInfoSelector8(host.output, host.source, host.sourceStart + position, length, {}) > 0)
+        return kOpiWriteError;
+    if (input.Seek(position + length) != kVRNSuccess)
+        return kOpiReadError;
+    *copied = length;
+    return kOpiNoError;
+}
+
 OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plateName, bool)
 {
     const OpiHostData& host = HostOf(hostData);

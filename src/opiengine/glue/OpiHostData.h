@@ -9,6 +9,7 @@
 class IEPSTagTable;
 class IPrintOutput;
 class IvrnServer_Stream;
+class IXoStream;
 
 /// Which references are replaced.
 enum class OpiReplacementMode : uint32_t { kWithoutProxy, kUnlessOriginalMayBePresent, kAlways };
@@ -33,6 +34,9 @@ struct OpiHostData {
     /// The first error that no alert showed, and the file that it named: the print fails with it.
     OpiCode untoldErrorCode = kOpiNoError;
     std::string untoldErrorPath;
+    /// The stream whose bytes the input is, unchanged, from `sourceStart` on; null when the input is made of them.
+    IXoStream* source = nullptr;
+    int64_t sourceStart = 0;
 
     /// Notes an error of which the user has not been told.
     void NoteUntold(OpiCode code, const OpiErrorInfo* info);
@@ -42,6 +46,8 @@ struct OpiHostData {
 
 OpiCode OpiHostReadInput(void* hostData, void* buffer, uint32_t count, uint32_t* got);
 OpiCode OpiHostWriteOutput(void* hostData, const void* buffer, uint32_t count);
+/// Has the output copy the source's bytes, so that they never pass through here; for an input with a source only.
+OpiCode OpiHostCopyInput(void* hostData, uint64_t count, uint64_t* copied);
 OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate plate, const char* plateName, bool missing);
 
 /// Shows an alert; where none reaches the user, notes the error, for which the print fails. After an alert about a file

@@ -49,6 +49,51 @@ TEST_F(OpiFilter, PassesEverythingThroughWhateverTheBlockBoundaries)
     EXPECT_EQ(Filtered(""), "");
 }
 
+TEST_F(OpiFilter, BytesThatACommentCountsPassUnscannedWhereverTheyEnd)
+{
+    fHost.ReplaceEverything();
+    fHost.files["/links/a"] = kEps;
+    const std::string proxy = Opi13Block("a");
+    const std::string replaced = Filtered(proxy);
+    ASSERT_NE(replaced, proxy);
+    struct Case {
+        std::string_view head;
+        bool isCounted;
+    };
+    // Only a count of bytes is passed over; one of lines, or no number, leaves the data to the scan.
+    const Case cases[] = {{"%%BeginBinary: {}\n", true},
+                          {"%%BeginData: {}\r\n", true},
+                          {"%%BeginData: {} Binary Bytes\r", true},
+                          {"%%BeginData: {} Hex Lines\n", false},
+                          {"%%BeginBinary: {}x\n", false},
+                          {"%%BeginBinary:\n{}\n", false}};
+    // Where the counted bytes end: at the ends of the window, of the blocks read and of the blocks passed.
+    for (const size_t end : {32768, 32769, 65536, (1 << 20) + 32768, (1 << 20) + 65537}) {
+        for (const Case& test : cases) {
+            const std::string lead = Noise(500) + "\n";
+            size_t size = end;
+            for (int round = 0; round < 2; ++round)
+                size = end - lead.size() - fmt::format(fmt::runtime(test.head), size).size();
+            const std::string data = "\n" + proxy + Noise(size - proxy.size() - 2) + "\n";
+            const std::string section = lead + fmt::format(fmt::runtime(test.head), data.size()) + data;
+            ASSERT_EQ(section.size(), end);
+            for (const size_t blockSize : {size_t(1000), size_t(32768), MemoryOpiHost::kNoLimit}) {
+                fHost.blockSize = blockSize;
+                const std::string output = Filtered(section + "%%EndBinary\n" + proxy + "end");
+                const std::string passed = output.substr(0, std::min(output.size(), end));
+                EXPECT_EQ(passed == section, test.isCounted) << test.head << end << " " << blockSize;
+                EXPECT_TRUE(output.ends_with("%%EndBinary\n" + replaced + "end")) << test.head << end;
+            }
+        }
+    }
+    // A count beyond the end of the input takes the rest of it.
+    for (const size_t blockSize : {size_t(1000), MemoryOpiHost::kNoLimit}) {
+        fHost.blockSize = blockSize;
+        const std::string input = "%%BeginBinary: 99999999\n" + proxy + Noise(40000);
+        EXPECT_TRUE(Filtered(input) == input);
+    }
+}
+
 TEST_F(OpiFilter, FindsCommentsAndBlockEndsAtEveryPlaceInTheWindow)
 {
     fHost.options.replaceOpi13 = fHost.options.stripProxies = true;

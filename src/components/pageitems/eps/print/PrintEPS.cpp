@@ -24,13 +24,20 @@ using Server = XoPSPassThroughResServer;
 constexpr void (Server::*kPlateSetters[])() = {&Server::SetCyanUsed, &Server::SetMagentaUsed, &Server::SetYellowUsed,
                                                &Server::SetBlackUsed};
 
-/// The PostScript section of an EPS; empty when it cannot be read.
-VRNPtr<IvrnServer_Stream> OpenPostScript(IXoStream* eps)
+/// The PostScript section of an EPS, and where it begins in the file.
+struct PostScriptSection {
+    /// Empty when it cannot be read.
+    VRNPtr<IvrnServer_Stream> stream;
+    int64_t start = 0;
+};
+
+PostScriptSection OpenPostScript(IXoStream* eps)
 {
     auto section = std::make_unique<EPSNEXClientStream>(eps);
     const uint64_t length = section->GetSectionLength();
+    const int64_t start = section->GetSectionStart();
     const CNEXPositionableStream stream(std::move(section));
-    return length > 0 && length <= UINT32_MAX ? VRNNewStream(stream.Get(), uint32_t(length)) : nullptr;
+    return {length > 0 && length <= UINT32_MAX ? VRNNewStream(stream.Get(), uint32_t(length)) : nullptr, start};
 }
 
 /// One item on its way into the print output.
@@ -96,13 +103,19 @@ private:
             FontDownloader(fSettings, fOutput, fClient, *fServer).DownloadNeededFonts(*fTags);
 
         const VRNPtr<IvrnDictionary> procSets = VRNNewDictionary();
-        VRNPtr<IvrnServer_Stream> postScript = OpenPostScript(stream);
-        if (postScript && VRNNeedsDerivedStream(fFlags))
+        const PostScriptSection section = OpenPostScript(stream);
+        VRNPtr<IvrnServer_Stream> postScript = section.stream;
+        const bool isDerived = postScript && VRNNeedsDerivedStream(fFlags);
+        if (isDerived)
             postScript = VRNDeriveStreamEx(*VRNNewPlainContext(), *postScript, *procSets);
         if (!postScript)
             return SetOpiPrintError(kOpiReadError, {}, GetItemLinkPath(fItem));
 
         OpiHostData host{postScript.get(), fOutput, fTags, &fClient};
+        if (!isDerived) {
+            host.source = stream;
+            host.sourceStart = section.start;
+        }
         host.NoteEndOfRun(RunOpiEngine(fItem, fData, host, fOPI));
         if (host.untoldErrorCode != kOpiNoError)
             SetOpiPrintError(host.untoldErrorCode, host.untoldErrorPath, GetItemLinkPath(fItem));

@@ -30,6 +30,17 @@ inline int32_t CallPSResInfoSelector2(IPrintOutput* output, const void* bytes, u
     return DispatchToPrintOutput(output, {PrintSelector::kWriteData, client.Get(), nullptr, data});
 }
 
+/// Writes `length` bytes of `source` from `offset` on, as they stand; an answer above 0 is a failure.
+inline int32_t CallPSResInfoSelector8(IPrintOutput* output, IXoStream* source, int64_t offset, int64_t length,
+                                      const CTDXPrintPSResInfoClient& client)
+{
+    return DispatchToPrintOutput(output, {.selector = PrintSelector::kCopyData,
+                                          .resourceInfo = client.Get(),
+                                          .source = source,
+                                          .offset = offset,
+                                          .length = length});
+}
+
 /// Begins a plate, which need not have a name.
 inline void CallPSResInfoSelector4(IPrintOutput* output, const CTDXPrintPSResInfoClient& client,
                                    std::string_view plateName = {})

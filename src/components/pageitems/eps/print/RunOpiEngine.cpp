@@ -20,7 +20,7 @@ constexpr ProcessPlate kProcessPlates[] = {{OpiPlate::kCyan, "cyan"},
                                            {OpiPlate::kYellow, "yellow"},
                                            {OpiPlate::kBlack, "black"}};
 
-OpiHostCallbacks MakeCallbacks()
+OpiHostCallbacks MakeCallbacks(const OpiHostData& host)
 {
     return {.fileExists = OpiHostFileExists,
             .openStream = OpiHostOpenStream,
@@ -48,7 +48,8 @@ OpiHostCallbacks MakeCallbacks()
             .decideReplacements = OpiHostDecideReplacements,
             .readerCount = int32_t(GetOpiImageReaderList().size()),
             .readerList = GetOpiImageReaderList().data(),
-            .downSampler = OpiGetDownSamplerProcs()};
+            .downSampler = OpiGetDownSamplerProcs(),
+            .copyInput = host.source ? OpiHostCopyInput : nullptr};
 }
 
 void ChoosePlate(const IXoUnknown* item, const GraphicsData* data, const XoString& plateName, OpiEngineOptions& options)
@@ -109,7 +110,7 @@ OpiCode RunOpiEngineOnDcsPlates(const IXoUnknown* item, OpiEngineOptions& option
 
 OpiCode RunOpiEngine(const IXoUnknown* item, const GraphicsData* data, OpiHostData& host, const CTDXOPI& opi)
 {
-    const OpiHostCallbacks callbacks = MakeCallbacks();
+    const OpiHostCallbacks callbacks = MakeCallbacks(host);
     OpiEngineOptions options;
     options.hostData = &host;
     FillOpiEngineOptions(item, data, options);

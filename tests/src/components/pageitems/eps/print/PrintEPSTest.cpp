@@ -176,6 +176,34 @@ TEST_F(PrintOPI, ADOSFileWhosePreviewIsDamagedReplacesItsProxy)
     EXPECT_EQ(fDocument.Gray("Process Black", 50, 50, kReplace), 153);
 }
 
+TEST(PrintOPICounted, CountedBytesPassAsTheyStandAndWhatFollowsThemIsReplaced)
+{
+    const SampleTIFF tiff{.width = 100, .height = 100};
+    const std::string proxy = "%QDZImageFileName: photo.tif\n%QDZImagePosition: 0 0 0 100 100 100 100 0\n"
+                              "%%BeginObject: image\n0.8 setgray 0 0 100 100 rectfill\n%%EndObject\n";
+    const std::string counted = "\n" + proxy + "\n";
+    const std::string section = fmt::format("%%BeginBinary: {}\n{}", counted.size(), counted);
+    // The proxy within the counted bytes is data; the one after them, and one of a count beyond the file, are not.
+    struct Case {
+        std::string eps;
+        std::string passed;
+        Pixel middle;
+    };
+    const Case cases[] = {
+        {section + "%%EndBinary\n" + proxy,
+         section,
+         {tiff.Byte(50, 50, 0), tiff.Byte(50, 50, 1), tiff.Byte(50, 50, 2)}},
+        {"%%BeginBinary: 99999999\n" + proxy, "%%BeginBinary: 99999999\n" + proxy, kProxyGray},
+    };
+    for (const Case& test : cases) {
+        const PrintedDocument document;
+        document.folder.Write("photo.tif", tiff.Bytes());
+        document.Place("page.eps", MakeEPS(test.eps), {"--read-opi"});
+        EXPECT_EQ(CountOf(document.Job(kReplace), test.passed), 1u);
+        EXPECT_EQ(document.Proof(kReplace).At(50, 50), test.middle);
+    }
+}
+
 TEST(PrintOPIFormats, JPEGAndPNGFilesReplaceTheirProxiesToo)
 {
     // Red on the left, blue on the right, as the proxy never is.
