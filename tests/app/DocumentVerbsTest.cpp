@@ -136,6 +136,15 @@ TEST_F(Documents, BadRequestsChangeNothing)
     EXPECT_THAT(fCommand.TryBare({"render", "--help"}).out, HasSubstr("--dpi"));
 }
 
+TEST(Rendering, TheHighestResolutionThatIsSaidToFitDoesAndOneMoreDoesNot)
+{
+    // At 101 dpi the long side is 65535.3 pixels, which rounds to the most a side may have.
+    const Pagewell wide({"--size", "46718.2x100"});
+    EXPECT_TRUE(
+        wide.Refuses({"render", "-o", "x.png", "--dpi", "102", "--quality", "fast"}, 1, "at most 101 dpi fits"));
+    EXPECT_EQ(wide.Render({"--dpi", "101", "--quality", "fast"}).width, 65535);
+}
+
 TEST_F(Documents, ADamagedDocumentIsRefusedAndLeftAlone)
 {
     const std::string id = SaveFramedSquare(), path = fCommand.DocumentPath(), sound = ReadFile(path);
