@@ -121,6 +121,8 @@ TEST_F(Documents, BadRequestsChangeNothing)
         {{"place", "."}, 1, ".: It is a folder, not a file."},
         {{"place", "/dev/zero"}, 1, "/dev/zero: It is a device, not a file."},
         {{"place", "nothing.eps"}, 1, "nothing.eps: File not found."},
+        {{"batch", "nothing.txt"}, 1, "nothing.txt: File not found."},
+        {{"batch", "."}, 1, ".: It is a folder, not a file."},
         {{"render", "-o", "x.png", "--quality", "best"}, 64, "fast|typical|high"},
         {{"render", "-o", "/dev/full"}, 1, "Cannot write"},
         {{"render", "-o", "./doc.pwd"}, 1, "replace the document"},
@@ -133,6 +135,14 @@ TEST_F(Documents, BadRequestsChangeNothing)
     };
     for (const auto& [words, status, message] : cases)
         EXPECT_TRUE(fCommand.Refuses(words, status, message)) << testing::PrintToString(words);
+    // The document's own path may name something that is no file as well.
+    for (const auto& [path, message] : {std::pair(".", ".: It is a folder, not a file."),
+                                        {"/dev/zero", "/dev/zero: It is a device, not a file."},
+                                        {"nothing.pwd", "nothing.pwd: There is no such document."}}) {
+        const ProgramResult result = fCommand.TryBare({"info", path});
+        EXPECT_EQ(result.status, 1) << path;
+        EXPECT_THAT(result.err, HasSubstr(message));
+    }
     EXPECT_THAT(fCommand.TryBare({"render", "--help"}).out, HasSubstr("--dpi"));
 }
 
