@@ -1,10 +1,10 @@
 #include "app/Verb.h"
 
 #include "app/CommandRun.h"
+#include "host/core/PathKind.h"
 #include "sdk/streams/StreamUtil.h"
 
 #include <cstring>
-#include <filesystem>
 #include <png.h>
 
 namespace {
@@ -49,43 +49,13 @@ void VerbContext::SetSubject(const PWFile& file)
     fRun.fSubject = file;
 }
 
-namespace {
-
-/// What the path names, when it is not a file that can be read.
-std::string_view DescribeUnreadable(const PWFile& file)
-{
-    std::error_code error;
-    switch (std::filesystem::status(file.GetPath(), error).type()) {
-    case std::filesystem::file_type::not_found:
-        return "File not found.";
-    case std::filesystem::file_type::regular:
-        return "The file cannot be read.";
-    case std::filesystem::file_type::directory:
-        return "It is a folder, not a file.";
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character:
-        return "It is a device, not a file.";
-    case std::filesystem::file_type::socket:
-        return "It is a socket, not a file.";
-    default:
-        return error ? "The path cannot be looked at." : "It is not a file.";
-    }
-}
-
-} // namespace
-
 InterfacePtr<IXoStream> VerbContext::OpenInput(const PWFile& file)
 {
     SetSubject(file);
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file.GetPath(), error);
-    // A device could be read without end; a pipe is read as a file.
-    const bool isFolderOrDevice = std::filesystem::is_directory(status) || std::filesystem::is_block_file(status) ||
-                                  std::filesystem::is_character_file(status);
     InterfacePtr<IXoStream> stream =
-        isFolderOrDevice ? InterfacePtr<IXoStream>() : StreamUtil::CreateFileStreamRead(file);
+        IsFolderOrDevice(file) ? InterfacePtr<IXoStream>() : StreamUtil::CreateFileStreamRead(file);
     if (!stream)
-        throw HostError(std::string(DescribeUnreadable(file)));
+        throw HostError(DescribeUnreadable(file));
     return stream;
 }
 

@@ -1,5 +1,6 @@
 #include "app/CommandRun.h"
 #include "host/core/History.h"
+#include "host/core/PathKind.h"
 #include "host/postscript/Interpreter.h"
 
 #include <algorithm>
@@ -39,7 +40,8 @@ public:
         }
         if (!ErrorUtils::HasError() && !in.eof()) {
             context.SetSubject(fFile);
-            throw HostError("The verbs cannot be read.");
+            const bool isNoFile = fromFile && (IsFolderOrDevice(fFile) || !FileUtils::DoesFileExist(fFile));
+            throw HostError(isNoFile ? DescribeUnreadable(fFile) : "The verbs cannot be read.");
         }
     }
 

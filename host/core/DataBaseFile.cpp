@@ -1,6 +1,7 @@
 #include "host/core/DataBaseFile.h"
 
 #include "host/core/FormatConversion.h"
+#include "host/core/PathKind.h"
 #include "host/core/ReplacingFile.h"
 
 #include <fmt/core.h>
@@ -142,7 +143,7 @@ std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
 {
     const std::optional<FileStamp> stamp = FileUtils::GetStamp(file);
     if (!stamp)
-        throw HostError("There is no such document.");
+        throw HostError(DescribeUnreadable(file, "There is no such document."));
     const Connection connection(file, SQLITE_OPEN_READONLY, "The file is not a Pagewell document, or it is damaged");
     CheckHeader(connection, stamp->size);
     const FormatConversion conversion = ReadFormats(connection);

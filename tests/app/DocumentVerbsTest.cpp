@@ -121,6 +121,8 @@ TEST_F(Documents, BadRequestsChangeNothing)
         {{"place", "."}, 1, ".: It is a folder, not a file."},
         {{"place", "/dev/zero"}, 1, "/dev/zero: It is a device, not a file."},
         {{"place", "nothing.eps"}, 1, "nothing.eps: File not found."},
+        {{"batch", "nothing.txt"}, 1, "nothing.txt: File not found."},
+        {{"batch", "."}, 1, ".: It is a folder, not a file."},
         {{"render", "-o", "x.png", "--quality", "best"}, 64, "fast|typical|high"},
         {{"render", "-o", "/dev/full"}, 1, "Cannot write"},
         {{"render", "-o", "./doc.pwd"}, 1, "replace the document"},
@@ -133,7 +135,24 @@ TEST_F(Documents, BadRequestsChangeNothing)
     };
     for (const auto& [words, status, message] : cases)
         EXPECT_TRUE(fCommand.Refuses(words, status, message)) << testing::PrintToString(words);
+    // The document's own path may name something that is no file as well.
+    for (const auto& [path, message] : {std::pair(".", ".: It is a folder, not a file."),
+                                        {"/dev/zero", "/dev/zero: It is a device, not a file."},
+                                        {"nothing.pwd", "nothing.pwd: There is no such document."}}) {
+        const ProgramResult result = fCommand.TryBare({"info", path});
+        EXPECT_EQ(result.status, 1) << path;
+        EXPECT_THAT(result.err, HasSubstr(message));
+    }
     EXPECT_THAT(fCommand.TryBare({"render", "--help"}).out, HasSubstr("--dpi"));
+}
+
+TEST(Rendering, TheHighestResolutionThatIsSaidToFitDoesAndOneMoreDoesNot)
+{
+    // At 101 dpi the long side is 65535.3 pixels, which rounds to the most a side may have.
+    const Pagewell wide({"--size", "46718.2x100"});
+    EXPECT_TRUE(
+        wide.Refuses({"render", "-o", "x.png", "--dpi", "102", "--quality", "fast"}, 1, "at most 101 dpi fits"));
+    EXPECT_EQ(wide.Render({"--dpi", "101", "--quality", "fast"}).width, 65535);
 }
 
 TEST_F(Documents, ADamagedDocumentIsRefusedAndLeftAlone)

@@ -57,15 +57,17 @@ struct PixelSize {
     bool Fits() const { return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels; }
 };
 
-/// The highest whole resolution at which the page fits; 0 when none does.
+/// The highest whole resolution at which the page fits; 0 when none does. The sides are rounded, so a page may fit
+/// at a resolution a little above the one that the limits give exactly; more pixels never fit at a higher one.
 double HighestFittingDPI(const XoRect& page)
 {
-    const double area = double(page.Width()) * page.Height();
-    double dpi = std::floor(
-        kPointsPerInch * std::min({kMaxSide / page.Width(), kMaxSide / page.Height(), std::sqrt(kMaxPixels / area)}));
-    while (dpi > 0 && !PixelSize(page, dpi).Fits())
-        --dpi;
-    return std::max(dpi, 0.);
+    // At this resolution the longer side has more pixels than any rendering may have.
+    double fits = 0, fails = std::ceil(kPointsPerInch * (kMaxSide + 1) / std::max(page.Width(), page.Height())) + 1;
+    while (std::isfinite(fails) && fails - fits > 1) {
+        const double middle = std::floor((fits + fails) / 2);
+        (PixelSize(page, middle).Fits() ? fits : fails) = middle;
+    }
+    return fits;
 }
 
 TDXIntRect PixelBounds(const XoRect& page, double dpi)

@@ -34,7 +34,7 @@ void PathBuilder::MoveTo(const XoPoint& point)
     FinishSubpath();
     fSubpath = fGeometry->AddSubpath();
     fCurrent = fStart = point;
-    fHasSegments = false;
+    fHasSegments = fHasLength = false;
     fPendingIn.reset();
 }
 
@@ -54,6 +54,7 @@ void PathBuilder::LineTo(const XoPoint& point)
     BeginSegment();
     fGeometry->AppendPoint(*fSubpath, CurrentAsCorner());
     fHasSegments = true;
+    fHasLength = fHasLength || point != fStart;
     fCurrent = point;
     fPendingIn.reset();
 }
@@ -64,21 +65,30 @@ void PathBuilder::CurveTo(const XoPoint& control1, const XoPoint& control2, cons
     const XoPoint in = fPendingIn.value_or(fCurrent);
     fGeometry->AppendPoint(*fSubpath, {AnchorType(in, fCurrent, control1), in, fCurrent, control1});
     fHasSegments = true;
+    fHasLength = fHasLength || control1 != fStart || control2 != fStart || point != fStart;
     fCurrent = point;
     fPendingIn = control2;
 }
 
 void PathBuilder::ClosePath()
 {
-    if (fSubpath)
-        fGeometry->CloseSubpath(*fSubpath);
+    if (!fSubpath)
+        return;
+    if (fHasLength)
+        return fGeometry->CloseSubpath(*fSubpath);
+    // The interpreter strokes a closed subpath of no length as it does an open one, a dot of its round caps; the next
+    // segment begins a subpath of its own at the same point.
+    if (!fHasSegments)
+        fGeometry->AppendPoint(*fSubpath, CurrentAsCorner());
+    FinishSubpath();
+    fSubpath.reset();
 }
 
 void PathBuilder::Finish(bool isClip)
 {
     FinishSubpath();
-    if (isClip)
-        ClosePath();
+    if (isClip && fSubpath)
+        fGeometry->CloseSubpath(*fSubpath);
     fSubpath.reset();
 }
 

@@ -30,6 +30,8 @@ private:
     XoPoint fStart;
     XoPoint fCurrent;
     bool fHasSegments = false;
+    /// Whether the subpath goes anywhere from its start.
+    bool fHasLength = false;
     /// The handle with which a curve arrived at the current point.
     std::optional<XoPoint> fPendingIn;
 };

@@ -221,6 +221,22 @@ TEST(Paste, AnOpenPathKeepsBothEndsAtItsStartAndAPathOfNoLengthItsCaps)
         EXPECT_TRUE(IsNear(drawn.At(x, y), document.source.At(x, y))) << x << "," << y;
 }
 
+TEST(Paste, AClosedPathOfNoLengthIsADotOfItsRoundCaps)
+{
+    // Closed after a lone move, after a line or a curve that go nowhere; with butt caps nothing is drawn.
+    const Paster document(MakeEPS(R"(10 setlinewidth 1 setlinecap 20 20 moveto closepath stroke
+        50 20 moveto 0 0 rlineto closepath stroke 80 20 moveto 80 20 80 20 80 20 curveto closepath stroke
+        0 setlinecap 110 20 moveto 0 0 rlineto closepath 140 20 moveto closepath stroke)",
+                                  "0 0 160 40"));
+    document.Run({"paste", "clip.eps"});
+    const Picture drawn = document.Render();
+    EXPECT_TRUE(LooksLike(drawn, document.source));
+    for (const int x : {20, 50, 80, 110, 140}) {
+        EXPECT_EQ(document.source.At(x, 20), x < 100 ? kBlackPixel : kWhitePixel) << x;
+        EXPECT_TRUE(IsNear(drawn.At(x, 20), document.source.At(x, 20))) << x;
+    }
+}
+
 TEST(Paste, ArtworkWithPlatesStaysOneItem)
 {
     const Paster document(MakeEPS("1 0 0 setrgbcolor 30 50 40 20 rectfill 0 0 1 setrgbcolor 30 70 20 20 rectfill",

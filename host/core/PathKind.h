@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sdk/values/PWFile.h"
+
+#include <string>
+
+/// Why a path cannot be opened as a file, in the user's words: what it names when that is no regular file, else
+/// `notFound` or that the file cannot be read.
+std::string DescribeUnreadable(const PWFile& file, std::string_view notFound = "File not found.");
+
+/// Whether the path names a folder or a device, which are not opened as files: a device could be read without end.
+bool IsFolderOrDevice(const PWFile& file);
