@@ -72,6 +72,7 @@ public:
     struct LoadedGlyph {
         Ref<Path> outline = MakeRef<Path>();
         float advance = 0;
+        bool isRead = false;
     };
 
     Face(std::string program, int32_t index) : fProgram(std::move(program))
@@ -113,6 +114,7 @@ private:
         FT_Outline_Decompose(&fFace->glyph->outline, &steps, &builder);
         glyph.outline->Close();
         glyph.advance = float(fFace->glyph->advance.x) / kUnitsPerEm;
+        glyph.isRead = true;
     }
 
     const std::string fProgram;
@@ -203,4 +205,13 @@ float Font::Advance(GlyphID glyph) const
 Ref<Path> Font::Outline(GlyphID glyph) const
 {
     return fFace->Glyph(glyph).outline;
+}
+
+bool Font::ReadsEveryGlyph() const
+{
+    for (GlyphID glyph = 0, count = GlyphCount(); glyph < count; ++glyph) {
+        if (!fFace->Glyph(glyph).isRead)
+            return false;
+    }
+    return true;
 }

@@ -35,6 +35,8 @@ public:
     float Advance(GlyphID glyph) const;
     /// Filled by the non-zero rule; empty for a glyph that the font lacks.
     Ref<Path> Outline(GlyphID glyph) const;
+    /// Whether the outline of every glyph can be read: a damaged program can open and yet lack some.
+    bool ReadsEveryGlyph() const;
 
 private:
     class Face;

@@ -49,8 +49,9 @@ private:
 void ExportFontGenerator(Binder& binder)
 {
     GYPSFontGeneratorProcs procs;
+    // A font whose outlines cannot all be read would print holes in its text, so it makes no generator.
     Serve(procs.NewPSFontGenerator, [](Font& font, EngineStream& stream, const std::string& name, bool binary) {
-        return MakeRef<FontGenerator>(font, stream, name, binary);
+        return font.ReadsEveryGlyph() ? MakeRef<FontGenerator>(font, stream, name, binary) : Ref<FontGenerator>();
     });
     Serve(procs.DownloadIncr, [](FontGenerator& generator) { generator.Download(); });
     Serve(procs.StreamFont, [](Font& font, EngineStream& stream) { WriteFont(font, font.Name(), false, stream); });

@@ -175,14 +175,29 @@ EPSAlertButton ShowOpiEngineError(OpiCode code, const OpiErrorInfo* info)
     return button == kEPSAlertRefused || CAlert::AlertsAreShown() ? button : kEPSNoAlert;
 }
 
+namespace {
+
+/// Sets a print error whose text names what could not be used, if anything, and the file of the item that needed it.
+void FailPrint(ErrorCode code, XoString text, std::string_view detail, std::string_view itemFile)
+{
+    if (!detail.empty())
+        text.Append(XoString::Plain(" [" + std::string(detail) + "]"));
+    ErrorUtils::SetFirstError(code, itemFile.empty()
+                                        ? Translated(kPrintFormKey, {text})
+                                        : Translated("EPS Print: ^1: ^2", {XoString::Plain(itemFile), text}));
+}
+
+} // namespace
+
 void SetOpiPrintError(OpiCode code, std::string_view path, std::string_view itemFile)
 {
     const char* key =
         code == kOpiMissingFileError ? "Missing OPI image file" : FindKey(kOpiTexts, code, "OPI Engine unknown error");
-    XoString text = Translated(key);
-    if (!path.empty())
-        text.Append(XoString::Plain(" [" + std::string(path) + "]"));
-    ErrorUtils::SetFirstError(kEPSPrintErrorBase,
-                              itemFile.empty() ? Translated(kPrintFormKey, {text})
-                                               : Translated("EPS Print: ^1: ^2", {XoString::Plain(itemFile), text}));
+    FailPrint(kEPSPrintErrorBase, Translated(key), path, itemFile);
+}
+
+void SetFontDownloadError(std::string_view fontName, std::string_view itemFile)
+{
+    FailPrint(kEPSFontDownloadError, Translated(FindKey(kPlugInTexts, kEPSFontDownloadError, kUndefinedCodeKey)),
+              fontName, itemFile);
 }

@@ -50,3 +50,7 @@ EPSAlertButton ShowOpiEngineError(OpiCode code, const OpiErrorInfo* info);
 /// Fails a print for an error of the OPI engine that no alert showed: its text, with the file that the engine named, if
 /// any, and the file of the item that could not be printed. An earlier error stands.
 void SetOpiPrintError(OpiCode code, std::string_view path, std::string_view itemFile);
+
+/// Fails a print for a font that could not be written into it, with the font's name and the file of the item that
+/// needs it. An earlier error stands.
+void SetFontDownloadError(std::string_view fontName, std::string_view itemFile);

@@ -30,8 +30,9 @@ bool HasName(const CGYFontDict& font, const XoString& name)
 } // namespace
 
 FontDownloader::FontDownloader(const PrintSettings& settings, IPrintOutput* output,
-                               const CTDXPrintPSResInfoClient& client, XoPSPassThroughResServer& server)
-    : fSettings(settings), fOutput(output), fClient(client), fServer(server),
+                               const CTDXPrintPSResInfoClient& client, XoPSPassThroughResServer& server,
+                               std::string itemFile)
+    : fSettings(settings), fOutput(output), fClient(client), fServer(server), fItemFile(std::move(itemFile)),
       fStream(std::make_unique<EPSFontStream>([output, &client](const uint8_t* bytes, uint32_t length) {
           return CallPSResInfoSelector2(output, bytes, length, client);
       }))
@@ -64,7 +65,7 @@ void FontDownloader::Download(const XoString& name)
     const ScopeExit endFont([this] { CallPSResInfoSelector7(fOutput, fClient); });
     const bool isMultipleMaster = traits.designAxes > 0 && HasName(font, name);
     if (!(isMultipleMaster ? StreamMultipleMaster(font, traits) : Generate(font, name)))
-        SetEPSError(kEPSFontDownloadError);
+        SetFontDownloadError(name.GetUTF8String(), fItemFile);
 }
 
 bool FontDownloader::IsWanted(const XoString& name, const GYFontTraits& traits) const

@@ -5,15 +5,17 @@
 #include "sdk/print/PrintSettings.h"
 
 #include <set>
+#include <string>
 
 /// Writes the fonts that an EPS needs and does not carry into the print output.
 class FontDownloader {
 public:
-    /// All of these must outlive the downloader.
+    /// All of these but `itemFile`, the file of the item whose fonts are written, must outlive the downloader.
     FontDownloader(const PrintSettings& settings, IPrintOutput* output, const CTDXPrintPSResInfoClient& client,
-                   XoPSPassThroughResServer& server);
+                   XoPSPassThroughResServer& server, std::string itemFile);
 
-    /// A font that cannot be written sets `kEPSFontDownloadError`, and the others follow all the same.
+    /// A font that cannot be written sets `kEPSFontDownloadError`, with its name and the item's file, and the others
+    /// follow all the same.
     void DownloadNeededFonts(IEPSTagTable& tags);
 
 private:
@@ -27,6 +29,7 @@ private:
     IPrintOutput* fOutput;
     const CTDXPrintPSResInfoClient& fClient;
     XoPSPassThroughResServer& fServer;
+    const std::string fItemFile;
     CNEXSimpleStream fStream;
     std::set<GYProcSet> fStreamedProcSets;
 };

@@ -100,7 +100,7 @@ private:
         CallPSResInfoSelector0(fOutput, fClient, fOPI);
         const ScopeExit endItem([this] { CallPSResInfoSelector1(fOutput, fClient, fOPI); });
         if (fServer)
-            FontDownloader(fSettings, fOutput, fClient, *fServer).DownloadNeededFonts(*fTags);
+            FontDownloader(fSettings, fOutput, fClient, *fServer, GetItemLinkPath(fItem)).DownloadNeededFonts(*fTags);
 
         const VRNPtr<IvrnDictionary> procSets = VRNNewDictionary();
         const PostScriptSection section = OpenPostScript(stream);

@@ -326,6 +326,65 @@ TEST(PrintOPIErrors, AnErrorThatNoAlertShowedFailsThePrintAndKeepsTheEarlierJob)
     EXPECT_EQ(kept.Proof().At(50, 50), kProxyGray);
 }
 
+/// An installed font named "Unreadable" that opens but whose outlines cannot be read: each glyph's data claims more
+/// contours than it holds.
+class UnreadableFont {
+public:
+    UnreadableFont()
+    {
+        std::string font = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        const auto number = [&](size_t at, size_t bytes) {
+            size_t value = 0;
+            for (size_t index = 0; index < bytes; ++index)
+                value = value << 8 | uint8_t(font.at(at + index));
+            return value;
+        };
+        for (size_t entry = 12, end = entry + 16 * number(4, 2); entry < end; entry += 16) {
+            const std::string tag = font.substr(entry, 4);
+            const size_t offset = number(entry + 8, 4), length = number(entry + 12, 4);
+            if (tag == "glyf")
+                font.replace(offset, length, length, '\x7F');
+            if (tag != "name")
+                continue;
+            std::string names = font.substr(offset, length);
+            for (const std::string& from : {"DejaVuSans"s, "\0D\0e\0j\0a\0V\0u\0S\0a\0n\0s"s}) {
+                const std::string to = from.size() == 10 ? "Unreadable" : "\0U\0n\0r\0e\0a\0d\0a\0b\0l\0e"s;
+                for (size_t at; (at = names.find(from)) != std::string::npos;)
+                    names.replace(at, from.size(), to);
+            }
+            font.replace(offset, length, names);
+        }
+        fHome.Write(".fonts/Unreadable.ttf", font);
+        setenv("HOME", fHome.Path().c_str(), 1);
+    }
+    UnreadableFont(const UnreadableFont&) = delete;
+    UnreadableFont& operator=(const UnreadableFont&) = delete;
+    ~UnreadableFont() { setenv("HOME", fUsualHome.c_str(), 1); }
+
+private:
+    const std::string fUsualHome = getenv("HOME");
+    ScratchFolder fHome;
+};
+
+// A font that the job needs and cannot get fails the print, alerts or not, and says which font and which item.
+TEST(PrintOPIErrors, AFontThatCannotBeReadFailsThePrintAndNamesItself)
+{
+    const UnreadableFont font;
+    const PrintedDocument document;
+    document.Place("text.eps", MakeEPS("/Unreadable findfont 12 scalefont setfont 10 10 moveto (Hi) show",
+                                       "0 0 100 100", "%%DocumentNeededResources: font Unreadable\n"));
+    document.folder.Write("job.ps", "the earlier job");
+    for (const bool quiet : {true, false}) {
+        Pagewell::Words print{"print", "-o", "job.ps"};
+        if (quiet)
+            print.push_back("--quiet");
+        EXPECT_TRUE(document.Refuses(
+            print, 1, "EPS Print: " + document.folder.Path("text.eps") + ": Font downloading failed! [Unreadable]"))
+            << quiet;
+        EXPECT_TRUE(ReadFile(document.JobPath()) == "the earlier job") << quiet;
+    }
+}
+
 TEST(PrintDCS, EachPlateOfOneFileOrOfFivePrintsItsOwn)
 {
     const std::vector<std::pair<std::string, double>> plates{

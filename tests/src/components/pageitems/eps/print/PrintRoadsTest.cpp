@@ -249,7 +249,7 @@ TEST_F(PrintRoads, AFontsTraitsChooseHowItIsDownloadedAndAFailedOneIsStillEnded)
         EXPECT_EQ(std::exchange(OtherFontEngine::sCalls, {}), calls);
         EXPECT_EQ(CountOf(job, "%%EndResource"), fonts) << calls;
         EXPECT_THAT(job, HasSubstr("% artwork"));
-        EXPECT_EQ(TakeErrorMessage().ends_with("Font downloading failed!"), fails) << calls;
+        EXPECT_EQ(TakeErrorMessage().ends_with("Font downloading failed! [NimbusSans-Bold]"), fails) << calls;
     }
 }
 
