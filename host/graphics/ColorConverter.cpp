@@ -237,6 +237,66 @@ void ColorConverter::ConvertPixels(const uint8_t* source, uint8_t* destination, 
         ConvertEachRunOnce(source, destination, count);
 }
 
+ColorMemo::Slot& ColorMemo::Find(uint32_t color)
+{
+    constexpr uint64_t kScramble = 0x9E3779B97F4A7C15;
+    const size_t mask = fSlots.size() - 1;
+    for (size_t i = size_t((color * kScramble) >> 32) & mask;; i = (i + 1) & mask) {
+        if (fSlots[i].key == uint64_t(color) + 1 || fSlots[i].key == 0)
+            return fSlots[i];
+    }
+}
+
+void ColorMemo::Grow()
+{
+    std::vector<Slot> old = std::exchange(fSlots, std::vector<Slot>(fSlots.size() * 2));
+    for (const Slot& slot : old) {
+        if (slot.key)
+            Find(uint32_t(slot.key - 1)) = slot;
+    }
+}
+
+// A colour comes out the same wherever it stands only among few pixels: many go through Little CMS's table.
+void ColorConverter::ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count, ColorMemo& memo) const
+{
+    const size_t in = fSource->ComponentCount(), out = fDestination->ComponentCount();
+    constexpr size_t kWordSamples = sizeof(uint32_t);
+    if (count > kFewPixels || in > kWordSamples || out > kWordSamples)
+        return ConvertPixels(source, destination, count);
+    const auto pack = [](const uint8_t* samples, size_t size) {
+        uint32_t word = 0;
+        for (size_t i = 0; i < size; ++i)
+            word |= uint32_t(samples[i]) << (8 * i);
+        return word;
+    };
+    memo.fNew.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t color = pack(source + i * in, in);
+        if (i > 0 && std::equal(source + i * in, source + (i + 1) * in, source + (i - 1) * in))
+            continue;
+        if (ColorMemo::Slot& slot = memo.Find(color); slot.key == 0) {
+            slot.key = uint64_t(color) + 1;
+            memo.fNew.insert(memo.fNew.end(), source + i * in, source + (i + 1) * in);
+            if (++memo.fUsed * 2 > memo.fSlots.size())
+                memo.Grow();
+        }
+    }
+    const size_t added = memo.fNew.size() / in;
+    memo.fNewConverted.resize(added * out);
+    ConvertPixels(memo.fNew.data(), memo.fNewConverted.data(), added);
+    for (size_t i = 0; i < added; ++i)
+        memo.Find(pack(&memo.fNew[i * in], in)).converted = pack(&memo.fNewConverted[i * out], out);
+    uint32_t previous = 0, converted = 0;
+    for (size_t i = 0; i < count; ++i, destination += out) {
+        const uint32_t color = pack(source + i * in, in);
+        if (i == 0 || color != previous)
+            converted = memo.Find(color).converted;
+        previous = color;
+        for (size_t sample = 0; sample < out; ++sample)
+            destination[sample] = uint8_t(converted >> (8 * sample));
+    }
+}
+
 // Artwork and the proxies of artwork hold runs of one colour, and many fewer runs than pixels.
 void ColorConverter::ConvertEachRunOnce(const uint8_t* source, uint8_t* destination, size_t count) const
 {

@@ -6,6 +6,27 @@
 
 class ProfileTransform;
 
+/// The colours that the pixels of one image were converted to, so that a colour met again, on any of its rows, is
+/// not converted again. For one converter, on one thread.
+class ColorMemo {
+private:
+    friend class ColorConverter;
+    /// Samples packed into a word, the first in the lowest byte; a key is that word plus one, and 0 an empty slot.
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t converted = 0;
+    };
+
+    /// The slot of a colour, or the empty one where it belongs.
+    Slot& Find(uint32_t color);
+    void Grow();
+
+    std::vector<Slot> fSlots = std::vector<Slot>(1024);
+    size_t fUsed = 0;
+    std::vector<uint8_t> fNew;
+    std::vector<uint8_t> fNewConverted;
+};
+
 /// A set of components or plates, the first in the lowest bit. The process plates run cyan, magenta, yellow, black.
 using ChannelSet = uint32_t;
 inline constexpr ChannelSet kAllChannels = ~ChannelSet(0);
@@ -39,6 +60,8 @@ public:
     void Convert(const float* source, float* destination) const;
     /// Converts `count` pixels of 8-bit samples.
     void ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count) const;
+    /// The same, converting only the colours that `memo` has not yet met. The pixels come out as they would without.
+    void ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count, ColorMemo& memo) const;
 
     /// The destination's channels that the source space marks; overprinting leaves the others alone.
     ChannelSet MarkedChannels() const;

@@ -94,7 +94,7 @@ bool RasterConverter::ReadRow(int32_t y, std::span<uint8_t> row)
     const Row& pixels = scales ? fScaled : fUnpacked;
     if (fColorConverter) {
         fConverted.resize(static_cast<size_t>(fOutput.width) * fOutput.ColorChannels());
-        fColorConverter->ConvertPixels(pixels.color.data(), fConverted.data(), fOutput.width);
+        fColorConverter->ConvertPixels(pixels.color.data(), fConverted.data(), fOutput.width, fColorMemo);
     }
     Pack(fColorConverter ? fConverted : pixels.color, pixels.alpha, row);
     return true;

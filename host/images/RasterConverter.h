@@ -45,6 +45,7 @@ private:
     RowSupplier fRows;
     RasterLayout fOutput;
     std::optional<ColorConverter> fColorConverter;
+    ColorMemo fColorMemo;
     size_t fComponents;
     std::vector<uint8_t> fStored;
     std::optional<int32_t> fLoadedRow;

@@ -120,6 +120,27 @@ TEST(ColorConverter, ConvertsColoursAndPixelsAlike)
     }
 }
 
+TEST(ColorConverter, AMemoOfColoursLeavesEveryPixelAsItWas)
+{
+    // A row too wide for the exact road, then rows that meet its colours again, in runs and alone.
+    for (const auto& [source, destination] : {std::pair{ColorSpace::CMYK(), ColorSpace::RGB()},
+                                              {ColorSpace::RGB(), ColorSpace::CMYK()},
+                                              {ColorSpace::Gray(), ColorSpace::Lab()}}) {
+        const ColorConverter converter(source, destination);
+        ColorMemo memo;
+        const size_t in = source->ComponentCount(), out = destination->ComponentCount();
+        for (const size_t width : {size_t(9000), size_t(300), size_t(40)}) {
+            std::vector<uint8_t> row(width * in);
+            for (size_t i = 0; i < row.size(); ++i)
+                row[i] = uint8_t((i / in / (width == 300 ? 3 : 1) + i % in * 40) * (i % in + 1));
+            std::vector<uint8_t> alone(width * out), remembered(width * out);
+            converter.ConvertPixels(row.data(), alone.data(), width);
+            converter.ConvertPixels(row.data(), remembered.data(), width, memo);
+            EXPECT_EQ(remembered, alone) << width;
+        }
+    }
+}
+
 TEST(ColorProfile, EmbeddedProfilesAreHeededAndJunkIsRefused)
 {
     const Ref<ColorProfile> wide = ColorProfile::FromBytes(ReadFile("/usr/share/color/icc/ghostscript/rommrgb.icc"));
