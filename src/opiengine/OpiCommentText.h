@@ -82,7 +82,7 @@ std::string OpiPathToPSString(const OpiPath& path);
 struct OpiPlateLocation {
     OpiName name;
     OpiPath path;
-    /// From the start of the file.
+    /// From the start of the file's PostScript, which a DOS binary header can put after its own bytes.
     uint64_t offset = 0;
     uint64_t length = 0;
 };

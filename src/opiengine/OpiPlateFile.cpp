@@ -27,7 +27,7 @@ OpiCode WriteListedPlate(OpiEngineContext& context, OpiFileObject& object, const
                          const OpiPlateLocation& location)
 {
     if (location.path.Empty()) {
-        object.offset = location.offset;
+        object.offset += location.offset;
         object.length = location.length;
     } else {
         const std::optional<OpiPath> platePath = OpiSiblingPath(path, location.path.View());

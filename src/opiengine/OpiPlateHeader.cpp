@@ -115,8 +115,8 @@ uint64_t OpiPlateHeader::CompositeLength(const OpiFileObject& object) const
         OpiName name;
         std::string_view location = OpiNextToken(OpiParsePlateFileName(From(place), name).value_or(""));
         const int64_t offset = OpiTakePrefix(location, "#") ? OpiParseLong(location).value_or(-1) : -1;
-        if (std::cmp_greater_equal(offset, object.offset))
-            length = std::min(length, offset - object.offset);
+        if (offset >= 0)
+            length = std::min<uint64_t>(length, offset);
     }
     return length;
 }

@@ -302,20 +302,21 @@ TEST_F(OpiFilter, EveryFailedAllocationOrWriteEndsTheRunWithoutALeak)
     }
 }
 
-/// A file of one line for each of the composite, cyan and gold, whose offsets count `lead` bytes before it.
-std::string SingleFileDcs(size_t lead)
+/// PostScript of one line for each of the composite, cyan and gold.
+std::string SingleFileDcs()
 {
     const auto header = [](size_t start) {
         return fmt::format("%!PS\n%%PlateFile: (Cyan) EPS #{:05} 5\n%%PlateFile: (Gold) EPSF #{:05} 5\ncomposite\n",
                            start, start + 5);
     };
-    return header(lead + header(0).size()) + "cyan\ngold\n";
+    return header(header(0).size()) + "cyan\ngold\n";
 }
 
 TEST_F(OpiDcs, OneFileGivesEachPlateItsOwnSection)
 {
     fHost.options.reportPlates = true;
-    for (const std::string& file : {SingleFileDcs(0), WithDosHeader(SingleFileDcs(40))}) {
+    // Offsets count from the start of the PostScript, also where a DOS header comes before it.
+    for (const std::string& file : {SingleFileDcs(), WithDosHeader(SingleFileDcs())}) {
         fHost.files["/d/main"] = file;
         const auto printed = [&](OpiPlate plate, std::string_view name) {
             fHost.SelectPlate(plate, name);

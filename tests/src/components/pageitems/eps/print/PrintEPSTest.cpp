@@ -322,6 +322,39 @@ TEST(PrintDCS, EachPlateOfOneFileOrOfFivePrintsItsOwn)
     EXPECT_EQ(inFive.Gray("Process Cyan", 50, 50), 255);
 }
 
+TEST(PrintDCS, EachPlateOfADOSFileCountsFromItsPostScriptAsInAPlainFile)
+{
+    const std::string oneFile = SingleFileDCS({{"Gold", 0.25}, {"Cyan", 0.5}});
+    const std::string fourFiles = GrayEPS(0.8, "%%CyanPlate: four.C\n%%BlackPlate: four.K\n");
+    const std::vector<std::pair<std::string, int>> inOne{
+        {"Gold", 64}, {"Process Cyan", 128}, {"Process Magenta", 255}, {"Process Black", 255}};
+    const std::vector<std::pair<std::string, int>> inFour{{"Process Cyan", 128}, {"Process Black", 153}};
+    const struct {
+        std::string name;
+        std::string file;
+        std::vector<std::pair<std::string, int>> grays;
+        bool platesAreDOS = false;
+    } cases[] = {
+        {"one plain file", oneFile, inOne},
+        {"one DOS file", WithDOSHeader(oneFile, SampleTIFF().Bytes()), inOne},
+        {"one DOS file whose preview is damaged", WithDOSHeader(oneFile, "no TIFF"), inOne},
+        {"DOS files of a DCS 1.0 set", WithDOSHeader(fourFiles, SampleTIFF().Bytes()), inFour, true},
+    };
+    for (const auto& [name, file, grays, platesAreDOS] : cases) {
+        const PrintedDocument document;
+        if (platesAreDOS) {
+            document.folder.Write("four.C", WithDOSHeader(GrayEPS(0.5), SampleTIFF().Bytes()));
+            document.folder.Write("four.K", WithDOSHeader(GrayEPS(0.6), "no TIFF"));
+        }
+        document.Place("dcs.eps", file);
+        for (const auto& [ink, gray] : grays)
+            EXPECT_NEAR(document.Gray(ink, 50, 50), gray, 1) << name << ", " << ink;
+        EXPECT_EQ(document.Proof().At(50, 50), kProxyGray) << name;
+        EXPECT_THAT(document.Job(), HasSubstr("0.8 setgray 0 0 100 100 rectfill\n%%EOF\n"))
+            << name << ": the composite is whole";
+    }
+}
+
 TEST(PrintDCS, ASpotPlatePrintsOrIsLeftToTheOPIServer)
 {
     const PrintedDocument placed;
