@@ -27,6 +27,7 @@ OpiCode WriteListedPlate(OpiEngineContext& context, OpiFileObject& object, const
                          const OpiPlateLocation& location)
 {
     if (location.path.Empty()) {
+        // The object still starts at the composite's PostScript, from which the section's offset counts.
         object.offset += location.offset;
         object.length = location.length;
     } else {
