@@ -30,14 +30,6 @@ std::optional<std::string> PlatePath(const std::string& mainPath, const std::str
     return separator == mainPath.npos ? name : mainPath.substr(0, separator + 1) + name;
 }
 
-/// The binary header at the start of a DOS EPS, if the file has one.
-std::optional<DOSEPSBinaryHeader> ReadDOSHeader(RXEFileReader& file)
-{
-    std::string start = ReadBytesAt(file, 0, DOSEPSBinaryHeader::kSize);
-    start.resize(DOSEPSBinaryHeader::kSize);
-    return DOSEPSBinaryHeader::Parse(AsBytes(start));
-}
-
 bool CanBeOpened(const Ref<RXEFileReader>& file)
 {
     if (!EnsureReaderOpen(file))
@@ -75,24 +67,24 @@ void RastronixEPSReaderImpl::Reset()
     fFileFactory = {};
     fHeader = {.resources = {.clipPath = ClipPath(fPathServices)}, .canDecodeJPEG = static_cast<bool>(fFilterFactory)};
     fComposite = {};
-    fPostScriptStart = 0;
     fIsOpen = fIsDOSBinary = fUsesCIEBased = fFoundComposite = false;
 }
 
 RXEResult RastronixEPSReaderImpl::ReadMainFile()
 try {
-    if (const auto binaryHeader = ReadDOSHeader(*fMainFile)) {
+    std::string start = ReadBytesAt(*fMainFile, 0, DOSEPSBinaryHeader::kSize);
+    start.resize(DOSEPSBinaryHeader::kSize);
+    if (const auto binaryHeader = DOSEPSBinaryHeader::Parse(AsBytes(start))) {
         fIsDOSBinary = true;
         return ReadHeader(binaryHeader->postScript.offset);
     }
-    return ReadBytesAt(*fMainFile, 0, 4) == "%!PS" ? ReadHeader(0) : kRXENotEPSError;
+    return start.starts_with("%!PS") ? ReadHeader(0) : kRXENotEPSError;
 } catch (const std::bad_alloc&) {
     return kRXEOutOfMemoryError;
 }
 
 RXEResult RastronixEPSReaderImpl::ReadHeader(uint64_t postScriptStart)
 {
-    fPostScriptStart = postScriptStart;
     const std::string text = ReadBytesAt(*fMainFile, postScriptStart, kHeaderTextSize);
     if (const RXEResult error = ScanHeaderComments(fHeader, text))
         return error;
@@ -123,9 +115,8 @@ RXEResult RastronixEPSReaderImpl::LocatePlates(std::string_view text, uint64_t t
         return error;
     if (const RXEResult error = ReadPlateHeaders())
         return error;
-    const uint32_t firstPlate = fHeader.inks.SmallestPlateOffset();
-    fFoundComposite = HasDataStartBefore(*fMainFile, compositeSearchStart, fHeader.dataStart,
-                                         firstPlate == 0 ? 0 : fPostScriptStart + firstPlate);
+    fFoundComposite =
+        HasDataStartBefore(*fMainFile, compositeSearchStart, fHeader.dataStart, fHeader.inks.SmallestPlateOffset());
     return LocatePlateData();
 }
 
@@ -136,9 +127,8 @@ RXEResult RastronixEPSReaderImpl::ReadPlateHeaders()
         const Ref<RXEFileReader> file = OpenPlateFileReader(ink);
         if (!EnsureReaderOpen(file))
             return kRXEIOError;
-        const uint64_t start = PlateStart(ink, *file);
-        const std::string text = ReadBytesAt(*file, start, kHeaderTextSize);
-        if (const RXEResult error = ParseImageDataComment(fHeader, {file, start, text}, verify))
+        const std::string text = ReadBytesAt(*file, ink.location.offset, kHeaderTextSize);
+        if (const RXEResult error = ParseImageDataComment(fHeader, {file, ink.location.offset, text}, verify))
             return error;
         verify = true;
     }
@@ -151,7 +141,7 @@ RXEResult RastronixEPSReaderImpl::LocatePlateData()
         const Ref<RXEFileReader> file = OpenPlateFileReader(ink);
         if (!EnsureReaderOpen(file))
             return kRXEIOError;
-        if (const RXEResult error = LocateData(*file, PlateStart(ink, *file), ink.data))
+        if (const RXEResult error = LocateData(*file, ink.location.offset, ink.data))
             return error;
         file->Close();
     }
@@ -194,14 +184,6 @@ std::optional<PlateLocation> RastronixEPSReaderImpl::GetPlateLocation(uint32_t i
 bool RastronixEPSReaderImpl::HasGrayPlate() const
 {
     return GetMode() == ImageMode::kGrayPlates && GetInkName(0) == kBlackInk.name && GetInkCMYK(0) == kBlackInk.cmyk;
-}
-
-uint64_t RastronixEPSReaderImpl::PlateStart(const Ink& ink, RXEFileReader& file) const
-{
-    if (ink.location.offset != 0)
-        return fPostScriptStart + ink.location.offset;
-    const auto header = ReadDOSHeader(file);
-    return header ? header->postScript.offset : 0;
 }
 
 Ref<RXEFileReader> RastronixEPSReaderImpl::OpenPlateFileReader(Ink& ink)

@@ -55,9 +55,6 @@ private:
     bool IgnoresProfile() const { return fIgnoreGrayProfiles && GetMode() == ImageMode::kGray; }
 
     Ref<RXEFileReader> OpenPlateFileReader(Ink& ink);
-    /// Where the plate's PostScript begins in its file, which `OpenPlateFileReader` opened. An offset in the main file
-    /// counts from the start of the main file's PostScript, as a plate file's PostScript starts after its DOS header.
-    uint64_t PlateStart(const Ink& ink, RXEFileReader& file) const;
     Ref<RXEFilter> NewImageDataFilter(const Ref<RXEFileReader>& file, uint64_t offset) const;
     std::optional<StoredRaster> OpenRaster(const Ref<RXEFileReader>& file, ImageData& data) const;
     bool CanRead(const PixelArea& area, const PixelBuffer& buffer) const;
@@ -71,8 +68,6 @@ private:
     Ref<RXEFileReader> fMainFile;
     FileHeader fHeader;
     ImageData fComposite;
-    /// In the main file: after its DOS header, if it has one.
-    uint64_t fPostScriptStart = 0;
     bool fIsOpen = false;
     bool fIsDOSBinary = false;
     bool fUsesCIEBased = false;

@@ -313,8 +313,7 @@ std::string SeparatedFile(const RastronixFile& file, const std::string& name)
     const auto mainPart = [&](size_t firstPlate) {
         return WithDOSHeader(file, HeaderComments(file, InkComments(file, name, plates, firstPlate)) + body);
     };
-    // The plates' offsets count from the start of the PostScript, after the DOS header.
-    std::string bytes = mainPart(mainPart(0).size() - (file.dosHeader ? kDOSHeaderSize : 0));
+    std::string bytes = mainPart(mainPart(0).size());
     for (const std::string& plate : plates)
         bytes += plate;
     return bytes;
