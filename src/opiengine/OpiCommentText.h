@@ -82,7 +82,8 @@ std::string OpiPathToPSString(const OpiPath& path);
 struct OpiPlateLocation {
     OpiName name;
     OpiPath path;
-    /// From the start of the file.
+    /// As the comment writes it. It counts from the start of the file, or from the start of the PostScript in a DOS
+    /// file whose first plate begins ("%!") only there; `OpiWritePlateFile` decides which, once for the whole file.
     uint64_t offset = 0;
     uint64_t length = 0;
 };

@@ -33,6 +33,20 @@ void OpiRewindFileObject(const OpiEngineContext& context, OpiFileObject& object)
     context.fileProcs.seekStream(object.stream.get(), object.position);
 }
 
+bool OpiPostScriptBeginsAt(const OpiEngineContext& context, OpiFileObject& object, uint64_t place)
+{
+    std::array<char, 2> start{};
+    bool begins = false;
+    if (object.fileSize >= start.size() && place <= object.fileSize - start.size()) {
+        object.position = place;
+        context.fileProcs.seekStream(object.stream.get(), place);
+        uint32_t got = 0;
+        begins = OpiReadFileObject(context, object, start, got) == kOpiNoError && start == std::array{'%', '!'};
+    }
+    OpiRewindFileObject(context, object);
+    return begins;
+}
+
 OpiCode OpiReadFileObject(const OpiEngineContext& context, OpiFileObject& object, std::span<char> buffer, uint32_t& got)
 {
     got = 0;

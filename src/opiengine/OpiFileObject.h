@@ -19,6 +19,10 @@ OpiCode OpiOpenFileObject(const OpiEngineContext& context, OpiFileObject& object
 /// Goes back to the start of the section.
 void OpiRewindFileObject(const OpiEngineContext& context, OpiFileObject& object);
 
+/// Whether PostScript ("%!") begins at `place`, from the start of the file. Leaves the object at the start of its
+/// section.
+bool OpiPostScriptBeginsAt(const OpiEngineContext& context, OpiFileObject& object, uint64_t place);
+
 /// Reads on to fill `buffer`. A failure, or getting less, is a code not yet reported; `got` holds in either case.
 OpiCode OpiReadFileObject(const OpiEngineContext& context, OpiFileObject& object, std::span<char> buffer,
                           uint32_t& got);

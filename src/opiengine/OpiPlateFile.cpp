@@ -23,11 +23,21 @@ OpiCode WriteSection(OpiEngineContext& context, OpiFileObject& object, const cha
     return code ? code : OpiEndOutputLine(context);
 }
 
+/// Where the offsets of the plates in the file count from. They count from the start of the file, but some producers
+/// of DOS files count from the start of the PostScript: a file whose first plate shows "%!" only there is read so.
+uint64_t PlateOffsetBase(const OpiEngineContext& context, OpiFileObject& object, uint64_t firstPlate)
+{
+    const uint64_t postScript = object.offset;
+    const bool countsFromPostScript = postScript > 0 && !OpiPostScriptBeginsAt(context, object, firstPlate) &&
+                                      OpiPostScriptBeginsAt(context, object, postScript + firstPlate);
+    return countsFromPostScript ? postScript : 0;
+}
+
 OpiCode WriteListedPlate(OpiEngineContext& context, OpiFileObject& object, const char* path,
-                         const OpiPlateLocation& location)
+                         const OpiPlateLocation& location, uint64_t offsetBase)
 {
     if (location.path.Empty()) {
-        object.offset = location.offset;
+        object.offset = offsetBase + location.offset;
         object.length = location.length;
     } else {
         const std::optional<OpiPath> platePath = OpiSiblingPath(path, location.path.View());
@@ -48,7 +58,7 @@ OpiCode SendPlateEvent(const OpiEngineContext& context, bool begin, bool missing
 }
 
 OpiCode WriteSeparation(OpiEngineContext& context, OpiFileObject& composite, const char* path,
-                        const std::optional<OpiPlateLocation>& location)
+                        const std::optional<OpiPlateLocation>& location, uint64_t offsetBase)
 {
     const bool missing = !location;
     OpiCode code = SendPlateEvent(context, true, missing);
@@ -60,7 +70,7 @@ OpiCode WriteSeparation(OpiEngineContext& context, OpiFileObject& composite, con
         OpiWriteKnockoutSetup(out);
         code = out.Result() ? out.Result() : WriteSection(context, composite, path, false);
     } else if (code == kOpiNoError) {
-        code = WriteListedPlate(context, composite, path, *location);
+        code = WriteListedPlate(context, composite, path, *location, offsetBase);
     }
     const OpiCode endCode = SendPlateEvent(context, false, missing);
     return code ? code : endCode;
@@ -93,10 +103,17 @@ OpiCode OpiWritePlateFile(OpiEngineContext& context, const char* path)
         return code;
     if (!header.IsDcs())
         return WriteSection(context, object, path, true);
-    object.length = header.CompositeLength(object);
+    // The plates follow the composite, which ends where the first of them begins.
+    uint64_t offsetBase = 0;
+    if (const std::optional<uint64_t> firstPlate = header.FirstPlateOffset()) {
+        offsetBase = PlateOffsetBase(context, object, *firstPlate);
+        if (const uint64_t plateStart = offsetBase + *firstPlate; plateStart >= object.offset)
+            object.length = std::min(object.length, plateStart - object.offset);
+    }
     if (!context.IsSeparating())
         return WriteSection(context, object, path, !context.options.reportPlates);
-    return WriteSeparation(context, object, path, header.FindPlate(context.plate, context.plateName.View()));
+    return WriteSeparation(context, object, path, header.FindPlate(context.plate, context.plateName.View()),
+                           offsetBase);
 }
 
 OpiCode OpiWriteIncludedFile(OpiEngineContext& context, const char* path)

@@ -107,18 +107,18 @@ std::optional<OpiPlateLocation> OpiPlateHeader::FindPlate(OpiPlate plate, std::s
     return std::nullopt;
 }
 
-uint64_t OpiPlateHeader::CompositeLength(const OpiFileObject& object) const
+std::optional<uint64_t> OpiPlateHeader::FirstPlateOffset() const
 {
-    uint64_t length = object.length;
+    std::optional<uint64_t> first;
     for (size_t place = Find(kOpiPlateFileKeyword, 0); place != kNowhere;
          place = Find(kOpiPlateFileKeyword, place + 1)) {
         OpiName name;
         std::string_view location = OpiNextToken(OpiParsePlateFileName(From(place), name).value_or(""));
         const int64_t offset = OpiTakePrefix(location, "#") ? OpiParseLong(location).value_or(-1) : -1;
-        if (std::cmp_greater_equal(offset, object.offset))
-            length = std::min(length, offset - object.offset);
+        if (offset >= 0)
+            first = std::min<uint64_t>(first.value_or(offset), offset);
     }
-    return length;
+    return first;
 }
 
 size_t OpiPlateHeader::Find(std::string_view text, size_t from) const

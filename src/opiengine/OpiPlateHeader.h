@@ -33,8 +33,8 @@ public:
     [[nodiscard]] bool ListPlates(const OpiReaderFileProcs& procs, OpiArray<OpiName>& names) const;
     /// Where the file says that a plate is.
     std::optional<OpiPlateLocation> FindPlate(OpiPlate plate, std::string_view plateName) const;
-    /// The length of the object's section without the plates that lie in it.
-    uint64_t CompositeLength(const OpiFileObject& object) const;
+    /// The lowest offset that a comment gives for a plate in the file itself, as the comment writes it.
+    std::optional<uint64_t> FirstPlateOffset() const;
 
 private:
     static constexpr size_t kNowhere = std::string_view::npos;

@@ -88,8 +88,8 @@ private:
             if (code || !lines.IsHeaderLine())
                 break;
             const std::string_view line = OpiLine(lines.Line());
-            code =
-                line.starts_with("%%PlateFile: ") ? OpenVersion2Plate(line, postScriptOffset) : OpenVersion1Plate(line);
+            code = line.starts_with("%%PlateFile: ") ? OpenVersion2Plate(file, line, postScriptOffset)
+                                                     : OpenVersion1Plate(line);
         }
         return code;
     }
@@ -105,7 +105,7 @@ private:
         return kImageReaderNoError;
     }
 
-    ImageReaderCode OpenVersion2Plate(std::string_view line, uint64_t postScriptOffset)
+    ImageReaderCode OpenVersion2Plate(BufferedFileReader& file, std::string_view line, uint64_t postScriptOffset)
     {
         if (fKind == DcsKind::kVersion1)
             return kImageReaderNoError;
@@ -121,7 +121,22 @@ private:
         if (!OpiTakePrefix(location, "#"))
             return kImageReaderNoError;
         const int64_t offset = OpiParseLong(location).value_or(-1);
-        return offset < 0 ? kImageReaderNotThisFormat : OpenPlate(name.View(), fPath, offset + postScriptOffset);
+        return offset < 0 ? kImageReaderNotThisFormat
+                          : OpenPlate(name.View(), fPath, PlateStart(file, offset, postScriptOffset));
+    }
+
+    /// An offset counts from the start of the PostScript, but some producers of DOS files count from the start of the
+    /// file: where the plate's PostScript does not begin at the one place, it may at the other.
+    static uint64_t PlateStart(BufferedFileReader& file, uint64_t offset, uint64_t postScriptOffset)
+    {
+        const auto beginsPostScript = [&](uint64_t place) {
+            EpsLineReader lines(file);
+            return lines.Start(place) == kImageReaderNoError;
+        };
+        const uint64_t fromPostScript = postScriptOffset + offset;
+        const bool fromFile =
+            postScriptOffset > 0 && offset > 0 && !beginsPostScript(fromPostScript) && beginsPostScript(offset);
+        return fromFile ? offset : fromPostScript;
     }
 
     ImageReaderCode OpenPlate(std::string_view name, const std::optional<OpiPath>& path, uint64_t offset)

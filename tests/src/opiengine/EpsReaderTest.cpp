@@ -123,13 +123,18 @@ TEST_F(EpsReader, ReadsPlatesFromTheirOwnFilesAndFromSections)
     EXPECT_EQ(Row(Selector::kCMYK, 0, true, true), Inverse("c\xFF\xFFkC\xFF\xFFK"));
     EXPECT_EQ(Row(Selector::kYellow, 0), "none");
 
-    const std::string header = "%!PS\n%%PlateFile: (cyan) EPSF local c\n%%PlateFile: (Gold) EPS #100 9\ncomposite";
-    ASSERT_EQ(Open(WithDosHeader(fmt::format("{:100}{}", header, RasterEps{.height = 1, .data = "gG"}.Bytes()))),
-              kImageReaderNoError);
-    EXPECT_EQ(Info()->processInks, kCyanInk);
-    ASSERT_EQ(Info()->extraChannelCount, 1u);
-    EXPECT_EQ(Info()->ExtraChannels()[0].name.View(), "Gold");
-    EXPECT_EQ(Row(SelectExtraChannel("GOLD"), 0), "gG");
+    // In a DOS file the offset counts from the start of the PostScript or, where no plate begins there, of the file.
+    for (const int offset : {100, 140}) {
+        const std::string header =
+            fmt::format("%!PS\n%%PlateFile: (cyan) EPSF local c\n%%PlateFile: (Gold) EPS #{} 9\ncomposite", offset);
+        ASSERT_EQ(Open(WithDosHeader(fmt::format("{:100}{}", header, RasterEps{.height = 1, .data = "gG"}.Bytes()))),
+                  kImageReaderNoError)
+            << offset;
+        EXPECT_EQ(Info()->processInks, kCyanInk);
+        ASSERT_EQ(Info()->extraChannelCount, 1u);
+        EXPECT_EQ(Info()->ExtraChannels()[0].name.View(), "Gold");
+        EXPECT_EQ(Row(SelectExtraChannel("GOLD"), 0), "gG");
+    }
 
     for (const char* second : {"%%BlackPlate: tall\n", "%%BlackPlate: gone\n", "%%CyanPlate: k\n"})
         EXPECT_EQ(Open(std::string("%!PS\n%%CyanPlate: c\n") + second), kImageReaderNotThisFormat) << second;

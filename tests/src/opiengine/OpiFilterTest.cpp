@@ -347,20 +347,33 @@ TEST_F(OpiFilter, EveryFailedAllocationOrWriteEndsTheRunWithoutALeak)
     }
 }
 
-/// A file of one line for each of the composite, cyan and gold, whose offsets count `lead` bytes before it.
-std::string SingleFileDcs(size_t lead)
+/// A file of one line for each of the composite, cyan and gold, whose offsets count `lead` bytes before it. The
+/// plates are EPS sections of their own, each beginning with "%!", or only their lines.
+std::string SingleFileDcs(size_t lead, std::string_view plateStart = "%!")
 {
-    const auto header = [](size_t start) {
-        return fmt::format("%!PS\n%%PlateFile: (Cyan) EPS #{:05} 5\n%%PlateFile: (Gold) EPSF #{:05} 5\ncomposite\n",
-                           start, start + 5);
+    const std::string cyan = fmt::format("{}cyan\n", plateStart), gold = fmt::format("{}gold\n", plateStart);
+    const auto header = [&](size_t start) {
+        return fmt::format("%!PS\n%%PlateFile: (Cyan) EPS #{:05} {}\n%%PlateFile: (Gold) EPSF #{:05} {}\ncomposite\n",
+                           start, cyan.size(), start + cyan.size(), gold.size());
     };
-    return header(lead + header(0).size()) + "cyan\ngold\n";
+    return header(lead + header(0).size()) + cyan + gold;
 }
 
 TEST_F(OpiDcs, OneFileGivesEachPlateItsOwnSection)
 {
     fHost.options.reportPlates = true;
-    for (const std::string& file : {SingleFileDcs(0), WithDosHeader(SingleFileDcs(40))}) {
+    // Offsets count from the start of the file; a DOS file whose first plate shows "%!" only at its offset from the
+    // start of the PostScript counts from there. Where neither shows it, they count from the start of the file.
+    const struct {
+        std::string file;
+        std::string_view plateStart;
+    } cases[] = {
+        {SingleFileDcs(0), "%!"},
+        {WithDosHeader(SingleFileDcs(40)), "%!"},
+        {WithDosHeader(SingleFileDcs(0)), "%!"},
+        {WithDosHeader(SingleFileDcs(40, "")), ""},
+    };
+    for (const auto& [file, plateStart] : cases) {
         fHost.files["/d/main"] = file;
         const auto printed = [&](OpiPlate plate, std::string_view name) {
             fHost.SelectPlate(plate, name);
@@ -370,8 +383,8 @@ TEST_F(OpiDcs, OneFileGivesEachPlateItsOwnSection)
         const std::string composite = printed(OpiPlate::kComposite, "");
         EXPECT_THAT(composite, testing::AllOf(testing::StartsWith("%!PS\n"), EndsWith("composite\n")));
         EXPECT_THAT(fHost.events, IsEmpty());
-        EXPECT_EQ(printed(OpiPlate::kCyan, "cyan"), "cyan\n");
-        EXPECT_EQ(printed(OpiPlate::kOther, "GOLD"), "gold\n");
+        EXPECT_EQ(printed(OpiPlate::kCyan, "cyan"), fmt::format("{}cyan\n", plateStart)) << file;
+        EXPECT_EQ(printed(OpiPlate::kOther, "GOLD"), fmt::format("{}gold\n", plateStart)) << file;
         EXPECT_THAT(fHost.events, ElementsAre("begin GOLD", "end GOLD"));
         EXPECT_THAT(printed(OpiPlate::kYellow, "yellow"),
                     testing::AllOf(testing::StartsWith("% Pagewell procedure set C3SEP"),

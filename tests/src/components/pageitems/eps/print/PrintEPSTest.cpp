@@ -1,3 +1,4 @@
+#include "sdk/support/DOSEPSBinaryHeader.h"
 #include "tests/support/Barcode.h"
 #include "tests/support/PrintedDocument.h"
 #include "tests/support/SampleEPS.h"
@@ -28,9 +29,10 @@ std::string GrayEPS(double gray, std::string_view comments = {})
     return MakeEPS(fmt::format("{} setgray 0 0 100 100 rectfill", gray), "0 0 100 100", comments);
 }
 
-/// A DCS 2.0 file whose composite is 0.8 gray, or draws as `composite` says, with its gray plates behind it.
+/// A DCS 2.0 file whose composite is 0.8 gray, or draws as `composite` says, with its gray plates behind it. The
+/// plates' offsets count `lead` bytes before the file, such as those of a DOS header that goes before it.
 std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& plates,
-                          std::string_view drawing = "0.8 setgray 0 0 100 100 rectfill")
+                          std::string_view drawing = "0.8 setgray 0 0 100 100 rectfill", size_t lead = 0)
 {
     const auto build = [&](size_t offset) {
         std::string comments, sections;
@@ -44,7 +46,7 @@ std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& pla
                                  comments + "%%DocumentCustomColors: (Gold)\n%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n"),
                          sections);
     };
-    const auto [composite, sections] = build(build(0).first.size());
+    const auto [composite, sections] = build(lead + build(0).first.size());
     return composite + sections;
 }
 
@@ -407,6 +409,44 @@ TEST(PrintDCS, EachPlateOfOneFileOrOfFivePrintsItsOwn)
     }
     std::remove(inFive.folder.Path("art/five.Cyan").c_str());
     EXPECT_EQ(inFive.Gray("Process Cyan", 50, 50), 255);
+}
+
+TEST(PrintDCS, EachPlateOfADOSFilePrintsAsInAPlainFileWhereverItsOffsetsCountFrom)
+{
+    const std::vector<std::pair<std::string, double>> plates{{"Gold", 0.25}, {"Cyan", 0.5}};
+    const std::string oneFile = SingleFileDCS(plates);
+    const std::string countingTheHeader =
+        SingleFileDCS(plates, "0.8 setgray 0 0 100 100 rectfill", DOSEPSBinaryHeader::kSize);
+    const std::string fourFiles = GrayEPS(0.8, "%%CyanPlate: four.C\n%%BlackPlate: four.K\n");
+    const std::vector<std::pair<std::string, int>> inOne{
+        {"Gold", 64}, {"Process Cyan", 128}, {"Process Magenta", 255}, {"Process Black", 255}};
+    const std::vector<std::pair<std::string, int>> inFour{{"Process Cyan", 128}, {"Process Black", 153}};
+    const struct {
+        std::string name;
+        std::string file;
+        std::vector<std::pair<std::string, int>> grays;
+        bool platesAreDOS = false;
+    } cases[] = {
+        {"one plain file", oneFile, inOne},
+        {"one DOS file", WithDOSHeader(oneFile, SampleTIFF().Bytes()), inOne},
+        {"one DOS file whose preview is damaged", WithDOSHeader(oneFile, "no TIFF"), inOne},
+        {"one DOS file whose offsets count its header", WithDOSHeader(countingTheHeader, SampleTIFF().Bytes()), inOne},
+        {"one DOS file without a preview whose offsets count its header", WithDOSHeader(countingTheHeader), inOne},
+        {"DOS files of a DCS 1.0 set", WithDOSHeader(fourFiles, SampleTIFF().Bytes()), inFour, true},
+    };
+    for (const auto& [name, file, grays, platesAreDOS] : cases) {
+        const PrintedDocument document;
+        if (platesAreDOS) {
+            document.folder.Write("four.C", WithDOSHeader(GrayEPS(0.5), SampleTIFF().Bytes()));
+            document.folder.Write("four.K", WithDOSHeader(GrayEPS(0.6), "no TIFF"));
+        }
+        document.Place("dcs.eps", file);
+        for (const auto& [ink, gray] : grays)
+            EXPECT_NEAR(document.Gray(ink, 50, 50), gray, 1) << name << ", " << ink;
+        EXPECT_EQ(document.Proof().At(50, 50), kProxyGray) << name;
+        EXPECT_THAT(document.Job(), HasSubstr("0.8 setgray 0 0 100 100 rectfill\n%%EOF\n"))
+            << name << ": the composite is whole";
+    }
 }
 
 TEST(PrintDCS, ASpotPlatePrintsOrIsLeftToTheOPIServer)
