@@ -4,7 +4,9 @@
 #include "host/core/PathKind.h"
 #include "sdk/streams/StreamUtil.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <zlib.h>
 
 namespace {
@@ -24,47 +26,98 @@ bool PutChunk(FILE* file, const char* type, std::string_view data)
     return fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
 }
 
-/// Writes an 8-bit RGB PNG, its rows unfiltered and lightly compressed: drawings are flat, and the time is the user's.
+/// One band of rows, deflated on a thread of its own into a piece of the image's one zlib stream. A piece before
+/// the last ends on a byte with a block that is not the final one, so that the pieces join as they stand.
+struct DeflatedBand {
+    const uint8_t* rows = nullptr;
+    size_t rowBytes = 0;
+    int32_t rowCount = 0;
+    bool isLast = false;
+    std::string deflated;
+    uLong adler = 1;
+    bool isDone = false;
+
+    void Deflate()
+    {
+        z_stream stream{};
+        // Raw deflate, with the lightest effort: drawings are flat, and the time is the user's.
+        if (deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return;
+        const std::unique_ptr<z_stream, int (*)(z_stream*)> owner(&stream, deflateEnd);
+        const size_t inputBytes = size_t(rowCount) * (rowBytes + 1);
+        deflated.resize(deflateBound(&stream, uLong(inputBytes)) + 16);
+        stream.next_out = reinterpret_cast<Bytef*>(deflated.data());
+        stream.avail_out = uInt(deflated.size());
+        // Unfiltered rows: each is a filter byte of 0 and the row as it is.
+        const auto feed = [&](const uint8_t* data, size_t size, int flush) {
+            stream.next_in = const_cast<Bytef*>(data);
+            stream.avail_in = uInt(size);
+            const int status = deflate(&stream, flush);
+            return status == Z_OK || status == Z_STREAM_END || (status == Z_BUF_ERROR && size == 0);
+        };
+        constexpr uint8_t kNoFilter = 0;
+        for (int32_t y = 0; y < rowCount; ++y) {
+            const uint8_t* row = rows + size_t(y) * rowBytes;
+            if (!feed(&kNoFilter, 1, Z_NO_FLUSH) || !feed(row, rowBytes, Z_NO_FLUSH))
+                return;
+            adler = adler32(adler32(adler, &kNoFilter, 1), row, uInt(rowBytes));
+        }
+        if (!feed(nullptr, 0, isLast ? Z_FINISH : Z_SYNC_FLUSH) || stream.avail_in != 0 || stream.avail_out == 0)
+            return;
+        deflated.resize(deflated.size() - stream.avail_out);
+        isDone = true;
+    }
+};
+
+/// Writes an 8-bit RGB PNG. Its rows are deflated in bands on several threads, a round of bands at a time, so that
+/// what waits to be written stays a few megabytes.
 bool WritePNGFile(FILE* file, int32_t width, int32_t height, const uint8_t* rgb)
 {
-    constexpr size_t kChunkBytes = 1 << 20;
-    const size_t rowBytes = size_t(width) * 3;
-    z_stream stream{};
-    if (width <= 0 || height <= 0 || deflateInit(&stream, 1) != Z_OK)
+    if (width <= 0 || height <= 0)
         return false;
-    const std::unique_ptr<z_stream, int (*)(z_stream*)> owner(&stream, deflateEnd);
-
+    const size_t rowBytes = size_t(width) * 3;
     std::string header;
     PutWord(header, uint32_t(width));
     PutWord(header, uint32_t(height));
     constexpr char kDepthAndKind[] = {8, 2, 0, 0, 0};
     header.append(kDepthAndKind, sizeof kDepthAndKind);
     constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
-    if (fwrite(kSignature.data(), 1, kSignature.size(), file) != kSignature.size() || !PutChunk(file, "IHDR", header))
+    // A zlib stream's header for deflate in a 32 KB window, made with the fastest effort.
+    constexpr std::string_view kZlibHeader = "\x78\x01";
+    if (fwrite(kSignature.data(), 1, kSignature.size(), file) != kSignature.size() || !PutChunk(file, "IHDR", header) ||
+        !PutChunk(file, "IDAT", kZlibHeader))
         return false;
 
-    std::string compressed(kChunkBytes, '\0');
-    // Deflates some input, and writes out each chunk that fills up.
-    const auto compress = [&](const uint8_t* data, size_t size, int flush) {
-        stream.next_in = const_cast<Bytef*>(data);
-        stream.avail_in = uInt(size);
-        int status = Z_OK;
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
-            stream.avail_out = uInt(compressed.size());
-            status = deflate(&stream, flush);
-            const size_t made = compressed.size() - stream.avail_out;
-            if (status == Z_STREAM_ERROR || (made && !PutChunk(file, "IDAT", {compressed.data(), made})))
+    // A band is worth a thread from a quarter of a megabyte on.
+    constexpr size_t kLeastBandBytes = size_t(1) << 18, kMostBandBytes = size_t(1) << 21, kMostThreads = 8;
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+    const size_t bandBytes = std::clamp(rowBytes * size_t(height) / threads, kLeastBandBytes, kMostBandBytes);
+    const int32_t bandRows = int32_t(std::clamp<size_t>(bandBytes / rowBytes, 1, size_t(height)));
+    uLong adler = 1;
+    for (int32_t top = 0; top < height;) {
+        std::vector<DeflatedBand> bands;
+        for (; top < height && bands.size() < threads; top += bandRows) {
+            const int32_t rowCount = std::min(bandRows, height - top);
+            bands.push_back({.rows = rgb + size_t(top) * rowBytes,
+                             .rowBytes = rowBytes,
+                             .rowCount = rowCount,
+                             .isLast = top + rowCount == height});
+        }
+        {
+            std::vector<std::jthread> workers;
+            for (size_t i = 1; i < bands.size(); ++i)
+                workers.emplace_back(&DeflatedBand::Deflate, &bands[i]);
+            bands.front().Deflate();
+        }
+        for (const DeflatedBand& band : bands) {
+            if (!band.isDone || !PutChunk(file, "IDAT", band.deflated))
                 return false;
-        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
-        return true;
-    };
-    constexpr uint8_t kNoFilter = 0;
-    for (int32_t y = 0; y < height; ++y) {
-        if (!compress(&kNoFilter, 1, Z_NO_FLUSH) || !compress(rgb + y * rowBytes, rowBytes, Z_NO_FLUSH))
-            return false;
+            adler = adler32_combine(adler, band.adler, z_off_t(size_t(band.rowCount) * (rowBytes + 1)));
+        }
     }
-    return compress(nullptr, 0, Z_FINISH) && PutChunk(file, "IEND", {});
+    std::string trailer;
+    PutWord(trailer, uint32_t(adler));
+    return PutChunk(file, "IDAT", trailer) && PutChunk(file, "IEND", {});
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,50 @@ constexpr std::pair<std::string_view, std::string_view> kStandardFonts[] = {
 
 using Catalogue = std::map<std::string, FontFile, std::less<>>;
 
+/// fontconfig's settings, read once for the process: the fingerprint of a child's fonts and the catalogue of our own
+/// come from the same reading. The files and folders are taken before any font is read, since reading the fonts adds
+/// the folders found below the named ones.
+class Settings {
+public:
+    Settings() : fConfig(FcInitLoadConfig(), FcConfigDestroy)
+    {
+        if (!fConfig)
+            return;
+        TakeEach(FcConfigGetConfigFiles(fConfig.get()), fFiles);
+        TakeEach(FcConfigGetFontDirs(fConfig.get()), fFolders);
+    }
+
+    static Settings& Process()
+    {
+        static Settings settings;
+        return settings;
+    }
+
+    const std::vector<std::string>& Files() const { return fFiles; }
+    const std::vector<std::string>& Folders() const { return fFolders; }
+
+    /// The installed fonts, read at the first call. Null when fontconfig could not start.
+    const FcFontSet* Fonts()
+    {
+        std::call_once(fFontsRead, [&] { fHasFonts = fConfig && FcConfigBuildFonts(fConfig.get()); });
+        return fHasFonts ? FcConfigGetFonts(fConfig.get(), FcSetSystem) : nullptr;
+    }
+
+private:
+    static void TakeEach(FcStrList* list, std::vector<std::string>& paths)
+    {
+        const std::unique_ptr<FcStrList, void (*)(FcStrList*)> owner(list, FcStrListDone);
+        while (const FcChar8* path = list ? FcStrListNext(list) : nullptr)
+            paths.emplace_back(reinterpret_cast<const char*>(path));
+    }
+
+    const std::unique_ptr<FcConfig, void (*)(FcConfig*)> fConfig;
+    std::vector<std::string> fFiles;
+    std::vector<std::string> fFolders;
+    std::once_flag fFontsRead;
+    bool fHasFonts = false;
+};
+
 std::string TextOf(const FcPattern* font, const char* property)
 {
     FcChar8* text = nullptr;
@@ -69,8 +115,7 @@ void AddFont(Catalogue& catalogue, const FcPattern* font)
 Catalogue ReadCatalogue()
 {
     Catalogue catalogue;
-    const std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
-    const FcFontSet* fonts = config ? FcConfigGetFonts(config.get(), FcSetSystem) : nullptr;
+    const FcFontSet* fonts = Settings::Process().Fonts();
     for (int i = 0; fonts && i < fonts->nfont; ++i)
         AddFont(catalogue, fonts->fonts[i]);
     for (const auto& [standard, equivalent] : kStandardFonts) {
@@ -97,16 +142,11 @@ void AddInstalledFonts(ResultKey& key)
         ResultKey fingerprint("fonts");
         for (const std::string& setting : ChildProcess::InheritFontSettings())
             fingerprint.Add(setting);
-        const std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfig(), FcConfigDestroy);
-        const auto addEach = [&](FcStrList* list, ResultKey& (ResultKey::*add)(std::string_view)) {
-            const std::unique_ptr<FcStrList, void (*)(FcStrList*)> paths(list, FcStrListDone);
-            while (const FcChar8* path = paths ? FcStrListNext(paths.get()) : nullptr)
-                (fingerprint.*add)(reinterpret_cast<const char*>(path));
-        };
-        if (config) {
-            addEach(FcConfigGetConfigFiles(config.get()), &ResultKey::AddFiles);
-            addEach(FcConfigGetFontDirs(config.get()), &ResultKey::AddFolders);
-        }
+        const Settings& settings = Settings::Process();
+        for (const std::string& file : settings.Files())
+            fingerprint.AddFiles(file);
+        for (const std::string& folder : settings.Folders())
+            fingerprint.AddFolders(folder);
         return fingerprint.Finish();
     }();
     key.Add(fonts);

@@ -133,6 +133,8 @@ void RasterConverter::UnpackColor()
     const uint8_t flip = fSource.inverted ? kFull : 0;
     fUnpacked.color.resize(fSource.width * fComponents);
     uint8_t* color = fUnpacked.color.data();
+    if (bits == 8 && fSource.colorMap.empty())
+        return UnpackBytes(color, flip);
     for (size_t x = 0; x < static_cast<size_t>(fSource.width); ++x) {
         const size_t first = x * fSource.channels + fSource.alphaFirst;
         if (fSource.colorMap.empty()) {
@@ -144,13 +146,26 @@ void RasterConverter::UnpackColor()
     }
 }
 
+// Most images have a byte for each sample, which needs no arithmetic.
+void RasterConverter::UnpackBytes(uint8_t* color, uint8_t flip) const
+{
+    const size_t width = fSource.width, channels = fSource.channels, components = fComponents;
+    const uint8_t* stored = fStored.data() + fSource.alphaFirst;
+    for (size_t x = 0; x < width; ++x, stored += channels, color += components) {
+        for (size_t component = 0; component < components; ++component)
+            color[component] = stored[component] ^ flip;
+    }
+}
+
 void RasterConverter::UnpackAlpha()
 {
     const size_t channel = fSource.alphaFirst ? 0 : fSource.ColorChannels();
     const std::array<uint8_t, 4> paper = PaperOf(fSource.colorKind);
     fUnpacked.alpha.resize(fOutput.HasAlpha() ? fSource.width : 0);
+    const bool isByte = fSource.bitsPerChannel == 8;
     for (size_t x = 0; x < static_cast<size_t>(fSource.width); ++x) {
-        const uint32_t alpha = ByteSample(fStored, x * fSource.channels + channel, fSource.bitsPerChannel);
+        const size_t index = x * fSource.channels + channel;
+        const uint32_t alpha = isByte ? fStored[index] : ByteSample(fStored, index, fSource.bitsPerChannel);
         if (fOutput.HasAlpha())
             fUnpacked.alpha[x] = static_cast<uint8_t>(alpha);
         for (size_t component = 0; alpha != kFull && component < fComponents; ++component) {

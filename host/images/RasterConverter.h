@@ -37,6 +37,7 @@ private:
 
     bool LoadSourceRow(int32_t y);
     void UnpackColor();
+    void UnpackBytes(uint8_t* color, uint8_t flip) const;
     void UnpackAlpha();
     bool LoadScaledRow(int32_t y);
     void Pack(const std::vector<uint8_t>& color, const std::vector<uint8_t>& alpha, std::span<uint8_t> row) const;
