@@ -2,6 +2,7 @@
 #include "components/pageitems/eps/display/DLShape.h"
 #include "components/pageitems/eps/display/IEPSDisplayInfo.h"
 #include "components/pageitems/eps/display/ItemDataStream.h"
+#include "components/pageitems/eps/model/EPSErrors.h"
 #include "components/pageitems/svg/MathML/IMathMLMetadata.h"
 #include "components/pageitems/svg/ParsedSVG.h"
 #include "components/pageitems/svg/SVGID.h"
@@ -14,6 +15,8 @@
 #include "sdk/objects/IByteStreamData.h"
 #include "sdk/session/ISession.h"
 #include "sdk/session/PagewellSessionDataManager.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -28,7 +31,7 @@ public:
     VRNStatus CreateParser() override { return kVRNSuccess; }
 
 private:
-    void DrawMathItem(const GraphicsData* data) const;
+    void DrawMathItem(const GraphicsData* data, int32_t flags) const;
     bool DrawsInFull(const GraphicsData* data) const;
     CTDXDisplayList FindDisplayList(const GraphicsData* data) const;
     CTDXDisplayList BuildSVGDisplayList(const GraphicsData* data) const;
@@ -39,17 +42,21 @@ private:
 void SVGShape::DrawShape(GraphicsData* data, int32_t flags)
 {
     if (InterfacePtr<IMathMLMetadata>(this)->GetIsMathML())
-        DrawMathItem(data);
+        DrawMathItem(data, flags);
     else if (const CTDXDisplayList list = DrawsInFull(data) ? FindDisplayList(data) : CTDXDisplayList())
         DrawSVGDisplayList(data, list);
     else
         DLShape::DrawShape(data, flags);
 }
 
-void SVGShape::DrawMathItem(const GraphicsData* data) const
+/// A math item has nothing else to draw: a print that would lack it is told so.
+void SVGShape::DrawMathItem(const GraphicsData* data, int32_t flags) const
 {
     if (const CTDXDisplayList list = BuildSVGDisplayList(data))
         DrawSVGDisplayList(data, list);
+    else if (IsPrinting(flags))
+        ReportUndrawableItem(fmt::format("math item {}", GetUIDRef(this).GetUID().value),
+                             "Its SVG is damaged and cannot be drawn.");
 }
 
 bool SVGShape::DrawsInFull(const GraphicsData* data) const

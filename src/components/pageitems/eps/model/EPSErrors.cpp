@@ -201,3 +201,12 @@ void SetFontDownloadError(std::string_view fontName, std::string_view itemFile)
     FailPrint(kEPSFontDownloadError, Translated(FindKey(kPlugInTexts, kEPSFontDownloadError, kUndefinedCodeKey)),
               fontName, itemFile);
 }
+
+void ReportUndrawableItem(std::string_view itemName, const XoString& reason)
+{
+    const XoString name = XoString::Plain(itemName);
+    if (AskOKOrCancel(Translated("EPS Print: ^1: ^2", {name, reason})) == kEPSAlertRefused)
+        ErrorUtils::XoSetGlobalErrorCode(kCancel);
+    else if (!CAlert::AlertsAreShown())
+        FailPrint(kEPSPrintErrorBase, reason, {}, itemName);
+}

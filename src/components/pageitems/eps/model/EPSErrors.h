@@ -54,3 +54,8 @@ void SetOpiPrintError(OpiCode code, std::string_view path, std::string_view item
 /// Fails a print for a font that could not be written into it, with the font's name and the file of the item that
 /// needs it. An earlier error stands.
 void SetFontDownloadError(std::string_view fontName, std::string_view itemFile);
+
+/// Reports an item, named as `itemName`, that cannot be drawn into a print, for `reason`: an alert asks whether to go
+/// on without it, and a refusal sets the global error to `kCancel`; where the UI level keeps the alert from the user,
+/// the print fails with both. An earlier error stands.
+void ReportUndrawableItem(std::string_view itemName, const XoString& reason);

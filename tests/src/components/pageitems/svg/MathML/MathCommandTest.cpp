@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fmt/core.h>
+#include <sqlite3.h>
 
 using nlohmann::json;
 using testing::HasSubstr;
@@ -128,6 +129,32 @@ TEST_F(MathCommand, PrintsAsItIsDrawn)
     fApp.Run({"print", "-o", "job.ps"});
     const Picture printed = DrawWithGhostscript(fApp.folder.Path("job.ps"), 144);
     EXPECT_TRUE(LooksLike(printed, fApp.Render({"--dpi", "144"}), 0.003));
+}
+
+// Drawn from a stored SVG that cannot be read, an item would print as nothing: the print asks whether to go on
+// without it or, where nobody can be asked, fails and names it.
+TEST_F(MathCommand, AnItemThatCannotBeDrawnIsNotLeftOutOfAPrintInSilence)
+{
+    const std::string id = Add(kFraction, "20,10");
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(fApp.DocumentPath().c_str(), &file), SQLITE_OK);
+    // The SVG's count of bytes stays, and what it counts becomes as many letters x.
+    const std::string damage = "UPDATE streams SET bytes = substr(bytes, 1, 4) || "
+                               "CAST(replace(hex(zeroblob(length(bytes) - 4)), '00', 'x') AS BLOB) WHERE uid = " +
+                               id + " AND instr(bytes, CAST('<svg ' AS BLOB)) > 0";
+    EXPECT_EQ(sqlite3_exec(file, damage.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(file), 1);
+    sqlite3_close(file);
+    fApp.folder.Write("job.ps", "the earlier job");
+
+    const std::string message = "EPS Print: math item " + id + ": Its SVG is damaged and cannot be drawn.";
+    EXPECT_TRUE(fApp.Refuses({"print", "-o", "job.ps", "--quiet"}, 1, message));
+    EXPECT_TRUE(ReadFile(fApp.folder.Path("job.ps")) == "the earlier job");
+    EXPECT_EQ(fApp.Try({"print", "-o", "job.ps", "--answer", "cancel"}).status, 2);
+    EXPECT_TRUE(ReadFile(fApp.folder.Path("job.ps")) == "the earlier job");
+    const ProgramResult shown = fApp.Try({"print", "-o", "job.ps"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_THAT(shown.err, HasSubstr(message));
 }
 
 TEST_F(MathCommand, EachEditIsOneUndoStep)
