@@ -66,11 +66,11 @@ uint8_t* PutPixel(const CanvasChannels& channels, const uint8_t* color, const ui
     return out;
 }
 
-/// Whether a shape is an upright rectangle, to which MuPDF clips by narrowing its scissor alone.
-bool IsUprightRectangle(const Shape& shape)
+/// The device area of an upright rectangle, to which MuPDF clips by narrowing its scissor alone.
+std::optional<TDXRect> UprightRectangle(const Shape& shape)
 {
     const Path* path = shape.As<Path>();
-    return path && !shape.stroke && path->AsRectangle(shape.matrix);
+    return path && !shape.stroke ? path->AsRectangle(shape.matrix) : std::nullopt;
 }
 
 /// Paints an isolated group of normal blending and full opacity over what lies beneath, in MuPDF's arithmetic: an
@@ -334,7 +334,7 @@ void Canvas::PushClip(const Shape& shape)
         MuPtr<fz_path> path = PathOf(shape);
         const fz_matrix matrix = ToMu(shape.matrix);
         const bool isEvenOdd = shape.rule == TDXFillRule::kEvenOdd;
-        if (!fRecording && IsUprightRectangle(shape)) {
+        if (!fRecording && UprightRectangle(shape)) {
             fContext.Call(fz_clip_path, fDevice.get(), path.get(), isEvenOdd, matrix, fz_infinite_rect);
             fOpened.push_back(Opened::kShared);
             try {
@@ -343,6 +343,7 @@ void Canvas::PushClip(const Shape& shape)
                 // Threads that would not all see the clip must draw nothing more.
                 fQueue.reset();
             }
+            fSharedClips.push_back({std::move(path), matrix});
             return;
         }
         std::optional<fz_stroke_state> pen;
@@ -430,6 +431,8 @@ struct Canvas::KeptGroup {
     fz_pixmap* outerTarget;
     MuPtr<fz_device> outerDevice;
     std::unique_ptr<MarkQueue> outerQueue;
+    /// The clips that its device was given.
+    int32_t clips = 0;
 };
 
 bool Canvas::KeepGroup(const Group& group, fz_rect area)
@@ -438,17 +441,27 @@ bool Canvas::KeepGroup(const Group& group, fz_rect area)
     if (!fQueue || fRecording || fHere > 0 || !group.isolated || group.knockout ||
         group.blendMode != BlendMode::kNormal || group.opacity != 1 || fChannels.ModelCount() == kMaxCanvasChannels)
         return false;
-    const fz_irect scissor = fz_irect_from_rect(fz_device_current_scissor(fContext, fDevice.get()));
-    const fz_irect bounds = fz_intersect_irect(fz_irect_from_rect(area), scissor);
-    if (!MarkQueue::Pays(bounds))
+    const fz_irect bounds = fz_intersect_irect(fz_irect_from_rect(area), fz_pixmap_bbox(fContext, fTarget));
+    const fz_irect shown =
+        fz_intersect_irect(bounds, fz_irect_from_rect(fz_device_current_scissor(fContext, fDevice.get())));
+    if (!MarkQueue::Pays(shown))
         return false;
     fQueue->Finish();
+    // The group's pixmap may reach past the scissor, which its devices then get from the clips, as MuPDF's group
+    // would; what lies outside stays transparent.
     KeptGroup kept{fContext.Make(fz_drop_pixmap, fz_new_pixmap_with_bbox, fModel, bounds, nullptr, 1), fTarget};
     fContext.Call(fz_clear_pixmap, kept.pixmap.get());
     MuPtr<fz_device> device = fContext.Make(fz_drop_device, fz_new_draw_device, fz_identity, kept.pixmap.get());
+    std::unique_ptr<MarkQueue> queue = MarkQueue::For(fContext, kept.pixmap.get());
+    for (const SharedClip& clip : fSharedClips) {
+        fContext.Call(fz_clip_path, device.get(), clip.path.get(), 0, clip.matrix, fz_infinite_rect);
+        ++kept.clips;
+        if (queue)
+            queue->PushClip(clip.path.get(), clip.matrix);
+    }
     fTarget = kept.pixmap.get();
     kept.outerDevice = std::exchange(fDevice, std::move(device));
-    kept.outerQueue = std::exchange(fQueue, MarkQueue::For(fContext, fTarget));
+    kept.outerQueue = std::exchange(fQueue, std::move(queue));
     fKept.push_back(std::move(kept));
     fOpened.push_back(Opened::kKept);
     return true;
@@ -464,6 +477,8 @@ void Canvas::EndKeptGroup() noexcept
         // As a mark that fails in one pass: what could be drawn is.
     }
     fQueue = std::move(kept.outerQueue);
+    for (; kept.clips > 0; --kept.clips)
+        fContext.Attempt([&] { fz_pop_clip(fContext, fDevice.get()); });
     fContext.Attempt([&] { fz_close_device(fContext, fDevice.get()); });
     fDevice = std::move(kept.outerDevice);
     fTarget = kept.outerTarget;
@@ -512,8 +527,11 @@ void Canvas::EndOpened(MarkQueue::Step step)
         }
         return;
     }
-    if (opened == Opened::kShared && fQueue)
-        fQueue->PopClip();
+    if (opened == Opened::kShared) {
+        fSharedClips.pop_back();
+        if (fQueue)
+            fQueue->PopClip();
+    }
     if (opened == Opened::kHere)
         --fHere;
     fContext.Attempt([&] { step(fContext, fDevice.get()); });

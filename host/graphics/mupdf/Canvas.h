@@ -73,6 +73,10 @@ private:
         int32_t open = 0;
     };
     struct KeptGroup;
+    struct SharedClip {
+        MuPtr<fz_path> path;
+        fz_matrix matrix;
+    };
     struct Stencil {
         MuPtr<fz_image> image;
         fz_matrix matrix;
@@ -112,6 +116,8 @@ private:
     /// What the device draws into: the raster's pixmap or a kept group's.
     fz_pixmap* fTarget = nullptr;
     std::vector<KeptGroup> fKept;
+    /// The upright rectangles that clip the queue's devices, outermost first.
+    std::vector<SharedClip> fSharedClips;
     std::optional<Recording> fRecording;
     std::vector<Opened> fOpened;
     /// How many of the open clips, groups and tiles are only this canvas's device's.
