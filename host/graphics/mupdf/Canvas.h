@@ -34,6 +34,8 @@ public:
     /// All drawing lies between these two, which copy its channels from and to the raster's pixels.
     void Load(const uint8_t* pixels, size_t rowBytes);
     void Store(uint8_t* pixels, size_t rowBytes) noexcept;
+    /// Waits for the marks that other threads draw; throws when one of them failed.
+    void Settle() { DrawHere(); }
 
     void Fill(const Shape& shape, const float* color, float opacity, ChannelSet changed);
     /// `matrix` maps the unit square that the samples fill.
