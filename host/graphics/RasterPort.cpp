@@ -120,6 +120,8 @@ void RasterPort::Flush()
         return;
     CloseClips(0);
     for (const auto& canvas : fCanvases)
+        canvas->Settle();
+    for (const auto& canvas : fCanvases)
         canvas->Store(fImage->fPixels, fImage->RowBytes());
     fImage->fPainter = nullptr;
     fIsLoaded = false;

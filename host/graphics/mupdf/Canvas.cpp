@@ -66,6 +66,32 @@ uint8_t* PutPixel(const CanvasChannels& channels, const uint8_t* color, const ui
     return out;
 }
 
+/// The device area of an upright rectangle, to which MuPDF clips by narrowing its scissor alone.
+std::optional<TDXRect> UprightRectangle(const Shape& shape)
+{
+    const Path* path = shape.As<Path>();
+    return path && !shape.stroke ? path->AsRectangle(shape.matrix) : std::nullopt;
+}
+
+/// Paints an isolated group of normal blending and full opacity over what lies beneath, in MuPDF's arithmetic: an
+/// opacity of 0 to 255 becomes 0 to 256, and products drop their lowest eight bits.
+void PaintOver(const fz_pixmap& group, fz_pixmap& beneath) noexcept
+{
+    const fz_irect bounds = fz_intersect_irect({group.x, group.y, group.x + group.w, group.y + group.h},
+                                               {beneath.x, beneath.y, beneath.x + beneath.w, beneath.y + beneath.h});
+    const int32_t channels = beneath.n, opacity = group.n - 1;
+    for (int32_t y = bounds.y0; y < bounds.y1; ++y) {
+        const uint8_t* in = group.samples + size_t(y - group.y) * group.stride + size_t(bounds.x0 - group.x) * group.n;
+        uint8_t* out =
+            beneath.samples + size_t(y - beneath.y) * beneath.stride + size_t(bounds.x0 - beneath.x) * channels;
+        for (int32_t x = bounds.x0; x < bounds.x1; ++x, in += group.n, out += channels) {
+            const int32_t bare = 256 - (in[opacity] + (in[opacity] >> 7));
+            for (int32_t i = 0; i < channels; ++i)
+                out[i] = uint8_t(in[i] + ((out[i] * bare) >> 8));
+        }
+    }
+}
+
 } // namespace
 
 TDXMatrix UnitSquareTo(const Image& image)
@@ -97,6 +123,8 @@ Canvas::Canvas(const MuContext& context, const ImageFormat& raster, CanvasChanne
         fPixmap->seps = fContext.Make(fz_drop_separations, fz_new_separations, 0).release();
 }
 
+Canvas::~Canvas() = default;
+
 MuPtr<fz_pixmap> Canvas::NewPixmap(fz_colorspace* model, int32_t width, int32_t height, bool hasAlpha) const
 {
     return fContext.Make(fz_drop_pixmap, fz_new_pixmap, model, width, height, nullptr, hasAlpha);
@@ -125,10 +153,20 @@ void Canvas::Load(const uint8_t* pixels, size_t rowBytes)
             out = PutPixel(fChannels, in + fRaster.alphaFirst, fRaster.alphaFirst ? in : nullptr, out);
     }
     fDevice = fContext.Make(fz_drop_device, fz_new_draw_device, fz_identity, fPixmap.get());
+    fTarget = fPixmap.get();
+    fQueue = MarkQueue::For(fContext, fTarget);
 }
 
 void Canvas::Store(uint8_t* pixels, size_t rowBytes) noexcept
 {
+    try {
+        DrawHere();
+    } catch (const std::exception&) {
+        // As a mark that fails here and now: what could be drawn is.
+    }
+    while (!fKept.empty())
+        EndKeptGroup();
+    fQueue.reset();
     fContext.Attempt([&] { fz_close_device(fContext, fDevice.get()); });
     fDevice.reset();
     fMeshSpaces.clear();
@@ -188,6 +226,28 @@ void Canvas::Fill(const Shape& shape, const float* color, float opacity, Channel
         }
     }
 
+    if (CanQueue() && !shape.As<Image>()) {
+        fz_path* path = PathOf(shape).release();
+        const fz_matrix matrix = ToMu(shape.matrix);
+        fz_colorspace* model = fModel;
+        std::array<float, kMaxCanvasChannels> color;
+        std::copy(std::begin(picked), std::end(picked), color.begin());
+        if (shape.stroke) {
+            const fz_stroke_state pen = PenOf(*shape.stroke);
+            return Queue(
+                [=](fz_context* context, fz_device* device) {
+                    fz_stroke_path(context, device, path, &pen, matrix, model, color.data(), opacity, overprint);
+                },
+                {path}, fQueue->Reach(path, &pen, matrix));
+        }
+        const bool isEvenOdd = shape.rule == TDXFillRule::kEvenOdd;
+        return Queue(
+            [=](fz_context* context, fz_device* device) {
+                fz_fill_path(context, device, path, isEvenOdd, matrix, model, color.data(), opacity, overprint);
+            },
+            {path}, fQueue->Reach(path, nullptr, matrix));
+    }
+    DrawHere();
     const auto paint = [&](auto function, auto... figure) {
         fContext.Call(function, fDevice.get(), figure..., fModel, &picked[0], opacity, overprint);
     };
@@ -210,6 +270,7 @@ void Canvas::DrawOnChannels(ChannelSet changed, Draw draw)
     const bool isPartial = (changed & fChannels.All()) != fChannels.All();
     if (isPartial)
         BeginGroup({.bounds = FromMu(fz_infinite_rect), .blendMode = BlendMode::kDarken, .isolated = true});
+    DrawHere();
     fContext.Run(draw);
     if (isPartial)
         EndGroup();
@@ -240,20 +301,75 @@ void Canvas::DrawShading(const Shading& shading, const ColorConverter& converter
 {
     if (!(changed & fChannels.All()))
         return;
-    CanvasShade shade(fContext, shading, fModel, [&](const float* source, float* picked) {
-        float color[kMaxComponents];
-        converter.Convert(source, color);
-        fChannels.Pick(*fRaster.space, color, picked);
-    });
-    if (MuPtr<fz_colorspace> meshSpace = shade.TakeMeshSpace())
+    const auto shade =
+        std::make_shared<CanvasShade>(fContext, shading, fModel, [&](const float* source, float* picked) {
+            float color[kMaxComponents];
+            converter.Convert(source, color);
+            fChannels.Pick(*fRaster.space, color, picked);
+        });
+    if (MuPtr<fz_colorspace> meshSpace = shade->TakeMeshSpace())
         fMeshSpaces.push_back(std::move(meshSpace));
+    // A mesh may call back for its colours, and so is drawn here; the others have all their colours already.
+    if (CanQueue() && !std::holds_alternative<MeshGeometry>(shading.geometry)) {
+        const bool isPartial = (changed & fChannels.All()) != fChannels.All();
+        if (isPartial)
+            BeginGroup({.bounds = FromMu(fz_infinite_rect), .blendMode = BlendMode::kDarken, .isolated = true});
+        Queue(
+            [painted = shade.get(), matrix = ToMu(matrix), opacity](fz_context* context, fz_device* device) {
+                fz_fill_shade(context, device, painted->Get(), matrix, opacity, fz_default_color_params);
+            },
+            {}, fQueue->Whole(), shade);
+        if (isPartial)
+            EndGroup();
+        return;
+    }
     DrawOnChannels(changed, [&] {
-        fz_fill_shade(fContext, fDevice.get(), shade.Get(), ToMu(matrix), opacity, fz_default_color_params);
+        fz_fill_shade(fContext, fDevice.get(), shade->Get(), ToMu(matrix), opacity, fz_default_color_params);
     });
 }
 
 void Canvas::PushClip(const Shape& shape)
 {
+    if (CanQueue() && !shape.As<Image>()) {
+        MuPtr<fz_path> path = PathOf(shape);
+        const fz_matrix matrix = ToMu(shape.matrix);
+        const bool isEvenOdd = shape.rule == TDXFillRule::kEvenOdd;
+        if (!fRecording && UprightRectangle(shape)) {
+            fContext.Call(fz_clip_path, fDevice.get(), path.get(), isEvenOdd, matrix, fz_infinite_rect);
+            fOpened.push_back(Opened::kShared);
+            try {
+                fQueue->PushClip(path.get(), matrix);
+            } catch (const GraphicsError&) {
+                // Threads that would not all see the clip must draw nothing more.
+                fQueue.reset();
+            }
+            fSharedClips.push_back({std::move(path), matrix});
+            return;
+        }
+        std::optional<fz_stroke_state> pen;
+        if (shape.stroke)
+            pen = PenOf(*shape.stroke);
+        if (!fRecording)
+            BeginRecording(fQueue->Reach(path.get(), pen ? &*pen : nullptr, matrix));
+        fz_path* clip = path.release();
+        if (pen) {
+            Queue(
+                [clip, pen = *pen, matrix](fz_context* context, fz_device* device) {
+                    fz_clip_stroke_path(context, device, clip, &pen, matrix, fz_infinite_rect);
+                },
+                {clip}, {});
+        } else {
+            Queue(
+                [clip, isEvenOdd, matrix](fz_context* context, fz_device* device) {
+                    fz_clip_path(context, device, clip, isEvenOdd, matrix, fz_infinite_rect);
+                },
+                {clip}, {});
+        }
+        ++fRecording->open;
+        fOpened.push_back(Opened::kRecorded);
+        return;
+    }
+    DrawHere();
     const auto clip = [&](auto function, auto... figure) {
         fContext.Call(function, fDevice.get(), figure..., fz_infinite_rect);
     };
@@ -266,38 +382,192 @@ void Canvas::PushClip(const Shape& shape)
     } else {
         clip(fz_clip_path, PathOf(shape).get(), shape.rule == TDXFillRule::kEvenOdd, ToMu(shape.matrix));
     }
+    ++fHere;
+    fOpened.push_back(Opened::kHere);
 }
 
 void Canvas::PopClip() noexcept
 {
-    fContext.Attempt([&] { fz_pop_clip(fContext, fDevice.get()); });
+    EndOpened([](fz_context* context, fz_device* device) { fz_pop_clip(context, device); });
 }
 
-TDXRect Canvas::ClipBounds() const
+TDXRect Canvas::ClipBounds()
 {
+    if (fRecording)
+        DrawHere();
     return FromMu(fz_intersect_rect(fz_device_current_scissor(fContext, fDevice.get()), ToMu(fRaster.bounds.ToRect())));
 }
 
 void Canvas::BeginGroup(const Group& group)
 {
-    fContext.Call(fz_begin_group, fDevice.get(), fz_transform_rect(ToMu(group.bounds), ToMu(group.matrix)), nullptr,
-                  group.isolated, group.knockout, int(group.blendMode), group.opacity);
+    const fz_rect area = fz_transform_rect(ToMu(group.bounds), ToMu(group.matrix));
+    if (KeepGroup(group, area))
+        return;
+    if (CanQueue()) {
+        // MuPDF keeps a group, and what it draws, to the bounds.
+        if (!fRecording)
+            BeginRecording(fz_expand_irect(fz_irect_from_rect(area), 1));
+        Queue(
+            [area, isolated = group.isolated, knockout = group.knockout, blendMode = int(group.blendMode),
+             opacity = group.opacity](fz_context* context, fz_device* device) {
+                fz_begin_group(context, device, area, nullptr, isolated, knockout, blendMode, opacity);
+            },
+            {}, {});
+        ++fRecording->open;
+        fOpened.push_back(Opened::kRecorded);
+        return;
+    }
+    DrawHere();
+    fContext.Call(fz_begin_group, fDevice.get(), area, nullptr, group.isolated, group.knockout, int(group.blendMode),
+                  group.opacity);
+    ++fHere;
+    fOpened.push_back(Opened::kHere);
+}
+
+/// A large group that the canvas keeps itself, so that its marks too can be shared out: drawn into a pixmap of its
+/// own and then painted over the one beneath, as MuPDF does with an isolated group of normal blending.
+struct Canvas::KeptGroup {
+    MuPtr<fz_pixmap> pixmap;
+    fz_pixmap* outerTarget;
+    MuPtr<fz_device> outerDevice;
+    std::unique_ptr<MarkQueue> outerQueue;
+    /// The clips that its device was given.
+    int32_t clips = 0;
+};
+
+bool Canvas::KeepGroup(const Group& group, fz_rect area)
+{
+    // MuPDF's device would give a CMYK group the separations of what lies beneath.
+    if (!fQueue || fRecording || fHere > 0 || !group.isolated || group.knockout ||
+        group.blendMode != BlendMode::kNormal || group.opacity != 1 || fChannels.ModelCount() == kMaxCanvasChannels)
+        return false;
+    const fz_irect bounds = fz_intersect_irect(fz_irect_from_rect(area), fz_pixmap_bbox(fContext, fTarget));
+    const fz_irect shown =
+        fz_intersect_irect(bounds, fz_irect_from_rect(fz_device_current_scissor(fContext, fDevice.get())));
+    if (!MarkQueue::Pays(shown))
+        return false;
+    fQueue->Finish();
+    // The group's pixmap may reach past the scissor, which its devices then get from the clips, as MuPDF's group
+    // would; what lies outside stays transparent.
+    KeptGroup kept{fContext.Make(fz_drop_pixmap, fz_new_pixmap_with_bbox, fModel, bounds, nullptr, 1), fTarget};
+    fContext.Call(fz_clear_pixmap, kept.pixmap.get());
+    MuPtr<fz_device> device = fContext.Make(fz_drop_device, fz_new_draw_device, fz_identity, kept.pixmap.get());
+    std::unique_ptr<MarkQueue> queue = MarkQueue::For(fContext, kept.pixmap.get());
+    for (const SharedClip& clip : fSharedClips) {
+        fContext.Call(fz_clip_path, device.get(), clip.path.get(), 0, clip.matrix, fz_infinite_rect);
+        ++kept.clips;
+        if (queue)
+            queue->PushClip(clip.path.get(), clip.matrix);
+    }
+    fTarget = kept.pixmap.get();
+    kept.outerDevice = std::exchange(fDevice, std::move(device));
+    kept.outerQueue = std::exchange(fQueue, std::move(queue));
+    fKept.push_back(std::move(kept));
+    fOpened.push_back(Opened::kKept);
+    return true;
+}
+
+void Canvas::EndKeptGroup() noexcept
+{
+    KeptGroup kept = std::move(fKept.back());
+    fKept.pop_back();
+    try {
+        DrawHere();
+    } catch (const std::exception&) {
+        // As a mark that fails in one pass: what could be drawn is.
+    }
+    fQueue = std::move(kept.outerQueue);
+    for (; kept.clips > 0; --kept.clips)
+        fContext.Attempt([&] { fz_pop_clip(fContext, fDevice.get()); });
+    fContext.Attempt([&] { fz_close_device(fContext, fDevice.get()); });
+    fDevice = std::move(kept.outerDevice);
+    fTarget = kept.outerTarget;
+    PaintOver(*kept.pixmap, *fTarget);
 }
 
 void Canvas::EndGroup() noexcept
 {
-    fContext.Attempt([&] { fz_end_group(fContext, fDevice.get()); });
+    if (fOpened.back() == Opened::kKept) {
+        fOpened.pop_back();
+        return EndKeptGroup();
+    }
+    EndOpened([](fz_context* context, fz_device* device) { fz_end_group(context, device); });
+}
+
+void Canvas::Queue(MarkQueue::Step step, std::vector<fz_path*> paths, fz_irect reach, std::shared_ptr<const void> kept)
+{
+    if (!fRecording) {
+        MarkQueue::Mark mark{{std::move(step)}, std::move(paths), {}};
+        if (kept)
+            mark.kept.push_back(std::move(kept));
+        return fQueue->Add(std::move(mark), reach);
+    }
+    MarkQueue::Mark& mark = fRecording->mark;
+    mark.steps.push_back(std::move(step));
+    mark.paths.insert(mark.paths.end(), paths.begin(), paths.end());
+    if (kept)
+        mark.kept.push_back(std::move(kept));
+}
+
+void Canvas::BeginRecording(fz_irect reach)
+{
+    fRecording.emplace(Recording{{}, reach, 0});
+}
+
+void Canvas::EndOpened(MarkQueue::Step step)
+{
+    const Opened opened = fOpened.back();
+    fOpened.pop_back();
+    if (opened == Opened::kRecorded) {
+        fRecording->mark.steps.push_back(std::move(step));
+        if (--fRecording->open == 0) {
+            Recording recorded = std::move(*fRecording);
+            fRecording.reset();
+            fQueue->Add(std::move(recorded.mark), recorded.reach);
+        }
+        return;
+    }
+    if (opened == Opened::kShared) {
+        fSharedClips.pop_back();
+        if (fQueue)
+            fQueue->PopClip();
+    }
+    if (opened == Opened::kHere)
+        --fHere;
+    fContext.Attempt([&] { step(fContext, fDevice.get()); });
+}
+
+void Canvas::DrawHere()
+{
+    if (!fQueue)
+        return;
+    if (!fRecording)
+        return fQueue->Finish();
+    Recording recorded = std::move(*fRecording);
+    fRecording.reset();
+    fQueue->Finish();
+    for (Opened& opened : fOpened) {
+        if (opened == Opened::kRecorded) {
+            opened = Opened::kHere;
+            ++fHere;
+        }
+    }
+    if (!MarkQueue::Run(fContext, fDevice.get(), recorded.mark))
+        throw GraphicsError("a shape could not be drawn");
 }
 
 void Canvas::BeginTile(const TilingPattern& pattern, const TDXRect& area, const TDXMatrix& matrix)
 {
     // Steps of much less than a pixel add only time.
     const float leastX = 0.5f / std::hypot(matrix.a, matrix.b), leastY = 0.5f / std::hypot(matrix.c, matrix.d);
+    DrawHere();
     fContext.Call(fz_begin_tile, fDevice.get(), ToMu(area), ToMu(pattern.bounds),
                   std::max(std::abs(pattern.xStep), leastX), std::max(std::abs(pattern.yStep), leastY), ToMu(matrix));
+    ++fHere;
+    fOpened.push_back(Opened::kHere);
 }
 
 void Canvas::EndTile() noexcept
 {
-    fContext.Attempt([&] { fz_end_tile(fContext, fDevice.get()); });
+    EndOpened([](fz_context* context, fz_device* device) { fz_end_tile(context, device); });
 }

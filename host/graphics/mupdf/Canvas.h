@@ -2,7 +2,10 @@
 
 #include "host/graphics/ImageSamples.h"
 #include "host/graphics/Port.h"
+#include "host/graphics/mupdf/MarkQueue.h"
 #include "host/graphics/mupdf/MuContext.h"
+
+#include <optional>
 
 /// Which components of a raster one canvas holds.
 struct CanvasChannels {
@@ -26,10 +29,13 @@ struct CanvasChannels {
 class Canvas {
 public:
     Canvas(const MuContext& context, const ImageFormat& raster, CanvasChannels channels);
+    ~Canvas();
 
     /// All drawing lies between these two, which copy its channels from and to the raster's pixels.
     void Load(const uint8_t* pixels, size_t rowBytes);
     void Store(uint8_t* pixels, size_t rowBytes) noexcept;
+    /// Waits for the marks that other threads draw; throws when one of them failed.
+    void Settle() { DrawHere(); }
 
     void Fill(const Shape& shape, const float* color, float opacity, ChannelSet changed);
     /// `matrix` maps the unit square that the samples fill.
@@ -42,7 +48,7 @@ public:
     void PushClip(const Shape& shape);
     void PopClip() noexcept;
     /// The bounds of the clip and the raster.
-    TDXRect ClipBounds() const;
+    TDXRect ClipBounds();
     void BeginGroup(const Group& group);
     void EndGroup() noexcept;
     /// What is drawn until `EndTile` is repeated over `area`, which lies in the space of the pattern's cell.
@@ -50,6 +56,29 @@ public:
     void EndTile() noexcept;
 
 private:
+    /// What ends each open clip, group and tile.
+    enum class Opened {
+        /// Only this canvas's device has it.
+        kHere,
+        /// The queue's devices have it too.
+        kShared,
+        /// It is in the mark being recorded.
+        kRecorded,
+        /// A group that the canvas keeps itself.
+        kKept,
+    };
+    /// A clip or group that is opened where the device has nothing open, with all that is drawn through it until it
+    /// ends: one mark for the queue.
+    struct Recording {
+        MarkQueue::Mark mark;
+        fz_irect reach;
+        int32_t open = 0;
+    };
+    struct KeptGroup;
+    struct SharedClip {
+        MuPtr<fz_path> path;
+        fz_matrix matrix;
+    };
     struct Stencil {
         MuPtr<fz_image> image;
         fz_matrix matrix;
@@ -62,6 +91,18 @@ private:
     bool HasRasterLayout() const;
     template <class Draw>
     void DrawOnChannels(ChannelSet changed, Draw draw);
+    /// Whether a mark may go to the queue, rather than be drawn here and now.
+    bool CanQueue() const { return fQueue && (fRecording || fHere == 0); }
+    /// Queues a step, as part of the mark being recorded or as a mark of its own.
+    void Queue(MarkQueue::Step step, std::vector<fz_path*> paths, fz_irect reach,
+               std::shared_ptr<const void> kept = nullptr);
+    void BeginRecording(fz_irect reach);
+    /// Opens a group of its own and answers true, where that lets more be drawn on several threads.
+    bool KeepGroup(const Group& group, fz_rect area);
+    void EndKeptGroup() noexcept;
+    void EndOpened(MarkQueue::Step step);
+    /// Draws here what has been recorded, and waits for the queue, before drawing here.
+    void DrawHere();
 
     const MuContext& fContext;
     const ImageFormat fRaster;
@@ -71,6 +112,18 @@ private:
     std::vector<MuPtr<fz_colorspace>> fMeshSpaces;
     MuPtr<fz_pixmap> fPixmap;
     MuPtr<fz_device> fDevice;
+    /// Draws marks on several threads, where the device has nothing open but clips on whole pixels; null on a small
+    /// raster.
+    std::unique_ptr<MarkQueue> fQueue;
+    /// What the device draws into: the raster's pixmap or a kept group's.
+    fz_pixmap* fTarget = nullptr;
+    std::vector<KeptGroup> fKept;
+    /// The upright rectangles that clip the queue's devices, outermost first.
+    std::vector<SharedClip> fSharedClips;
+    std::optional<Recording> fRecording;
+    std::vector<Opened> fOpened;
+    /// How many of the open clips, groups and tiles are only this canvas's device's.
+    int32_t fHere = 0;
 };
 
 /// Maps the unit square to the image's bounds.

@@ -27,6 +27,9 @@ public:
     MuContext& operator=(const MuContext&) = delete;
     ~MuContext() { fz_drop_context(fContext); }
 
+    /// A context for another thread, which shares this one's caches and must go before it does.
+    std::unique_ptr<MuContext> Clone() const;
+
     operator fz_context*() const { return fContext; }
 
     /// Runs calls into MuPDF and answers whether they succeeded. They must not throw, nor hold anything that has a
@@ -59,8 +62,13 @@ public:
     }
 
 private:
+    struct Locks;
+
+    explicit MuContext(fz_context* context) : fContext(context) {}
     bool Protect(void (*run)(void*), void* calls) const;
 
+    /// Shared with the clones, which MuPDF lets take turns at the caches through them.
+    std::shared_ptr<Locks> fLocks;
     fz_context* fContext;
 };
 

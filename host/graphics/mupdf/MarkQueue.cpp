@@ -1,0 +1,218 @@
+#include "host/graphics/mupdf/MarkQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+/// Below this many pixels, threads cost more than they save.
+constexpr int64_t kLeastSharedPixels = 512 * 512;
+constexpr unsigned kMostThreads = 8;
+/// Bounds the memory of marks that wait.
+constexpr size_t kMostQueued = 4096;
+/// The side of the squares in which the queue follows which marks may share pixels.
+constexpr int32_t kTile = 32;
+/// In pixels: anti-aliasing reaches a pixel past the outline, and MuPDF widens the thinnest strokes to one.
+constexpr float kMargin = 3;
+
+/// The processors, unless `PAGEWELL_RASTER_THREADS` asks for a number.
+unsigned WantedThreads()
+{
+    static const unsigned threads = [] {
+        const char* setting = std::getenv("PAGEWELL_RASTER_THREADS");
+        const int wanted = setting ? std::atoi(setting) : 0;
+        return std::min(wanted > 0 ? unsigned(wanted) : std::thread::hardware_concurrency(), kMostThreads);
+    }();
+    return threads;
+}
+
+} // namespace
+
+bool MarkQueue::Pays(fz_irect area)
+{
+    return WantedThreads() > 1 && !fz_is_empty_irect(area) &&
+           int64_t(area.x1 - area.x0) * (area.y1 - area.y0) >= kLeastSharedPixels;
+}
+
+std::unique_ptr<MarkQueue> MarkQueue::For(const MuContext& context, fz_pixmap* pixmap)
+{
+    if (!Pays({pixmap->x, pixmap->y, pixmap->x + pixmap->w, pixmap->y + pixmap->h}))
+        return nullptr;
+    return std::make_unique<MarkQueue>(context, pixmap, WantedThreads());
+}
+
+MarkQueue::MarkQueue(const MuContext& context, fz_pixmap* pixmap, unsigned threads)
+    : fContext(context), fPixmap(pixmap), fColumns((pixmap->w + kTile - 1) / kTile),
+      fLastOver(size_t(fColumns) * ((pixmap->h + kTile - 1) / kTile))
+{
+    fWorkers.resize(threads);
+    for (Worker& worker : fWorkers) {
+        worker.context = context.Clone();
+        fz_set_aa_level(*worker.context, fz_aa_level(context));
+        fz_set_graphics_min_line_width(*worker.context, fz_graphics_min_line_width(context));
+        worker.device = worker.context->Make(fz_drop_device, fz_new_draw_device, fz_identity, pixmap);
+    }
+    for (Worker& worker : fWorkers)
+        fThreads.emplace_back([this, &worker] { Work(worker); });
+}
+
+MarkQueue::~MarkQueue()
+{
+    WaitForAll();
+    {
+        const std::lock_guard lock(fReadyMutex);
+        fIsStopping = true;
+    }
+    fWake.notify_all();
+    fThreads.clear();
+    for (Worker& worker : fWorkers) {
+        for (; worker.clips > 0; --worker.clips)
+            worker.context->Attempt([&] { fz_pop_clip(*worker.context, worker.device.get()); });
+        worker.context->Attempt([&] { fz_close_device(*worker.context, worker.device.get()); });
+        worker.device.reset();
+    }
+}
+
+bool MarkQueue::Run(const MuContext& context, fz_device* device, Mark& mark) noexcept
+{
+    bool succeeded = true;
+    for (const Step& step : mark.steps)
+        succeeded = context.Attempt([&] { step(context, device); }) && succeeded;
+    for (fz_path* path : std::exchange(mark.paths, {}))
+        fz_drop_path(context, path);
+    mark.steps.clear();
+    mark.kept.clear();
+    return succeeded;
+}
+
+fz_irect MarkQueue::Whole() const
+{
+    return {fPixmap->x, fPixmap->y, fPixmap->x + fPixmap->w, fPixmap->y + fPixmap->h};
+}
+
+fz_irect MarkQueue::Reach(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix) const
+{
+    fz_rect bounds = fz_empty_rect;
+    if (!fContext.Attempt([&] { bounds = fz_bound_path(fContext, path, pen, matrix); }))
+        return Whole();
+    float margin = kMargin;
+    if (pen) {
+        // A miter reaches out at most its limit times half the width, a square cap half the diagonal.
+        margin += std::max(pen->miterlimit, 2.0f) * pen->linewidth / 2 * fz_matrix_max_expansion(matrix);
+    }
+    // A mark of bounds that cannot be trusted waits for all before it, and all after it wait for it.
+    if (!(std::isfinite(bounds.x0) && std::isfinite(bounds.y0) && std::isfinite(bounds.x1) &&
+          std::isfinite(bounds.y1) && std::isfinite(margin)) ||
+        fz_is_empty_rect(bounds) || std::max(std::abs(bounds.x0), std::abs(bounds.x1)) > 1e7f ||
+        std::max(std::abs(bounds.y0), std::abs(bounds.y1)) > 1e7f)
+        return Whole();
+    return fz_intersect_irect(fz_irect_from_rect(fz_expand_rect(bounds, margin)), Whole());
+}
+
+void MarkQueue::Add(Mark mark, fz_irect reach)
+{
+    if (fEntries.size() >= kMostQueued)
+        WaitForAll();
+    Entry& entry = fEntries.emplace_back();
+    entry.mark = std::move(mark);
+    std::vector<Entry*> earlier;
+    reach = fz_intersect_irect(reach, Whole());
+    if (!fz_is_empty_irect(reach)) {
+        const int32_t left = (reach.x0 - fPixmap->x) / kTile, right = (reach.x1 - 1 - fPixmap->x) / kTile;
+        const int32_t top = (reach.y0 - fPixmap->y) / kTile, bottom = (reach.y1 - 1 - fPixmap->y) / kTile;
+        for (int32_t row = top; row <= bottom; ++row) {
+            for (int32_t column = left; column <= right; ++column) {
+                Entry*& last = fLastOver[size_t(row) * fColumns + column];
+                if (last)
+                    earlier.push_back(last);
+                last = &entry;
+            }
+        }
+    }
+    std::sort(earlier.begin(), earlier.end());
+    earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
+    for (Entry* before : earlier) {
+        const std::lock_guard lock(before->mutex);
+        if (!before->isDone) {
+            before->next.push_back(&entry);
+            ++entry.waiting;
+        }
+    }
+    if (--entry.waiting == 0)
+        MakeReady(&entry);
+}
+
+void MarkQueue::MakeReady(Entry* entry)
+{
+    {
+        const std::lock_guard lock(fReadyMutex);
+        fReady.push_back(entry);
+    }
+    fWake.notify_one();
+}
+
+void MarkQueue::Finish()
+{
+    WaitForAll();
+    if (fFailed.exchange(false))
+        throw GraphicsError("a shape could not be drawn");
+}
+
+void MarkQueue::PushClip(const fz_path* rectangle, fz_matrix matrix)
+{
+    Finish();
+    for (Worker& worker : fWorkers) {
+        worker.context->Call(fz_clip_path, worker.device.get(), rectangle, 0, matrix, fz_infinite_rect);
+        ++worker.clips;
+    }
+}
+
+void MarkQueue::PopClip() noexcept
+{
+    WaitForAll();
+    for (Worker& worker : fWorkers) {
+        if (worker.clips > 0 && worker.context->Attempt([&] { fz_pop_clip(*worker.context, worker.device.get()); }))
+            --worker.clips;
+    }
+}
+
+// Once all are drawn, the queue starts afresh, so that its memory stays bounded.
+void MarkQueue::WaitForAll()
+{
+    for (size_t done = fDone; done != fEntries.size(); done = fDone)
+        fDone.wait(done);
+    fEntries.clear();
+    std::fill(fLastOver.begin(), fLastOver.end(), nullptr);
+    fDone = 0;
+}
+
+void MarkQueue::Work(Worker& worker)
+{
+    for (;;) {
+        Entry* entry = nullptr;
+        {
+            std::unique_lock lock(fReadyMutex);
+            fWake.wait(lock, [&] { return fIsStopping || !fReady.empty(); });
+            if (fReady.empty())
+                return;
+            entry = fReady.front();
+            fReady.pop_front();
+        }
+        if (!Run(*worker.context, worker.device.get(), entry->mark))
+            fFailed = true;
+        std::vector<Entry*> next;
+        {
+            const std::lock_guard lock(entry->mutex);
+            entry->isDone = true;
+            next.swap(entry->next);
+        }
+        for (Entry* later : next) {
+            if (--later->waiting == 0)
+                MakeReady(later);
+        }
+        ++fDone;
+        fDone.notify_all();
+    }
+}

@@ -1,0 +1,86 @@
+// A page drawn on several threads has the pixels of the same page drawn on one.
+#include "tests/support/HostTest.h"
+#include "tests/support/Pagewell.h"
+#include "tests/support/SampleEPS.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace {
+
+/// Shapes of every kind that an SVG drawing is made of, overlapping as in a busy illustration: fills and strokes,
+/// gradients, translucent fills and text.
+std::string BusySVG(int count)
+{
+    uint32_t state = 11;
+    const auto random = [&state](double high) {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1 << 24) * high;
+    };
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400pt" height="500pt" viewBox="0 0 400 500">)"
+                      R"(<defs><linearGradient id="g" x2="1"><stop offset="0" stop-color="#f60"/>)"
+                      R"(<stop offset="1" stop-color="#06c"/></linearGradient><radialGradient id="r">)"
+                      R"(<stop offset="0" stop-color="#ff0"/><stop offset="1" stop-color="#093"/></radialGradient>)"
+                      R"(</defs>)";
+    for (int i = 0; i < count; ++i) {
+        const double x = random(380), y = random(480), size = 4 + random(28);
+        const std::string fill =
+            i % 17 == 0   ? "url(#g)"
+            : i % 23 == 0 ? "url(#r)"
+                          : fmt::format("rgb({},{},{})", int(random(255)), int(random(255)), int(random(255)));
+        const std::string opacity = i % 5 == 0 ? R"( fill-opacity="0.6")" : "";
+        if (i % 3 == 0) {
+            svg += fmt::format(R"(<circle cx="{:.1f}" cy="{:.1f}" r="{:.1f}" fill="{}"{} stroke="#000" )"
+                               R"(stroke-width="0.3"/>)",
+                               x, y, size / 2, fill, opacity);
+        } else if (i % 3 == 1) {
+            svg += fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" rx="2" fill="{}"{}/>)", x,
+                               y, size, size * 0.7, fill, opacity);
+        } else {
+            svg += fmt::format(R"(<path d="M{:.1f} {:.1f}C{:.1f} {:.1f} {:.1f} {:.1f} {:.1f} {:.1f}z" fill="{}"{} )"
+                               R"(stroke="#333"/>)",
+                               x, y, x + size, y - size, x + size, y + size, x, y + size, fill, opacity);
+        }
+        if (i % 60 == 0) {
+            svg += fmt::format(
+                R"(<text x="{:.1f}" y="{:.1f}" font-family="DejaVu Sans" font-size="11">Shape {}</text>)", x, y, i);
+        }
+    }
+    return svg + "</svg>";
+}
+
+class RasterThreads : public HostTest {
+protected:
+    static Picture RenderOn(const Pagewell& document, const std::string& threads, const Pagewell::Words& options)
+    {
+        setenv("PAGEWELL_RASTER_THREADS", threads.c_str(), 1);
+        Picture page = document.Render(options);
+        unsetenv("PAGEWELL_RASTER_THREADS");
+        return page;
+    }
+};
+
+TEST_F(RasterThreads, ManyThreadsDrawThePixelsOfOne)
+{
+    const Pagewell document({"--size", "612x792"});
+    document.Run({"place", document.folder.Write("busy.svg", BusySVG(1500)), "--at", "10,10"});
+    // The drawings whose edges meet, off the pixel grid or not, with every other kind of artwork beside them.
+    int index = 0;
+    for (const SampleEPS& sample : SampleDrawings()) {
+        const std::string eps = document.folder.Write(sample.name + ".eps", sample.make());
+        document.Run({"place", eps, "--at", fmt::format("{},{}", 300 + index % 3 * 100, 20 + index / 3 * 120)});
+        ++index;
+    }
+    document.Run({"qr", "text", "threads", "--at", "420.3,600.7"});
+
+    for (const Pagewell::Words& options : {Pagewell::Words{"--dpi", "150"}, {"--dpi", "113", "--quality", "typical"}}) {
+        const Picture expected = RenderOn(document, "1", options);
+        for (const std::string threads : {"3", "8"}) {
+            const Picture page = RenderOn(document, threads, options);
+            EXPECT_EQ(page.width, expected.width);
+            EXPECT_TRUE(page.rgb == expected.rgb) << threads << " threads, " << options.back();
+        }
+    }
+}
+
+} // namespace
