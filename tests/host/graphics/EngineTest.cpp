@@ -150,7 +150,7 @@ TEST(ColorConverter, AMemoOfColoursStaysSmallOverAPhotograph)
     std::vector<uint8_t> row(kWidth * 3), converted(kWidth * 4), alone(kWidth * 4);
     const auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
     const size_t before = inUse();
-    size_t most = 0;
+    size_t most = before;
     {
         ColorMemo memo;
         for (size_t y = 0; y < kRows; ++y) {
