@@ -129,6 +129,12 @@ bool MakeFolders(const fs::path& path)
     return true;
 }
 
+/// Whether only this user can have written the file.
+bool IsOnlyOurs(const struct stat& status)
+{
+    return status.st_uid == geteuid() && (status.st_mode & 022) == 0;
+}
+
 std::string CacheFolder()
 {
     const char* chosen = std::getenv("PAGEWELL_CACHE");
@@ -285,6 +291,12 @@ std::unique_ptr<ResultCache> ResultCache::Open(const std::string& folder, uint64
     return cache;
 }
 
+bool ResultCache::IsPrivate() const
+{
+    struct stat status {};
+    return fstat(fFolder, &status) == 0 && status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+}
+
 ResultCache::~ResultCache()
 {
     close(fFolder);
@@ -292,6 +304,8 @@ ResultCache::~ResultCache()
 
 std::optional<std::string> ResultCache::Find(const Digest& key) const
 {
+    if (!IsPrivate())
+        return std::nullopt;
     const std::string name = NameOf(key);
     const int file = openat(fFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (file < 0)
@@ -299,8 +313,9 @@ std::optional<std::string> ResultCache::Find(const Digest& key) const
     const ScopeExit closeFile([&] { close(file); });
     struct stat status {};
     std::optional<std::string> bytes;
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= off_t{kHeaderSize} &&
-        uint64_t(status.st_size) <= fBound)
+    // An entry that another user could have written, while the folder was open to others, is dropped unread.
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && IsOnlyOurs(status) &&
+        status.st_size >= off_t{kHeaderSize} && uint64_t(status.st_size) <= fBound)
         bytes = ReadAll(file, static_cast<uint64_t>(status.st_size));
     if (bytes)
         bytes = Contents(std::move(*bytes), key);
@@ -316,7 +331,7 @@ std::optional<std::string> ResultCache::Find(const Digest& key) const
 
 void ResultCache::Store(const Digest& key, std::string_view bytes) const
 {
-    if (kHeaderSize + bytes.size() > fBound)
+    if (kHeaderSize + bytes.size() > fBound || !IsPrivate())
         return;
     static std::atomic<uint64_t> counter = 0;
     const std::string temporary = std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" +

@@ -47,8 +47,9 @@ private:
 /// used go once the folder holds more than its bound.
 ///
 /// The folder is PAGEWELL_CACHE when that is set, "off" turning the cache off; else $XDG_CACHE_HOME/pagewell, or
-/// ~/.cache/pagewell. PAGEWELL_CACHE_MEGABYTES bounds it, 1024 by default. A folder that another user owns, or that
-/// others may enter, is not used. Safe on several threads.
+/// ~/.cache/pagewell. PAGEWELL_CACHE_MEGABYTES bounds it, 1024 by default. A folder that another user owns is not
+/// used, and one that others may enter is made private first; an entry that another user could have written is not
+/// read. Safe on several threads.
 class ResultCache {
 public:
     /// The cache of this process, as the environment was when it was first asked for; null when it is off or its
@@ -71,6 +72,8 @@ public:
 private:
     ResultCache(int folder, uint64_t bound) : fFolder(folder), fBound(bound) {}
 
+    /// Whether the folder is still the user's alone, which is checked at each use.
+    bool IsPrivate() const;
     void Evict() const;
 
     int fFolder;

@@ -247,6 +247,12 @@ ColorMemo::Slot& ColorMemo::Find(uint32_t color)
     }
 }
 
+void ColorMemo::Clear()
+{
+    std::fill(fSlots.begin(), fSlots.end(), Slot{});
+    fUsed = 0;
+}
+
 void ColorMemo::Grow()
 {
     std::vector<Slot> old = std::exchange(fSlots, std::vector<Slot>(fSlots.size() * 2));
@@ -269,6 +275,9 @@ void ColorConverter::ConvertPixels(const uint8_t* source, uint8_t* destination, 
             word |= uint32_t(samples[i]) << (8 * i);
         return word;
     };
+    // A photograph meets new colours on every row: the memo then starts afresh, so that it stays a few megabytes.
+    if (memo.fUsed + count > ColorMemo::kMostColors)
+        memo.Clear();
     memo.fNew.clear();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t color = pack(source + i * in, in);

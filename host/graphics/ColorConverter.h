@@ -17,8 +17,12 @@ private:
         uint32_t converted = 0;
     };
 
+    /// The most colours that it holds.
+    static constexpr size_t kMostColors = size_t(1) << 16;
+
     /// The slot of a colour, or the empty one where it belongs.
     Slot& Find(uint32_t color);
+    void Clear();
     void Grow();
 
     std::vector<Slot> fSlots = std::vector<Slot>(1024);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -271,6 +272,41 @@ TEST_F(KeptResults, TheFolderIsPrivateToItsUser)
         Preview("art.eps");
     EXPECT_EQ(fInterpreters.Starts(), 2);
     EXPECT_THAT(Entries(), IsEmpty());
+}
+
+TEST_F(KeptResults, AnEntryThatAnotherUserCouldHaveWrittenIsNeverRead)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give an entry to another user";
+    // A folder that others could write to until it was made private: what they left in it is not to be trusted.
+    fs::create_directories(Cache());
+    fs::permissions(Cache(), fs::perms(0777));
+    fApp.folder.Write("red.eps", Solid("1 0 0"));
+    fApp.folder.Write("blue.eps", Solid("0 0 1"));
+    fApp.Run({"place", "red.eps"});
+    ASSERT_THAT(Entries(), SizeIs(1));
+    const std::string red = Entries().front();
+    Preview("blue.eps");
+    ASSERT_THAT(Entries(), SizeIs(2));
+    const std::string blue = Entries().front() == red ? Entries().back() : Entries().front();
+
+    // Blue's result, under red's key in the header, which no check of the bytes alone can tell.
+    const std::string redEntry = ReadFile(EntryPath(red));
+    std::string forged = ReadFile(EntryPath(blue));
+    constexpr size_t kDigestAt = 16, kDigestSize = 32;
+    forged.replace(kDigestAt, kDigestSize, redEntry.substr(kDigestAt, kDigestSize));
+    const std::pair<const char*, std::function<void(const std::string&)>> plantings[] = {
+        {"another user's", [](const std::string& path) { ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0); }},
+        {"writable by others", [](const std::string& path) { fs::permissions(path, fs::perms(0666)); }},
+    };
+    for (const auto& [planting, plant] : plantings) {
+        fs::remove(EntryPath(red));
+        std::ofstream(EntryPath(red), std::ios::binary) << forged;
+        plant(EntryPath(red));
+        fInterpreters.Starts();
+        EXPECT_TRUE(IsNear(fApp.Render().At(50, 50), kRed)) << planting;
+        EXPECT_EQ(fInterpreters.Starts(), 1) << planting;
+    }
 }
 
 TEST_F(KeptResults, LiveInTheUsersCacheFolderUnlessMoved)

@@ -5,6 +5,7 @@
 #include "tests/support/Files.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <thread>
 
 using testing::ElementsAre;
@@ -139,6 +140,33 @@ TEST(ColorConverter, AMemoOfColoursLeavesEveryPixelAsItWas)
             EXPECT_EQ(remembered, alone) << width;
         }
     }
+}
+
+TEST(ColorConverter, AMemoOfColoursStaysSmallOverAPhotograph)
+{
+    // Rows of colours never met before, as a photograph has them: the memo keeps a bounded number.
+    const ColorConverter converter(ColorSpace::RGB(), ColorSpace::CMYK());
+    constexpr size_t kWidth = 4096, kRows = 192;
+    std::vector<uint8_t> row(kWidth * 3), converted(kWidth * 4), alone(kWidth * 4);
+    const auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const size_t before = inUse();
+    size_t most = before;
+    {
+        ColorMemo memo;
+        for (size_t y = 0; y < kRows; ++y) {
+            for (size_t x = 0; x < kWidth; ++x) {
+                const size_t color = y * kWidth + x;
+                row[x * 3] = uint8_t(color), row[x * 3 + 1] = uint8_t(color >> 8),
+                        row[x * 3 + 2] = uint8_t(color >> 16);
+            }
+            converter.ConvertPixels(row.data(), converted.data(), kWidth, memo);
+            most = std::max(most, inUse());
+        }
+        converter.ConvertPixels(row.data(), alone.data(), kWidth);
+        EXPECT_EQ(converted, alone);
+    }
+    constexpr size_t kMegabyte = 1 << 20;
+    EXPECT_LT((most - before) / kMegabyte, 4);
 }
 
 TEST(ColorProfile, EmbeddedProfilesAreHeededAndJunkIsRefused)
