@@ -84,8 +84,12 @@ RasterPort::RasterPort(Ref<Image> image) : fImage(std::move(image)), fContext(st
 
 RasterPort::~RasterPort()
 {
-    CloseAllLayers();
-    Flush();
+    // Nobody is left to be told that drawing failed, so the port only ends.
+    try {
+        CloseAllLayers();
+        Flush();
+    } catch (...) {
+    }
 }
 
 void RasterPort::Prepare()

@@ -54,8 +54,19 @@ MarkQueue::MarkQueue(const MuContext& context, fz_pixmap* pixmap, unsigned threa
         fz_set_graphics_min_line_width(*worker.context, fz_graphics_min_line_width(context));
         worker.device = worker.context->Make(fz_drop_device, fz_new_draw_device, fz_identity, pixmap);
     }
-    for (Worker& worker : fWorkers)
-        fThreads.emplace_back([this, &worker] { Work(worker); });
+    try {
+        for (Worker& worker : fWorkers)
+            fThreads.emplace_back([this, &worker] { Work(worker); });
+    } catch (...) {
+        // The threads that did start would wait for work for ever, and joining them with it.
+        {
+            const std::lock_guard lock(fReadyMutex);
+            fIsStopping = true;
+        }
+        fWake.notify_all();
+        fThreads.clear();
+        throw;
+    }
 }
 
 MarkQueue::~MarkQueue()
