@@ -3,6 +3,8 @@
 #include "tests/support/Pagewell.h"
 #include "tests/support/SampleEPS.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
 
@@ -49,6 +51,33 @@ std::string BusySVG(int count)
     return svg + "</svg>";
 }
 
+/// A surface of tiny quads filled row by row, as a plotting program draws one, whose shared edges need their seams
+/// covered: many small marks that follow one another, side by side and over the rows before them.
+std::string QuadSurfaceEPS(int columns, int rows)
+{
+    std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 612 792\n%%EndComments\n"
+                      "/q { setrgbcolor moveto lineto lineto lineto closepath fill } bind def\n0.2 setlinewidth\n";
+    const auto corner = [&](int column, int row) {
+        const double u = double(column) / columns, v = double(row) / rows;
+        const double height = std::sin(u * 9) * std::cos(v * 7) * 40;
+        return std::pair{60 + u * 420 + v * 70, 200 + v * 330 + u * 90 + height};
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const auto [x0, y0] = corner(column, row);
+            const auto [x1, y1] = corner(column + 1, row);
+            const auto [x2, y2] = corner(column + 1, row + 1);
+            const auto [x3, y3] = corner(column, row + 1);
+            const double shade = 0.5 + (y2 - y0) / 20;
+            eps += fmt::format("{:.2f} {:.2f} {:.2f} {:.2f} {:.2f} {:.2f} {:.2f} {:.2f} {:.3f} {:.3f} {:.3f} q\n", x3,
+                               y3, x2, y2, x1, y1, x0, y0, std::clamp(shade, 0.0, 1.0), 0.3, double(column % 7) / 7);
+            if ((row * columns + column) % 97 == 0)
+                eps += fmt::format("{:.2f} {:.2f} moveto {:.2f} {:.2f} lineto stroke\n", x0, y0, x2, y2);
+        }
+    }
+    return eps + "%%EOF\n";
+}
+
 class RasterThreads : public HostTest {
 protected:
     static Picture RenderOn(const Pagewell& document, const std::string& threads, const Pagewell::Words& options)
@@ -79,6 +108,20 @@ TEST_F(RasterThreads, ManyThreadsDrawThePixelsOfOne)
             const Picture page = RenderOn(document, threads, options);
             EXPECT_EQ(page.width, expected.width);
             EXPECT_TRUE(page.rgb == expected.rgb) << threads << " threads, " << options.back();
+        }
+    }
+}
+
+TEST_F(RasterThreads, ManyThreadsDrawManyTinyMarksAsOne)
+{
+    const Pagewell document({"--size", "612x792"});
+    document.Run({"place", document.folder.Write("surface.eps", QuadSurfaceEPS(90, 70)), "--at", "0,0"});
+    for (const std::string dpi : {"150", "97"}) {
+        const Picture expected = RenderOn(document, "1", {"--dpi", dpi});
+        for (const std::string threads : {"3", "8"}) {
+            const Picture page = RenderOn(document, threads, {"--dpi", dpi});
+            EXPECT_EQ(page.width, expected.width);
+            EXPECT_TRUE(page.rgb == expected.rgb) << threads << " threads at " << dpi << " dpi";
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -14,6 +15,13 @@ constexpr unsigned kMostThreads = 8;
 constexpr size_t kMostQueued = 4096;
 /// The side of the squares in which the queue follows which marks may share pixels.
 constexpr int32_t kTile = 32;
+/// What a thread should be handed at once, in pixels of reach, with each mark counted as `kMarkCost` more: a small
+/// mark costs MuPDF about as much to start as to fill a few thousand pixels, and waking a thread as much as drawing a
+/// few small marks.
+constexpr int64_t kBatchCost = 96 * 1024;
+constexpr int64_t kMarkCost = 2048;
+/// A batch whose reach would grow past this many pixels is closed first, so that the marks after it wait for few.
+constexpr int64_t kMostBatchArea = 128 * 128;
 /// In pixels: anti-aliasing reaches a pixel past the outline, and MuPDF widens the thinnest strokes to one.
 constexpr float kMargin = 3;
 
@@ -26,6 +34,21 @@ unsigned WantedThreads()
         return std::min(wanted > 0 ? unsigned(wanted) : std::thread::hardware_concurrency(), kMostThreads);
     }();
     return threads;
+}
+
+int64_t Area(fz_irect area)
+{
+    return fz_is_empty_irect(area) ? 0 : int64_t(area.x1 - area.x0) * (area.y1 - area.y0);
+}
+
+fz_irect Union(fz_irect one, fz_irect other)
+{
+    if (fz_is_empty_irect(one))
+        return other;
+    if (fz_is_empty_irect(other))
+        return one;
+    return {std::min(one.x0, other.x0), std::min(one.y0, other.y0), std::max(one.x1, other.x1),
+            std::max(one.y1, other.y1)};
 }
 
 } // namespace
@@ -124,12 +147,42 @@ fz_irect MarkQueue::Reach(const fz_path* path, const fz_stroke_state* pen, fz_ma
 
 void MarkQueue::Add(Mark mark, fz_irect reach)
 {
-    if (fEntries.size() >= kMostQueued)
-        WaitForAll();
-    Entry& entry = fEntries.emplace_back();
-    entry.mark = std::move(mark);
-    std::vector<Entry*> earlier;
     reach = fz_intersect_irect(reach, Whole());
+    const int64_t area = Area(reach);
+    const int64_t cost = area + kMarkCost;
+    if (fBatch.count > 0 && (fBatch.cost + cost > kBatchCost || Area(Union(fBatch.reach, reach)) > kMostBatchArea))
+        Close();
+    if (fBatch.count == 0) {
+        fBatch.mark = std::move(mark);
+    } else {
+        Mark& batch = fBatch.mark;
+        std::move(mark.steps.begin(), mark.steps.end(), std::back_inserter(batch.steps));
+        batch.paths.insert(batch.paths.end(), mark.paths.begin(), mark.paths.end());
+        std::move(mark.kept.begin(), mark.kept.end(), std::back_inserter(batch.kept));
+    }
+    fBatch.reach = Union(fBatch.reach, reach);
+    fBatch.cost += cost;
+    ++fBatch.count;
+    if (fBatch.cost >= kBatchCost)
+        Close();
+}
+
+void MarkQueue::Close()
+{
+    if (fBatch.count == 0)
+        return;
+    Queue(std::exchange(fBatch, {}));
+}
+
+void MarkQueue::Queue(Batch batch)
+{
+    if (fQueued >= kMostQueued)
+        WaitForAll();
+    fQueued += batch.count;
+    Entry& entry = fEntries.emplace_back();
+    entry.mark = std::move(batch.mark);
+    const fz_irect reach = batch.reach;
+    std::vector<Entry*> earlier;
     if (!fz_is_empty_irect(reach)) {
         const int32_t left = (reach.x0 - fPixmap->x) / kTile, right = (reach.x1 - 1 - fPixmap->x) / kTile;
         const int32_t top = (reach.y0 - fPixmap->y) / kTile, bottom = (reach.y1 - 1 - fPixmap->y) / kTile;
@@ -192,9 +245,11 @@ void MarkQueue::PopClip() noexcept
 // Once all are drawn, the queue starts afresh, so that its memory stays bounded.
 void MarkQueue::WaitForAll()
 {
+    Close();
     for (size_t done = fDone; done != fEntries.size(); done = fDone)
         fDone.wait(done);
     fEntries.clear();
+    fQueued = 0;
     std::fill(fLastOver.begin(), fLastOver.end(), nullptr);
     fDone = 0;
 }

@@ -38,7 +38,8 @@ public:
     fz_irect Reach(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix) const;
     fz_irect Whole() const;
 
-    /// Queues a mark, which touches no pixel outside `reach`.
+    /// Queues a mark, which touches no pixel outside `reach`. Small marks that follow one another are gathered into one
+    /// unit of work, drawn in their order on one thread, so that a thread is handed many at once.
     void Add(Mark mark, fz_irect reach);
     /// Waits until all queued marks are drawn. Throws when one of them failed.
     void Finish();
@@ -63,6 +64,17 @@ private:
         int32_t clips = 0;
     };
 
+    /// Marks gathered to be queued as one, with the union of their reaches.
+    struct Batch {
+        Mark mark;
+        fz_irect reach = fz_empty_irect;
+        int64_t cost = 0;
+        size_t count = 0;
+    };
+
+    /// Queues the marks gathered so far.
+    void Close();
+    void Queue(Batch batch);
     void Work(Worker& worker);
     void MakeReady(Entry* entry);
     void WaitForAll();
@@ -74,6 +86,9 @@ private:
     int32_t fColumns = 0;
     std::vector<Entry*> fLastOver;
     std::deque<Entry> fEntries;
+    Batch fBatch;
+    /// The marks in the entries, which the queue counts to bound their memory.
+    size_t fQueued = 0;
     std::mutex fReadyMutex;
     std::condition_variable fWake;
     std::deque<Entry*> fReady;
