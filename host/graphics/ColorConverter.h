@@ -80,6 +80,8 @@ private:
     template <class Sample>
     void PlaceInks(const Sample* source, Sample* destination) const;
 
+    template <size_t kIn, size_t kOut>
+    void ConvertThroughMemo(const uint8_t* source, uint8_t* destination, size_t count, ColorMemo& memo) const;
     void ConvertEachRunOnce(const uint8_t* source, uint8_t* destination, size_t count) const;
     /// Converts pixels, choosing the way by how many there are.
     void ConvertDistinct(const uint8_t* source, uint8_t* destination, size_t count) const;
