@@ -292,38 +292,51 @@ void ColorConverter::ConvertPixels(const uint8_t* source, uint8_t* destination, 
     (this->*kLoops[in - 1][out - 1])(source, destination, count, memo);
 }
 
+// Pixels of colours met before are written as they are found; those of new colours wait for one batch of conversion.
 template <size_t kIn, size_t kOut>
 void ColorConverter::ConvertThroughMemo(const uint8_t* source, uint8_t* destination, size_t count,
                                         ColorMemo& memo) const
 {
+    const auto put = [](uint8_t* pixel, uint32_t converted) {
+        for (size_t sample = 0; sample < kOut; ++sample)
+            pixel[sample] = uint8_t(converted >> (8 * sample));
+    };
     memo.fNew.clear();
-    uint32_t previous = 0;
+    memo.fWaiting.clear();
+    uint32_t previous = 0, converted = 0, waiting = 0;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t color = PackedColor<kIn>(source + i * kIn);
-        if (i > 0 && color == previous)
-            continue;
-        previous = color;
-        if (ColorMemo::Slot& slot = memo.Find(color); slot.key == 0) {
-            slot.key = uint64_t(color) + 1;
-            memo.fNew.insert(memo.fNew.end(), source + i * kIn, source + (i + 1) * kIn);
-            if (++memo.fUsed * 2 > memo.fSlots.size())
-                memo.Grow();
+        if (i == 0 || color != previous) {
+            previous = color;
+            ColorMemo::Slot& slot = memo.Find(color);
+            if (slot.key == 0) {
+                memo.fNew.insert(memo.fNew.end(), source + i * kIn, source + (i + 1) * kIn);
+                waiting = uint32_t(memo.fNew.size() / kIn);
+                slot = {uint64_t(color) + 1, 0, waiting};
+                if (++memo.fUsed * 2 > memo.fSlots.size())
+                    memo.Grow();
+            } else {
+                waiting = slot.waiting;
+                converted = slot.converted;
+            }
         }
+        if (waiting)
+            memo.fWaiting.push_back({uint32_t(i), waiting - 1});
+        else
+            put(destination + i * kOut, converted);
     }
+    if (memo.fNew.empty())
+        return;
     const size_t added = memo.fNew.size() / kIn;
     memo.fNewConverted.resize(added * kOut);
     ConvertPixels(memo.fNew.data(), memo.fNewConverted.data(), added);
-    for (size_t i = 0; i < added; ++i)
-        memo.Find(PackedColor<kIn>(&memo.fNew[i * kIn])).converted = PackedColor<kOut>(&memo.fNewConverted[i * kOut]);
-    uint32_t converted = 0;
-    for (size_t i = 0; i < count; ++i, destination += kOut) {
-        const uint32_t color = PackedColor<kIn>(source + i * kIn);
-        if (i == 0 || color != previous)
-            converted = memo.Find(color).converted;
-        previous = color;
-        for (size_t sample = 0; sample < kOut; ++sample)
-            destination[sample] = uint8_t(converted >> (8 * sample));
+    for (size_t i = 0; i < added; ++i) {
+        ColorMemo::Slot& slot = memo.Find(PackedColor<kIn>(&memo.fNew[i * kIn]));
+        slot.converted = PackedColor<kOut>(&memo.fNewConverted[i * kOut]);
+        slot.waiting = 0;
     }
+    for (const auto& [pixel, place] : memo.fWaiting)
+        std::copy_n(&memo.fNewConverted[size_t(place) * kOut], kOut, destination + size_t(pixel) * kOut);
 }
 
 // Artwork and the proxies of artwork hold runs of one colour, and many fewer runs than pixels.

@@ -15,6 +15,8 @@ private:
     struct Slot {
         uint64_t key = 0;
         uint32_t converted = 0;
+        /// While a colour waits to be converted, one more than its place among the new colours.
+        uint32_t waiting = 0;
     };
 
     /// The slot of a colour, or the empty one where it belongs.
@@ -25,6 +27,8 @@ private:
     size_t fUsed = 0;
     std::vector<uint8_t> fNew;
     std::vector<uint8_t> fNewConverted;
+    /// The pixels of a row whose colours are new, each with its place among them.
+    std::vector<std::pair<uint32_t, uint32_t>> fWaiting;
 };
 
 /// A set of components or plates, the first in the lowest bit. The process plates run cyan, magenta, yellow, black.
