@@ -1,5 +1,6 @@
 #include "host/graphics/drawing/PageDrawing.h"
 
+#include "host/core/FreshMemory.h"
 #include "host/graphics/RasterPort.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/drawing/EngineGeometry.h"
@@ -120,7 +121,10 @@ std::optional<PagePixels> RenderPage(const UIDRef& page, double dpi, DrawPreset 
     const ImageFormat format{.space = ColorSpace::RGB(),
                              .bounds = PixelBounds(InterfacePtr<IGeometry>(page)->GetBoundingBox(), dpi)};
     PagePixels pixels{format.bounds.Width(), format.bounds.Height(), {}};
-    pixels.rgb.assign(format.RowBytes() * size_t(pixels.height), 0xFF);
+    const size_t bytes = format.RowBytes() * size_t(pixels.height);
+    pixels.rgb.reserve(bytes);
+    SupplyPages(pixels.rgb.data(), bytes);
+    pixels.rgb.assign(bytes, 0xFF);
 
     const auto port = MakeRef<RasterPort>(Image::Over(format, pixels.rgb.data(), format.RowBytes(), nullptr));
     port->Scale(float(dpi / kPointsPerInch), float(dpi / kPointsPerInch));
