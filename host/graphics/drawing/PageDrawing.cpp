@@ -1,6 +1,7 @@
 #include "host/graphics/drawing/PageDrawing.h"
 
 #include "host/core/FreshMemory.h"
+#include "host/graphics/ProfileTransform.h"
 #include "host/graphics/RasterPort.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/drawing/EngineGeometry.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <thread>
 
 namespace {
 
@@ -84,6 +86,25 @@ TDXIntRect PixelBounds(const XoRect& page, double dpi)
     return {0, 0, int32_t(size.width), int32_t(size.height)};
 }
 
+/// CMYK reaches an RGB page through a transform that takes milliseconds to make: it is made on a thread beside the
+/// first steps of drawing rather than in the way of the first CMYK colour. A press profile that cannot be read, or a
+/// thread that cannot be had, leaves it to be made when it is needed, and to fail there.
+std::jthread PrepareCMYKOnRGB()
+{
+    try {
+        return std::jthread([] {
+            try {
+                ProfileTransform::Between(ColorProfile::Default(TDXColorFamily::kCMYK),
+                                          ColorProfile::Default(TDXColorFamily::kRGB))
+                    ->PrepareToConvert();
+            } catch (const std::exception&) {
+            }
+        });
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
 } // namespace
 
 InterfacePtr<IGraphicsPort> NewGraphicsPort(Port& target, DrawPreset preset, ClassID boss)
@@ -120,6 +141,7 @@ std::optional<PagePixels> RenderPage(const UIDRef& page, double dpi, DrawPreset 
 {
     const ImageFormat format{.space = ColorSpace::RGB(),
                              .bounds = PixelBounds(InterfacePtr<IGeometry>(page)->GetBoundingBox(), dpi)};
+    const std::jthread preparing = PrepareCMYKOnRGB();
     PagePixels pixels{format.bounds.Width(), format.bounds.Height(), {}};
     const size_t bytes = format.RowBytes() * size_t(pixels.height);
     pixels.rgb.reserve(bytes);
