@@ -86,25 +86,6 @@ TDXIntRect PixelBounds(const XoRect& page, double dpi)
     return {0, 0, int32_t(size.width), int32_t(size.height)};
 }
 
-/// CMYK reaches an RGB page through a transform that takes milliseconds to make: it is made on a thread beside the
-/// first steps of drawing rather than in the way of the first CMYK colour. A press profile that cannot be read, or a
-/// thread that cannot be had, leaves it to be made when it is needed, and to fail there.
-std::jthread PrepareCMYKOnRGB()
-{
-    try {
-        return std::jthread([] {
-            try {
-                ProfileTransform::Between(ColorProfile::Default(TDXColorFamily::kCMYK),
-                                          ColorProfile::Default(TDXColorFamily::kRGB))
-                    ->PrepareToConvert();
-            } catch (const std::exception&) {
-            }
-        });
-    } catch (const std::system_error&) {
-        return {};
-    }
-}
-
 } // namespace
 
 InterfacePtr<IGraphicsPort> NewGraphicsPort(Port& target, DrawPreset preset, ClassID boss)
@@ -137,11 +118,27 @@ bool DrawPage(const UIDRef& page, Port& target, DrawPreset preset)
     return DrawPage(page, NewGraphicsPort(target, preset), preset);
 }
 
+std::jthread PrepareDrawingOnRGB()
+{
+    try {
+        return std::jthread([] {
+            try {
+                ProfileTransform::Between(ColorProfile::Default(TDXColorFamily::kCMYK),
+                                          ColorProfile::Default(TDXColorFamily::kRGB))
+                    ->PrepareToConvert();
+            } catch (const std::exception&) {
+            }
+        });
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
 std::optional<PagePixels> RenderPage(const UIDRef& page, double dpi, DrawPreset preset)
 {
     const ImageFormat format{.space = ColorSpace::RGB(),
                              .bounds = PixelBounds(InterfacePtr<IGeometry>(page)->GetBoundingBox(), dpi)};
-    const std::jthread preparing = PrepareCMYKOnRGB();
+    const std::jthread preparing = PrepareDrawingOnRGB();
     PagePixels pixels{format.bounds.Width(), format.bounds.Height(), {}};
     const size_t bytes = format.RowBytes() * size_t(pixels.height);
     pixels.rgb.reserve(bytes);
