@@ -42,6 +42,50 @@ Ref<ColorSpace> SpaceFor(ImageColorKind kind, Ref<ColorSpace> wanted)
     return wanted && wanted->Family() == device->Family() ? wanted : device;
 }
 
+/// Takes `kComponents` colour samples out of each pixel of `channels` bytes.
+template <size_t kComponents>
+void CopyComponents(const uint8_t* stored, size_t channels, size_t width, uint8_t flip, uint8_t* color)
+{
+    for (size_t x = 0; x < width; ++x, stored += channels, color += kComponents) {
+        for (size_t component = 0; component < kComponents; ++component)
+            color[component] = stored[component] ^ flip;
+    }
+}
+
+/// Where the samples of an 8-bit output pixel go.
+struct BytePixel {
+    size_t channels;
+    bool hasAlpha;
+    size_t alphaAt;
+    size_t firstColor;
+    uint8_t flip;
+};
+
+/// Puts `kComponents` colour samples and an opacity, which is full where `alpha` is null, into each output pixel.
+template <size_t kComponents, bool kPremultiplied>
+void PutBytes(const uint8_t* color, const uint8_t* alpha, size_t width, const BytePixel& layout, uint8_t* out)
+{
+    for (size_t x = 0; x < width; ++x, out += layout.channels, color += kComponents) {
+        const uint32_t opacity = alpha ? alpha[x] : kFull;
+        if (layout.hasAlpha)
+            out[layout.alphaAt] = static_cast<uint8_t>(opacity);
+        for (size_t component = 0; component < kComponents; ++component) {
+            const uint32_t value = kPremultiplied ? color[component] * opacity / kFull : color[component];
+            out[layout.firstColor + component] = static_cast<uint8_t>(value ^ layout.flip);
+        }
+    }
+}
+
+template <size_t kComponents>
+void PutBytes(bool isPremultiplied, const uint8_t* color, const uint8_t* alpha, size_t width, const BytePixel& layout,
+              uint8_t* out)
+{
+    if (isPremultiplied)
+        PutBytes<kComponents, true>(color, alpha, width, layout, out);
+    else
+        PutBytes<kComponents, false>(color, alpha, width, layout, out);
+}
+
 } // namespace
 
 Ref<ColorSpace> DeviceSpaceOf(ImageColorKind kind)
@@ -149,11 +193,21 @@ void RasterConverter::UnpackColor()
 // Most images have a byte for each sample, which needs no arithmetic.
 void RasterConverter::UnpackBytes(uint8_t* color, uint8_t flip) const
 {
-    const size_t width = fSource.width, channels = fSource.channels, components = fComponents;
+    const size_t width = fSource.width, channels = fSource.channels;
     const uint8_t* stored = fStored.data() + fSource.alphaFirst;
-    for (size_t x = 0; x < width; ++x, stored += channels, color += components) {
-        for (size_t component = 0; component < components; ++component)
-            color[component] = stored[component] ^ flip;
+    // A loop for each common count of components, whose inner loop the compiler unrolls.
+    switch (fComponents) {
+    case 1:
+        return CopyComponents<1>(stored, channels, width, flip, color);
+    case 3:
+        return CopyComponents<3>(stored, channels, width, flip, color);
+    case 4:
+        return CopyComponents<4>(stored, channels, width, flip, color);
+    default:
+        for (size_t x = 0; x < width; ++x, stored += channels, color += fComponents) {
+            for (size_t component = 0; component < fComponents; ++component)
+                color[component] = stored[component] ^ flip;
+        }
     }
 }
 
@@ -232,10 +286,20 @@ void RasterConverter::Pack(const std::vector<uint8_t>& color, const std::vector<
         // Every sample of a pixel is written, so only what lies past them is cleared.
         const size_t written = channels == components + hasAlpha ? width * channels : 0;
         std::fill(row.begin() + ptrdiff_t(written), row.end(), 0);
+        const BytePixel layout{channels, hasAlpha, alphaAt, firstColor, flip};
+        const uint8_t* opacities = alpha.empty() ? nullptr : alpha.data();
+        switch (components) {
+        case 1:
+            return PutBytes<1>(isPremultiplied, color.data(), opacities, width, layout, row.data());
+        case 3:
+            return PutBytes<3>(isPremultiplied, color.data(), opacities, width, layout, row.data());
+        case 4:
+            return PutBytes<4>(isPremultiplied, color.data(), opacities, width, layout, row.data());
+        }
         uint8_t* out = row.data();
         const uint8_t* in = color.data();
         for (size_t x = 0; x < width; ++x, out += channels, in += components) {
-            const uint32_t opacity = alpha.empty() ? kFull : alpha[x];
+            const uint32_t opacity = opacities ? opacities[x] : kFull;
             if (hasAlpha)
                 out[alphaAt] = static_cast<uint8_t>(opacity);
             for (size_t component = 0; component < components; ++component) {
