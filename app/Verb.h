@@ -6,8 +6,6 @@
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/session/ISession.h"
 
-#include <thread>
-
 class CommandRun;
 
 /// What a verb works with. Its results reach the user only once the whole run has succeeded.
@@ -46,9 +44,8 @@ public:
     /// Help that only the loaded plug-in can give, as a host's dialog lists what its providers answer; it is asked
     /// with the host running. None by default.
     virtual std::function<std::string()> HelpFromPlugIn() const { return nullptr; }
-    /// Work that `Run` will need, begun on a thread before the host starts and the document opens, and joined when the
-    /// verb is done. None by default.
-    virtual std::jthread Prepare() { return {}; }
+    /// Begins work that `Run` will need, before the host starts and the document opens. None by default.
+    virtual void Prepare() {}
     /// Fails by leaving the global error set or by throwing; `UsageError` is bad usage.
     virtual void Run(VerbContext& context) = 0;
 };

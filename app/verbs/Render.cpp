@@ -15,7 +15,7 @@ public:
             {{"fast", DrawPreset::kFast}, {"typical", DrawPreset::kTypical}, {"high", DrawPreset::kHighQuality}});
     }
 
-    std::jthread Prepare() override { return PrepareDrawingOnRGB(); }
+    void Prepare() override { PrepareDrawingOnRGB(); }
 
     void Run(VerbContext& context) override
     {

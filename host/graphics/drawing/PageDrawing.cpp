@@ -118,19 +118,18 @@ bool DrawPage(const UIDRef& page, Port& target, DrawPreset preset)
     return DrawPage(page, NewGraphicsPort(target, preset), preset);
 }
 
-std::jthread PrepareDrawingOnRGB()
+void PrepareDrawingOnRGB()
 {
     try {
-        return std::jthread([] {
+        // The thread holds the transform, and so all that it works on, for as long as it runs.
+        std::thread([transform = ProfileTransform::Between(ColorProfile::Default(TDXColorFamily::kCMYK),
+                                                           ColorProfile::Default(TDXColorFamily::kRGB))] {
             try {
-                ProfileTransform::Between(ColorProfile::Default(TDXColorFamily::kCMYK),
-                                          ColorProfile::Default(TDXColorFamily::kRGB))
-                    ->PrepareToConvert();
+                transform->PrepareToConvert();
             } catch (const std::exception&) {
             }
-        });
-    } catch (const std::system_error&) {
-        return {};
+        }).detach();
+    } catch (const std::exception&) {
     }
 }
 
@@ -138,7 +137,7 @@ std::optional<PagePixels> RenderPage(const UIDRef& page, double dpi, DrawPreset 
 {
     const ImageFormat format{.space = ColorSpace::RGB(),
                              .bounds = PixelBounds(InterfacePtr<IGeometry>(page)->GetBoundingBox(), dpi)};
-    const std::jthread preparing = PrepareDrawingOnRGB();
+    PrepareDrawingOnRGB();
     PagePixels pixels{format.bounds.Width(), format.bounds.Height(), {}};
     const size_t bytes = format.RowBytes() * size_t(pixels.height);
     pixels.rgb.reserve(bytes);

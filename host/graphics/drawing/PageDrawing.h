@@ -5,7 +5,6 @@
 #include "sdk/objects/InterfacePtr.h"
 
 #include <optional>
-#include <thread>
 #include <vector>
 
 class Port;
@@ -42,10 +41,11 @@ struct PagePixels {
     std::vector<uint8_t> rgb;
 };
 
-/// CMYK reaches an RGB page through a transform that takes milliseconds to make: this makes it on a thread, which the
-/// caller holds while it does other work, so that the first CMYK colour drawn waits less for it. A press profile that
-/// cannot be read, or a thread that cannot be had, leaves it to be made when it is needed, and to fail there.
-std::jthread PrepareDrawingOnRGB();
+/// CMYK reaches an RGB page through a transform that takes milliseconds to make: this begins to make it on a thread
+/// of its own, which nobody waits for, so that the first CMYK colour drawn waits less for it and a page without CMYK
+/// not at all. A press profile that cannot be read, or a thread that cannot be had, leaves it to be made when it is
+/// needed, and to fail there.
+void PrepareDrawingOnRGB();
 
 /// The page on white, round(size x dpi / 72) pixels large; nothing when the user cancelled. Throws `GraphicsError`
 /// for a size that is empty or too large.
