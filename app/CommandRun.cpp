@@ -102,6 +102,7 @@ void CommandRun::RunVerb(std::vector<std::string> words, bool inBatch)
         throw UsageError(fmt::format("'{}' works only in a batch", row.name));
 
     fSubject = fDocumentFile;
+    verb->Prepare();
     StartHost();
     const ScopeExit noteCancel(NoteCancel);
     if (opensDocument && row.kind != VerbRow::kReads)

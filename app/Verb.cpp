@@ -88,8 +88,8 @@ bool WritePNGFile(FILE* file, int32_t width, int32_t height, const uint8_t* rgb)
         !PutChunk(file, "IDAT", kZlibHeader))
         return false;
 
-    // A band is worth a thread from a quarter of a megabyte on.
-    constexpr size_t kLeastBandBytes = size_t(1) << 18, kMostBandBytes = size_t(1) << 21, kMostThreads = 8;
+    // A band is worth a thread from an eighth of a megabyte on.
+    constexpr size_t kLeastBandBytes = size_t(1) << 17, kMostBandBytes = size_t(1) << 21, kMostThreads = 16;
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
     const size_t bandBytes = std::clamp(rowBytes * size_t(height) / threads, kLeastBandBytes, kMostBandBytes);
     const int32_t bandRows = int32_t(std::clamp<size_t>(bandBytes / rowBytes, 1, size_t(height)));

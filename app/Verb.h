@@ -44,6 +44,8 @@ public:
     /// Help that only the loaded plug-in can give, as a host's dialog lists what its providers answer; it is asked
     /// with the host running. None by default.
     virtual std::function<std::string()> HelpFromPlugIn() const { return nullptr; }
+    /// Begins work that `Run` will need, before the host starts and the document opens. None by default.
+    virtual void Prepare() {}
     /// Fails by leaving the global error set or by throwing; `UsageError` is bad usage.
     virtual void Run(VerbContext& context) = 0;
 };

@@ -15,6 +15,8 @@ public:
             {{"fast", DrawPreset::kFast}, {"typical", DrawPreset::kTypical}, {"high", DrawPreset::kHighQuality}});
     }
 
+    void Prepare() override { PrepareDrawingOnRGB(); }
+
     void Run(VerbContext& context) override
     {
         if (fResolution <= 0)

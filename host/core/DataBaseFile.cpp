@@ -145,6 +145,8 @@ std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
     if (!stamp)
         throw HostError(DescribeUnreadable(file, "There is no such document."));
     const Connection connection(file, SQLITE_OPEN_READONLY, "The file is not a Pagewell document, or it is damaged");
+    // One transaction for all that is read, which takes the file's lock once and sees one state of it.
+    connection.Run("BEGIN");
     CheckHeader(connection, stamp->size);
     const FormatConversion conversion = ReadFormats(connection);
 

@@ -30,6 +30,40 @@ FILE* OpenToWrite(const PWFile& file)
     return opened;
 }
 
+/// Copies up to `count` bytes through a pipe, from and to the given offsets; answers how many, or -1 with `errno`. The
+/// pipe takes the source's pages as they are, so that each byte is copied once, into the job, whatever the offsets.
+ssize_t SplicedCopy(int in, off_t& from, int out, off_t& to, size_t count)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    const std::unique_ptr<int, void (*)(int*)> closing(ends, [](int* pair) {
+        close(pair[0]);
+        close(pair[1]);
+    });
+    // A larger pipe than the usual 64 KB takes fewer calls; a user over the system's limit keeps the usual one.
+    constexpr int kPipeBytes = 1 << 20;
+    fcntl(ends[1], F_SETPIPE_SZ, kPipeBytes);
+    const auto capacity = size_t(std::max(fcntl(ends[1], F_GETPIPE_SZ), 1 << 16));
+    size_t moved = 0;
+    while (moved < count) {
+        off_t readAt = from;
+        ssize_t held = splice(in, &readAt, ends[1], nullptr, std::min(count - moved, capacity), 0);
+        if (held <= 0)
+            return moved > 0 ? ssize_t(moved) : held;
+        // Only what reached the job counts as copied; what a failed write leaves in the pipe goes with it.
+        while (held > 0) {
+            const ssize_t written = splice(ends[0], nullptr, out, &to, size_t(held), 0);
+            if (written <= 0)
+                return moved > 0 ? ssize_t(moved) : written;
+            held -= written;
+            from += written;
+            moved += size_t(written);
+        }
+    }
+    return ssize_t(moved);
+}
+
 /// Copies up to `count` bytes through a window of the source mapped into memory, from and to the given offsets; answers
 /// how many, or -1 with `errno`.
 ssize_t MappedCopy(int in, off_t& from, int out, off_t& to, size_t count)
@@ -53,9 +87,12 @@ ssize_t MappedCopy(int in, off_t& from, int out, off_t& to, size_t count)
 ssize_t KernelCopy(int in, off_t& from, int out, off_t& to, size_t count)
 {
     // Between files whose offsets differ by other than whole pages the kernel's own copy moves each page in two parts,
-    // and takes a fifth longer than writing from a mapped window.
+    // and takes a fifth longer than a pipe of our own, which is as fast as the kernel's copy between pages in step;
+    // writing from a mapped window falls between the two, and serves where a file cannot be spliced.
     constexpr off_t kPage = 4096;
     if ((to - from) % kPage != 0) {
+        if (const ssize_t copied = SplicedCopy(in, from, out, to, count); copied >= 0)
+            return copied;
         if (const ssize_t copied = MappedCopy(in, from, out, to, count); copied >= 0)
             return copied;
     }

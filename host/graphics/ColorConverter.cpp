@@ -262,48 +262,90 @@ void ColorMemo::Grow()
     }
 }
 
+namespace {
+
+/// The samples of a pixel in a word, the first in the lowest byte.
+template <size_t kSamples>
+uint32_t PackedColor(const uint8_t* samples)
+{
+    uint32_t word = 0;
+    for (size_t i = 0; i < kSamples; ++i)
+        word |= uint32_t(samples[i]) << (8 * i);
+    return word;
+}
+
+} // namespace
+
 // A colour comes out the same wherever it stands only among few pixels: many go through Little CMS's table.
 void ColorConverter::ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count, ColorMemo& memo) const
 {
     const size_t in = fSource->ComponentCount(), out = fDestination->ComponentCount();
     constexpr size_t kWordSamples = sizeof(uint32_t);
-    if (count > kFewPixels || in > kWordSamples || out > kWordSamples)
+    if (count > kFewPixels || in > kWordSamples || out > kWordSamples || in == 0 || out == 0)
         return ConvertPixels(source, destination, count);
-    const auto pack = [](const uint8_t* samples, size_t size) {
-        uint32_t word = 0;
-        for (size_t i = 0; i < size; ++i)
-            word |= uint32_t(samples[i]) << (8 * i);
-        return word;
+    // Each pair of sizes has a loop of its own, whose samples the compiler packs and unpacks as words.
+    using Loop = void (ColorConverter::*)(const uint8_t*, uint8_t*, size_t, ColorMemo&) const;
+    static constexpr Loop kLoops[kWordSamples][kWordSamples] = {
+        {&ColorConverter::ConvertThroughMemo<1, 1>, &ColorConverter::ConvertThroughMemo<1, 2>,
+         &ColorConverter::ConvertThroughMemo<1, 3>, &ColorConverter::ConvertThroughMemo<1, 4>},
+        {&ColorConverter::ConvertThroughMemo<2, 1>, &ColorConverter::ConvertThroughMemo<2, 2>,
+         &ColorConverter::ConvertThroughMemo<2, 3>, &ColorConverter::ConvertThroughMemo<2, 4>},
+        {&ColorConverter::ConvertThroughMemo<3, 1>, &ColorConverter::ConvertThroughMemo<3, 2>,
+         &ColorConverter::ConvertThroughMemo<3, 3>, &ColorConverter::ConvertThroughMemo<3, 4>},
+        {&ColorConverter::ConvertThroughMemo<4, 1>, &ColorConverter::ConvertThroughMemo<4, 2>,
+         &ColorConverter::ConvertThroughMemo<4, 3>, &ColorConverter::ConvertThroughMemo<4, 4>},
+    };
+    (this->*kLoops[in - 1][out - 1])(source, destination, count, memo);
+}
+
+// Pixels of colours met before are written as they are found; those of new colours wait for one batch of conversion.
+template <size_t kIn, size_t kOut>
+void ColorConverter::ConvertThroughMemo(const uint8_t* source, uint8_t* destination, size_t count,
+                                        ColorMemo& memo) const
+{
+    const auto put = [](uint8_t* pixel, uint32_t converted) {
+        for (size_t sample = 0; sample < kOut; ++sample)
+            pixel[sample] = uint8_t(converted >> (8 * sample));
     };
     // A photograph meets new colours on every row: the memo then starts afresh, so that it stays a few megabytes.
     if (memo.fUsed + count > ColorMemo::kMostColors)
         memo.Clear();
     memo.fNew.clear();
+    memo.fWaiting.clear();
+    uint32_t previous = 0, converted = 0, waiting = 0;
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t color = pack(source + i * in, in);
-        if (i > 0 && std::equal(source + i * in, source + (i + 1) * in, source + (i - 1) * in))
-            continue;
-        if (ColorMemo::Slot& slot = memo.Find(color); slot.key == 0) {
-            slot.key = uint64_t(color) + 1;
-            memo.fNew.insert(memo.fNew.end(), source + i * in, source + (i + 1) * in);
-            if (++memo.fUsed * 2 > memo.fSlots.size())
-                memo.Grow();
+        const uint32_t color = PackedColor<kIn>(source + i * kIn);
+        if (i == 0 || color != previous) {
+            previous = color;
+            ColorMemo::Slot& slot = memo.Find(color);
+            if (slot.key == 0) {
+                memo.fNew.insert(memo.fNew.end(), source + i * kIn, source + (i + 1) * kIn);
+                waiting = uint32_t(memo.fNew.size() / kIn);
+                slot = {uint64_t(color) + 1, 0, waiting};
+                if (++memo.fUsed * 2 > memo.fSlots.size())
+                    memo.Grow();
+            } else {
+                waiting = slot.waiting;
+                converted = slot.converted;
+            }
         }
+        if (waiting)
+            memo.fWaiting.push_back({uint32_t(i), waiting - 1});
+        else
+            put(destination + i * kOut, converted);
     }
-    const size_t added = memo.fNew.size() / in;
-    memo.fNewConverted.resize(added * out);
+    if (memo.fNew.empty())
+        return;
+    const size_t added = memo.fNew.size() / kIn;
+    memo.fNewConverted.resize(added * kOut);
     ConvertPixels(memo.fNew.data(), memo.fNewConverted.data(), added);
-    for (size_t i = 0; i < added; ++i)
-        memo.Find(pack(&memo.fNew[i * in], in)).converted = pack(&memo.fNewConverted[i * out], out);
-    uint32_t previous = 0, converted = 0;
-    for (size_t i = 0; i < count; ++i, destination += out) {
-        const uint32_t color = pack(source + i * in, in);
-        if (i == 0 || color != previous)
-            converted = memo.Find(color).converted;
-        previous = color;
-        for (size_t sample = 0; sample < out; ++sample)
-            destination[sample] = uint8_t(converted >> (8 * sample));
+    for (size_t i = 0; i < added; ++i) {
+        ColorMemo::Slot& slot = memo.Find(PackedColor<kIn>(&memo.fNew[i * kIn]));
+        slot.converted = PackedColor<kOut>(&memo.fNewConverted[i * kOut]);
+        slot.waiting = 0;
     }
+    for (const auto& [pixel, place] : memo.fWaiting)
+        std::copy_n(&memo.fNewConverted[size_t(place) * kOut], kOut, destination + size_t(pixel) * kOut);
 }
 
 // Artwork and the proxies of artwork hold runs of one colour, and many fewer runs than pixels.

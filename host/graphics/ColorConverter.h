@@ -15,6 +15,8 @@ private:
     struct Slot {
         uint64_t key = 0;
         uint32_t converted = 0;
+        /// While a colour waits to be converted, one more than its place among the new colours.
+        uint32_t waiting = 0;
     };
 
     /// The most colours that it holds.
@@ -29,6 +31,8 @@ private:
     size_t fUsed = 0;
     std::vector<uint8_t> fNew;
     std::vector<uint8_t> fNewConverted;
+    /// The pixels of a row whose colours are new, each with its place among them.
+    std::vector<std::pair<uint32_t, uint32_t>> fWaiting;
 };
 
 /// A set of components or plates, the first in the lowest bit. The process plates run cyan, magenta, yellow, black.
@@ -84,6 +88,8 @@ private:
     template <class Sample>
     void PlaceInks(const Sample* source, Sample* destination) const;
 
+    template <size_t kIn, size_t kOut>
+    void ConvertThroughMemo(const uint8_t* source, uint8_t* destination, size_t count, ColorMemo& memo) const;
     void ConvertEachRunOnce(const uint8_t* source, uint8_t* destination, size_t count) const;
     /// Converts pixels, choosing the way by how many there are.
     void ConvertDistinct(const uint8_t* source, uint8_t* destination, size_t count) const;

@@ -50,6 +50,11 @@ void ProfileTransform::Convert(const uint16_t* source, uint16_t* destination) co
     cmsDoTransform(Prepare(fExact, sizeof *source, cmsFLAGS_NOOPTIMIZE), source, destination, 1);
 }
 
+void ProfileTransform::PrepareToConvert() const
+{
+    Prepare(fExact, sizeof(uint16_t), cmsFLAGS_NOOPTIMIZE);
+}
+
 void ProfileTransform::ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count) const
 {
     cmsDoTransform(Prepare(fTabulated, sizeof *source, 0), source, destination, cmsUInt32Number(count));

@@ -21,6 +21,8 @@ public:
 
     /// Converts one colour. Throws when the profiles cannot be joined.
     void Convert(const uint16_t* source, uint16_t* destination) const;
+    /// Makes what `Convert` converts through, as its first call would.
+    void PrepareToConvert() const;
     /// Converts through a table that takes some tens of milliseconds to make, once.
     void ConvertPixels(const uint8_t* source, uint8_t* destination, size_t count) const;
 

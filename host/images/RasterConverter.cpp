@@ -42,6 +42,50 @@ Ref<ColorSpace> SpaceFor(ImageColorKind kind, Ref<ColorSpace> wanted)
     return wanted && wanted->Family() == device->Family() ? wanted : device;
 }
 
+/// Takes `kComponents` colour samples out of each pixel of `channels` bytes.
+template <size_t kComponents>
+void CopyComponents(const uint8_t* stored, size_t channels, size_t width, uint8_t flip, uint8_t* color)
+{
+    for (size_t x = 0; x < width; ++x, stored += channels, color += kComponents) {
+        for (size_t component = 0; component < kComponents; ++component)
+            color[component] = stored[component] ^ flip;
+    }
+}
+
+/// Where the samples of an 8-bit output pixel go.
+struct BytePixel {
+    size_t channels;
+    bool hasAlpha;
+    size_t alphaAt;
+    size_t firstColor;
+    uint8_t flip;
+};
+
+/// Puts `kComponents` colour samples and an opacity, which is full where `alpha` is null, into each output pixel.
+template <size_t kComponents, bool kPremultiplied>
+void PutBytes(const uint8_t* color, const uint8_t* alpha, size_t width, const BytePixel& layout, uint8_t* out)
+{
+    for (size_t x = 0; x < width; ++x, out += layout.channels, color += kComponents) {
+        const uint32_t opacity = alpha ? alpha[x] : kFull;
+        if (layout.hasAlpha)
+            out[layout.alphaAt] = static_cast<uint8_t>(opacity);
+        for (size_t component = 0; component < kComponents; ++component) {
+            const uint32_t value = kPremultiplied ? color[component] * opacity / kFull : color[component];
+            out[layout.firstColor + component] = static_cast<uint8_t>(value ^ layout.flip);
+        }
+    }
+}
+
+template <size_t kComponents>
+void PutBytes(bool isPremultiplied, const uint8_t* color, const uint8_t* alpha, size_t width, const BytePixel& layout,
+              uint8_t* out)
+{
+    if (isPremultiplied)
+        PutBytes<kComponents, true>(color, alpha, width, layout, out);
+    else
+        PutBytes<kComponents, false>(color, alpha, width, layout, out);
+}
+
 } // namespace
 
 Ref<ColorSpace> DeviceSpaceOf(ImageColorKind kind)
@@ -149,11 +193,21 @@ void RasterConverter::UnpackColor()
 // Most images have a byte for each sample, which needs no arithmetic.
 void RasterConverter::UnpackBytes(uint8_t* color, uint8_t flip) const
 {
-    const size_t width = fSource.width, channels = fSource.channels, components = fComponents;
+    const size_t width = fSource.width, channels = fSource.channels;
     const uint8_t* stored = fStored.data() + fSource.alphaFirst;
-    for (size_t x = 0; x < width; ++x, stored += channels, color += components) {
-        for (size_t component = 0; component < components; ++component)
-            color[component] = stored[component] ^ flip;
+    // A loop for each common count of components, whose inner loop the compiler unrolls.
+    switch (fComponents) {
+    case 1:
+        return CopyComponents<1>(stored, channels, width, flip, color);
+    case 3:
+        return CopyComponents<3>(stored, channels, width, flip, color);
+    case 4:
+        return CopyComponents<4>(stored, channels, width, flip, color);
+    default:
+        for (size_t x = 0; x < width; ++x, stored += channels, color += fComponents) {
+            for (size_t component = 0; component < fComponents; ++component)
+                color[component] = stored[component] ^ flip;
+        }
     }
 }
 
@@ -161,19 +215,27 @@ void RasterConverter::UnpackAlpha()
 {
     const size_t channel = fSource.alphaFirst ? 0 : fSource.ColorChannels();
     const std::array<uint8_t, 4> paper = PaperOf(fSource.colorKind);
-    fUnpacked.alpha.resize(fOutput.HasAlpha() ? fSource.width : 0);
-    const bool isByte = fSource.bitsPerChannel == 8;
-    for (size_t x = 0; x < static_cast<size_t>(fSource.width); ++x) {
-        const size_t index = x * fSource.channels + channel;
-        const uint32_t alpha = isByte ? fStored[index] : ByteSample(fStored, index, fSource.bitsPerChannel);
-        if (fOutput.HasAlpha())
-            fUnpacked.alpha[x] = static_cast<uint8_t>(alpha);
-        for (size_t component = 0; alpha != kFull && component < fComponents; ++component) {
-            uint8_t& value = fUnpacked.color[x * fComponents + component];
-            if (fSource.alpha == ImageAlphaKind::kPremultiplied && alpha != 0)
-                value = static_cast<uint8_t>(std::min(value * kFull / alpha, kFull));
-            if (!fOutput.HasAlpha())
-                value = static_cast<uint8_t>((value * alpha + paper[component] * (kFull - alpha) + kFull / 2) / kFull);
+    const size_t width = fSource.width, channels = fSource.channels, components = fComponents;
+    const int32_t bits = fSource.bitsPerChannel;
+    const bool keepsAlpha = fOutput.HasAlpha(), isPremultiplied = fSource.alpha == ImageAlphaKind::kPremultiplied;
+    fUnpacked.alpha.resize(keepsAlpha ? width : 0);
+    uint8_t* alphas = fUnpacked.alpha.data();
+    uint8_t* color = fUnpacked.color.data();
+    // Samples are read and written through locals, which the compiler need not load again after each store.
+    for (size_t x = 0; x < width; ++x, color += components) {
+        const size_t index = x * channels + channel;
+        const uint32_t alpha = bits == 8 ? fStored[index] : ByteSample(fStored, index, bits);
+        if (keepsAlpha)
+            alphas[x] = static_cast<uint8_t>(alpha);
+        if (alpha == kFull || (keepsAlpha && !isPremultiplied))
+            continue;
+        for (size_t component = 0; component < components; ++component) {
+            uint32_t value = color[component];
+            if (isPremultiplied && alpha != 0)
+                value = std::min(value * kFull / alpha, kFull);
+            if (!keepsAlpha)
+                value = (value * alpha + paper[component] * (kFull - alpha) + kFull / 2) / kFull;
+            color[component] = static_cast<uint8_t>(value);
         }
     }
 }
@@ -216,25 +278,51 @@ void RasterConverter::Pack(const std::vector<uint8_t>& color, const std::vector<
                            std::span<uint8_t> row) const
 {
     const int32_t bits = fOutput.bitsPerChannel;
-    const auto put = [&](size_t index, uint32_t value) {
-        if (bits == 8)
-            row[index] = static_cast<uint8_t>(value);
-        else
-            PutSample(row, index, bits, (value * ((1u << bits) - 1) + kFull / 2) / kFull);
-    };
-    const size_t components = fOutput.ColorChannels();
+    const size_t components = fOutput.ColorChannels(), channels = fOutput.channels, width = fOutput.width;
     const uint8_t flip = fOutput.inverted ? kFull : 0;
+    const bool hasAlpha = fOutput.HasAlpha(), isPremultiplied = fOutput.alpha == ImageAlphaKind::kPremultiplied;
+    const size_t alphaAt = fOutput.alphaFirst ? 0 : components, firstColor = fOutput.alphaFirst;
+    if (bits == 8) {
+        // Every sample of a pixel is written, so only what lies past them is cleared.
+        const size_t written = channels == components + hasAlpha ? width * channels : 0;
+        std::fill(row.begin() + ptrdiff_t(written), row.end(), 0);
+        const BytePixel layout{channels, hasAlpha, alphaAt, firstColor, flip};
+        const uint8_t* opacities = alpha.empty() ? nullptr : alpha.data();
+        switch (components) {
+        case 1:
+            return PutBytes<1>(isPremultiplied, color.data(), opacities, width, layout, row.data());
+        case 3:
+            return PutBytes<3>(isPremultiplied, color.data(), opacities, width, layout, row.data());
+        case 4:
+            return PutBytes<4>(isPremultiplied, color.data(), opacities, width, layout, row.data());
+        }
+        uint8_t* out = row.data();
+        const uint8_t* in = color.data();
+        for (size_t x = 0; x < width; ++x, out += channels, in += components) {
+            const uint32_t opacity = opacities ? opacities[x] : kFull;
+            if (hasAlpha)
+                out[alphaAt] = static_cast<uint8_t>(opacity);
+            for (size_t component = 0; component < components; ++component) {
+                const uint32_t value = isPremultiplied ? in[component] * opacity / kFull : in[component];
+                out[firstColor + component] = static_cast<uint8_t>(value ^ flip);
+            }
+        }
+        return;
+    }
+    const auto put = [&](size_t index, uint32_t value) {
+        PutSample(row, index, bits, (value * ((1u << bits) - 1) + kFull / 2) / kFull);
+    };
     std::fill(row.begin(), row.end(), 0);
-    for (size_t x = 0; x < static_cast<size_t>(fOutput.width); ++x) {
-        const size_t first = x * fOutput.channels;
+    for (size_t x = 0; x < width; ++x) {
+        const size_t first = x * channels;
         const uint32_t opacity = alpha.empty() ? kFull : alpha[x];
-        if (fOutput.HasAlpha())
-            put(first + (fOutput.alphaFirst ? 0 : components), opacity);
+        if (hasAlpha)
+            put(first + alphaAt, opacity);
         for (size_t component = 0; component < components; ++component) {
             uint32_t value = color[x * components + component];
-            if (fOutput.alpha == ImageAlphaKind::kPremultiplied)
+            if (isPremultiplied)
                 value = value * opacity / kFull;
-            put(first + fOutput.alphaFirst + component, value ^ flip);
+            put(first + firstColor + component, value ^ flip);
         }
     }
 }

@@ -19,9 +19,13 @@ bool IXoStream::Write(std::string_view bytes)
 std::string IXoStream::ReadBytes(int64_t limit)
 {
     constexpr int64_t kFirstBlock = 4096, kLargestBlock = 1 << 20;
+    // What a caller asks for is taken in one piece up to a block's size, so that a stored string is not copied again
+    // each time the blocks double; a larger claim, which the stream may not bear out, is met as it is read.
+    const int64_t first = limit <= kLargestBlock ? limit : kFirstBlock;
     std::string bytes;
     for (int64_t length = 0; length < limit && IsReading();) {
-        const int64_t wanted = std::min(std::clamp(length, kFirstBlock, kLargestBlock), limit - length);
+        const int64_t wanted =
+            std::min(length == 0 ? first : std::clamp(length, kFirstBlock, kLargestBlock), limit - length);
         bytes.resize(length + wanted);
         const int64_t read = XferByte(bytes.data() + length, wanted);
         bytes.resize(length += read);

@@ -1,5 +1,7 @@
 #include "host/graphics/drawing/PageDrawing.h"
 
+#include "host/core/FreshMemory.h"
+#include "host/graphics/ProfileTransform.h"
 #include "host/graphics/RasterPort.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/drawing/EngineGeometry.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <thread>
 
 namespace {
 
@@ -115,12 +118,31 @@ bool DrawPage(const UIDRef& page, Port& target, DrawPreset preset)
     return DrawPage(page, NewGraphicsPort(target, preset), preset);
 }
 
+void PrepareDrawingOnRGB()
+{
+    try {
+        // The thread holds the transform, and so all that it works on, for as long as it runs.
+        std::thread([transform = ProfileTransform::Between(ColorProfile::Default(TDXColorFamily::kCMYK),
+                                                           ColorProfile::Default(TDXColorFamily::kRGB))] {
+            try {
+                transform->PrepareToConvert();
+            } catch (const std::exception&) {
+            }
+        }).detach();
+    } catch (const std::exception&) {
+    }
+}
+
 std::optional<PagePixels> RenderPage(const UIDRef& page, double dpi, DrawPreset preset)
 {
     const ImageFormat format{.space = ColorSpace::RGB(),
                              .bounds = PixelBounds(InterfacePtr<IGeometry>(page)->GetBoundingBox(), dpi)};
+    PrepareDrawingOnRGB();
     PagePixels pixels{format.bounds.Width(), format.bounds.Height(), {}};
-    pixels.rgb.assign(format.RowBytes() * size_t(pixels.height), 0xFF);
+    const size_t bytes = format.RowBytes() * size_t(pixels.height);
+    pixels.rgb.reserve(bytes);
+    SupplyPages(pixels.rgb.data(), bytes);
+    pixels.rgb.assign(bytes, 0xFF);
 
     const auto port = MakeRef<RasterPort>(Image::Over(format, pixels.rgb.data(), format.RowBytes(), nullptr));
     port->Scale(float(dpi / kPointsPerInch), float(dpi / kPointsPerInch));

@@ -41,6 +41,12 @@ struct PagePixels {
     std::vector<uint8_t> rgb;
 };
 
+/// CMYK reaches an RGB page through a transform that takes milliseconds to make: this begins to make it on a thread
+/// of its own, which nobody waits for, so that the first CMYK colour drawn waits less for it and a page without CMYK
+/// not at all. A press profile that cannot be read, or a thread that cannot be had, leaves it to be made when it is
+/// needed, and to fail there.
+void PrepareDrawingOnRGB();
+
 /// The page on white, round(size x dpi / 72) pixels large; nothing when the user cancelled. Throws `GraphicsError`
 /// for a size that is empty or too large.
 std::optional<PagePixels> RenderPage(const UIDRef& page, double dpi, DrawPreset preset);
