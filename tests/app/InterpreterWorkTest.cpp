@@ -263,21 +263,39 @@ TEST_F(KeptResults, TheFolderIsPrivateToItsUser)
     EXPECT_EQ(fs::status(EntryPath(Entries().front())).permissions(), fs::perms(0600));
     EXPECT_EQ(fInterpreters.Starts(), 1);
 
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only the superuser can give the folder to another user";
-    fs::remove_all(Cache());
-    fs::create_directories(Cache());
-    ASSERT_EQ(chown(Cache().c_str(), 65534, 65534), 0);
+    // The superuser can give a folder away; anyone else finds one of another user's that all may write to.
+    std::string others = "/tmp";
+    if (geteuid() == 0) {
+        others = fKept.Path("others");
+        fs::create_directories(others);
+        ASSERT_EQ(chown(others.c_str(), 65534, 65534), 0);
+    }
+    struct stat status {};
+    ASSERT_EQ(stat(others.c_str(), &status), 0);
+    ASSERT_NE(status.st_uid, geteuid()) << others;
+    // What the cache would leave there: entries named by their key, and files on their way to being one.
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(others)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".new-") ||
+                (name.size() == 64 && name.find_first_not_of("0123456789abcdef") == std::string::npos))
+                names.push_back(name);
+        }
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    setenv("PAGEWELL_CACHE", others.c_str(), 1);
     for (int run = 0; run < 2; ++run)
         Preview("art.eps");
     EXPECT_EQ(fInterpreters.Starts(), 2);
-    EXPECT_THAT(Entries(), IsEmpty());
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(stat(others.c_str(), &status), 0);
+    EXPECT_NE(status.st_uid, geteuid());
 }
 
 TEST_F(KeptResults, AnEntryThatAnotherUserCouldHaveWrittenIsNeverRead)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only the superuser can give an entry to another user";
     // A folder that others could write to until it was made private: what they left in it is not to be trusted.
     fs::create_directories(Cache());
     fs::permissions(Cache(), fs::perms(0777));
@@ -295,10 +313,13 @@ TEST_F(KeptResults, AnEntryThatAnotherUserCouldHaveWrittenIsNeverRead)
     std::string forged = ReadFile(EntryPath(blue));
     constexpr size_t kDigestAt = 16, kDigestSize = 32;
     forged.replace(kDigestAt, kDigestSize, redEntry.substr(kDigestAt, kDigestSize));
-    const std::pair<const char*, std::function<void(const std::string&)>> plantings[] = {
-        {"another user's", [](const std::string& path) { ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0); }},
+    std::vector<std::pair<const char*, std::function<void(const std::string&)>>> plantings = {
         {"writable by others", [](const std::string& path) { fs::permissions(path, fs::perms(0666)); }},
     };
+    // Only the superuser can give a file to another user, as CI's runs are.
+    if (geteuid() == 0)
+        plantings.emplace_back("another user's",
+                               [](const std::string& path) { ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0); });
     for (const auto& [planting, plant] : plantings) {
         fs::remove(EntryPath(red));
         std::ofstream(EntryPath(red), std::ios::binary) << forged;
