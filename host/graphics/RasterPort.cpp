@@ -1,5 +1,6 @@
 #include "host/graphics/RasterPort.h"
 
+#include "host/graphics/TouchedPixels.h"
 #include "host/graphics/mupdf/Canvas.h"
 #include "sdk/support/ScopeExit.h"
 
@@ -153,6 +154,11 @@ void RasterPort::SetDestinationProfile(const Ref<ColorProfile>& profile)
     fConverters.clear();
 }
 
+Shape RasterPort::Covering(const Shape& shape) const
+{
+    return WithTouchedPixels(shape, fCellArea.value_or(fImage->Bounds().ToRect())).value_or(shape);
+}
+
 TDXRect RasterPort::VisibleArea()
 {
     Prepare();
@@ -176,7 +182,7 @@ void RasterPort::PaintShape(const Shape& shape, const Brush& brush)
     std::visit(
         [&]<class Kind>(const Kind& content) {
             if constexpr (std::is_same_v<Kind, Color>)
-                PaintColor(WithSliverWidened(shape), content, brush.compositing);
+                PaintColor(WithSliverWidened(Covering(shape)), content, brush.compositing);
             else
                 PaintThroughClip(shape, brush, [&] { PaintArea(content, brush.compositing); });
         },
@@ -330,7 +336,7 @@ void RasterPort::PushClip(const Shape& shape)
 {
     PaintJoinedRectangles();
     fSeams.Reset();
-    fClips.push_back(shape);
+    fClips.push_back(Covering(shape));
 }
 
 void RasterPort::PopClip()

@@ -49,6 +49,8 @@ private:
     void Prepare();
     void CloseClips(size_t keep);
     TDXRect VisibleArea();
+    /// The shape, or the same with its subpaths of no area widened to the pixels that they touch.
+    Shape Covering(const Shape& shape) const;
     const ColorConverter& ConverterFrom(const Ref<ColorSpace>& space, FamilySet ignoredProfiles);
     /// The channels that a mark changes, given those that its colours mark.
     ChannelSet ChangedChannels(ChannelSet marked, const Compositing& compositing) const;

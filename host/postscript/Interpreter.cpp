@@ -60,6 +60,8 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
 // nothing, as in any program that embeds a graphic. A comment that ends the source finds it closed.
 // The PDF's reader passes over transfer functions, so the interpreter applies them; but only once one changes
 // something, because it then rounds every colour to 8 bits.
+// A rectangle that `rectfill` paints is written as a path, cut to the bounds of the clip: the PDF writer would cut it
+// to what it makes of the clip itself, and it makes half of a clip of lines with no height.
 constexpr std::string_view kJobProgram = R"(
 << /PageSize [{width} {height}] /HWResolution [720 720]
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
@@ -81,6 +83,16 @@ false setglobal
       {{ << /TransferFunctionInfo /Apply >> //systemdict /setdistillerparams get exec }} if }} for pop }} forall
   }} bind /exec load ] cvx put }} forall
 userdict /pdfmark /cleartomark load put
+userdict /rectfill {{ dup type dup /arraytype eq exch /packedarraytype eq or 1 index type /stringtype eq or
+  {{ //rectfill }}
+  {{ 8 dict begin /h exch def /w exch def /y exch def /x exch def gsave
+    mark {{ clippath pathbbox }} stopped {{ cleartomark }} {{
+      /t exch def /r exch def /b exch def /l exch def pop newpath
+      x dup w add 2 copy gt {{ exch }} if r 2 copy gt {{ exch }} if pop exch l 2 copy lt {{ exch }} if pop exch
+      y dup h add 2 copy gt {{ exch }} if t 2 copy gt {{ exch }} if pop exch b 2 copy lt {{ exch }} if pop exch
+      2 copy le 4 index 4 index le and {{ 3 index 2 index moveto 2 index 2 index lineto 2 index 1 index lineto
+        3 index 1 index lineto closepath fill }} if
+      pop pop pop pop }} ifelse grestore end }} ifelse }} bind put
 userdict /showpage {showpage} put
 userdict /quit //.finish put
 % The report of an error leads with the job's secret mark, so the PostScript cannot forge it by printing: the procedure

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "host/graphics/Port.h"
+
+/// PostScript paints every pixel that a filled or clipping shape touches, so a subpath that encloses no area still
+/// paints a line of pixels. Some producers write a clip as thousands of rectangles of no height, one to a scan line,
+/// and a blend as lines of no width; an anti-aliased fill gives those nothing at all.
+///
+/// Answers the shape in device space, with each of its subpaths that lie on one line replaced by the whole pixels that
+/// it touches inside `area`, given as rectangles that do not overlap, so that either fill rule keeps them all. Answers
+/// nothing when the shape is no filled path or every subpath encloses some area.
+std::optional<Shape> WithTouchedPixels(const Shape& shape, const TDXRect& area);
