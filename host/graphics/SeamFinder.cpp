@@ -32,6 +32,31 @@ void AddStrip(Path& strips, TDXPoint from, TDXPoint to, float depth)
     strips.Close();
 }
 
+/// Calls `lineTo` with the points of a cubic curve in device space, ending with its last. Two fills that share the
+/// curve, one along it and one back, get the same points in the opposite order, to the last bit: the steps depend
+/// only on the curve's shape, and each point is a sum of pairs of terms that the other order adds the other way round.
+template <class LineTo>
+void Flatten(const std::array<TDXPoint, 4>& curve, LineTo&& lineTo)
+{
+    // In pixels: the most by which a step may leave the curve, well inside a strip's depth.
+    constexpr float kTolerance = 1.0F / 32;
+    constexpr float kMostSteps = 128;
+    const auto bend = [&](int32_t at) {
+        return Distance({}, {curve[at].x - 2 * curve[at + 1].x + curve[at + 2].x,
+                             curve[at].y - 2 * curve[at + 1].y + curve[at + 2].y});
+    };
+    const float steps =
+        std::clamp(std::ceil(std::sqrt(0.75F * std::max(bend(0), bend(1)) / kTolerance)), 1.0F, kMostSteps);
+    const auto near = [](float a, float b) { return 3 * a * a * b; };
+    for (float i = 1; i < steps; ++i) {
+        const float t = i / steps, u = (steps - i) / steps;
+        const float ends = u * u * u, far = t * t * t, first = near(u, t), second = near(t, u);
+        lineTo({(ends * curve[0].x + far * curve[3].x) + (first * curve[1].x + second * curve[2].x),
+                (ends * curve[0].y + far * curve[3].y) + (first * curve[1].y + second * curve[2].y)});
+    }
+    lineTo(curve[3]);
+}
+
 } // namespace
 
 size_t SeamFinder::EdgeHash::operator()(const Edge& edge) const
@@ -84,7 +109,7 @@ void SeamFinder::Reset()
 bool SeamFinder::Trace(const Shape& shape)
 {
     const Path* path = shape.stroke ? nullptr : shape.As<Path>();
-    if (!path || path->HasCurves())
+    if (!path)
         return false;
     fEdges.clear();
     TDXPoint start, current;
@@ -94,6 +119,11 @@ bool SeamFinder::Trace(const Shape& shape)
         current = point;
     };
     path->ForEachSegment([&](Path::Verb verb, const TDXPoint* points) {
+        if (verb == Path::Verb::kCurve) {
+            const std::array curve{current, shape.matrix.Apply(points[0]), shape.matrix.Apply(points[1]),
+                                   shape.matrix.Apply(points[2])};
+            return Flatten(curve, lineTo);
+        }
         lineTo(verb == Path::Verb::kLine ? shape.matrix.Apply(*points) : start);
         if (verb == Path::Verb::kMove)
             start = current = shape.matrix.Apply(*points);

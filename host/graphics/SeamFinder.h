@@ -41,7 +41,7 @@ private:
         float depth;
     };
 
-    /// Fills `fEdges` with the shape's edges in device space; false unless it is a filled path of straight lines.
+    /// Fills `fEdges` with the shape's edges in device space, curves in short lines; false unless it is a filled path.
     bool Trace(const Shape& shape);
     /// Turns `fEdges` so that the inside is on the same hand of each, and answers the polygon's depth.
     float Orient();

@@ -39,6 +39,11 @@ clip newpath 0 0 1 setrgbcolor 0 0 100 100 rectfill)"},
 0 0.1 100 { /y exch def 10 y moveto 90 y lineto 90 y lineto 10 y lineto closepath } for eoclip newpath
 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 0 100]
    /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> shfill)"},
+    {"RingsThatAbut", R"(0 setgray
+0 0.2 45 { /r exch def newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arcn closepath fill } for)"},
+    {"RingsOfABlend",
+     R"(0 0.2 45 { /r exch def r 45 div dup 0.5 lt { 2 mul 1 exch sub 1 1 index } { 1 sub -2 mul 0 exch 0 }
+ifelse setrgbcolor newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arcn closepath fill } for)"},
 };
 
 /// The share of full ink that the picture lays, over all its pixels.
