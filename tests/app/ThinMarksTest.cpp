@@ -44,6 +44,9 @@ clip newpath 0 0 1 setrgbcolor 0 0 100 100 rectfill)"},
     {"RingsOfABlend",
      R"(0 0.2 45 { /r exch def r 45 div dup 0.5 lt { 2 mul 1 exch sub 1 1 index } { 1 sub -2 mul 0 exch 0 }
 ifelse setrgbcolor newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arcn closepath fill } for)"},
+    {"LinesOfNoWidth", R"(0 setlinewidth 0 0 0.5 setrgbcolor
+0 5 200 { /d exch def newpath 0 d moveto d 0 lineto stroke } for)",
+     Judge::kInk},
 };
 
 /// The share of full ink that the picture lays, over all its pixels.

@@ -152,17 +152,18 @@ TEST(PlacedPictures, StrokeWithTheWidthsCapsAndDashesOfTheirPens)
 {
     // At 1200 units to the inch and 288 dpi, a unit is 0.24 pixels; a pixel of the recording screen is 12.5 units.
     enum Style : int64_t { kSolid = 0, kDot = 2, kSquareCaps = 0x100, kFlatCaps = 0x200, kMiterJoins = 0x2000 };
-    constexpr double kHairline = 0;
+    // A cosmetic pen draws the thinnest line of the device: one pixel at full ink.
+    constexpr double kThinnest = 1;
     struct Line {
         int64_t style;
         int64_t width;
         int y;
-        double ink; // in pixels across the line, or a hairline of at most one
+        double ink; // in pixels across the line
         bool dotted = false;
     };
     const Line lines[] = {
-        {kSolid, 0, 150, kHairline},
-        {kFlatCaps | kMiterJoins, 1, 300, kHairline},
+        {kSolid, 0, 150, kThinnest},
+        {kFlatCaps | kMiterJoins, 1, 300, kThinnest},
         {kFlatCaps | kMiterJoins, 6, 450, 1.44},
         {kFlatCaps, 25, 600, 6},
         {kFlatCaps | kDot, 50, 800, 12},
@@ -198,10 +199,7 @@ TEST(PlacedPictures, StrokeWithTheWidthsCapsAndDashesOfTheirPens)
             }
             // Dots of three pixels of the recording screen on a thin line, none on a wide one.
             EXPECT_EQ(gaps > 0, line.dotted) << line.width << ": " << gaps;
-            if (line.ink == kHairline) {
-                EXPECT_GT(ink, 0.1) << line.width;
-                EXPECT_LE(ink, 1.1) << line.width;
-            } else if (!line.dotted || tolerance < 1) {
+            if (!line.dotted || tolerance < 1) {
                 EXPECT_NEAR(ink, line.ink, tolerance) << line.width;
             }
         }
