@@ -114,6 +114,16 @@ std::string Mesh()
                    "0 0 135 95");
 }
 
+/// Rings that abut along curves, as a converter writes a radial blend, and lines of no height filled as one shape, as
+/// an office suite writes a region.
+std::string Slivers()
+{
+    return MakeEPS(R"(0 0.2 20 { /r exch def 1 r 20 div sub 0 0.5 setrgbcolor
+  newpath 25 25 r 0 360 arc closepath 25 25 r 0.2 add 360 0 arcn closepath fill } for
+0 0 1 setrgbcolor newpath 5.05 0.1 45 { /y exch def 55 y moveto 95 y lineto 95 y lineto 55 y lineto closepath } for fill)",
+                   "0 0 100 50");
+}
+
 } // namespace
 
 std::string MakeEPS(std::string_view body, std::string_view box, std::string_view comments)
@@ -151,6 +161,7 @@ const std::vector<SampleEPS>& SampleDrawings()
                                                 {"Graphviz", Graphviz}, {"Groff", Groff},
                                                 {"Cairo", Cairo},       {"Rewritten", Rewritten},
                                                 {"Inks", Inks},         {"Images", Images},
-                                                {"Patterns", Patterns}, {"Mesh", Mesh}};
+                                                {"Patterns", Patterns}, {"Mesh", Mesh},
+                                                {"Slivers", Slivers}};
     return samples;
 }
