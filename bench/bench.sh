@@ -251,7 +251,7 @@ info_jobs() {
 }
 
 kept_jobs() {
-    step "Kept results: a plot placed and drawn again in a new run, and a page of 40 QR codes, beside Ghostscript"
+    step "Kept results: two plots placed and drawn again in a new run, and a page of 40 QR codes, beside Ghostscript"
     plot_eps kept.eps
     local kept=$work/kept size
     size=$(box_size kept.eps)
@@ -264,6 +264,15 @@ kept_jobs() {
     race kept-place kept-render kept-gs
     ratio_row "\`place\` a gnuplot plot, with nothing kept" kept-place kept-gs 1.3
     ratio_row "\`render\` it again at 150 dpi, in a new run" kept-render kept-gs 0.5
+
+    # A denser plot, whose quads touch one another, drawn again from what its placing kept.
+    dense_plot_eps dense.eps
+    $pagewell new dense.pwd --size "$(box_size dense.eps)" &&
+        env PAGEWELL_CACHE="$kept" $pagewell place dense.pwd dense.eps >/dev/null
+    job dense-render "" "env PAGEWELL_CACHE=$kept $pagewell render dense.pwd -o dense.png --dpi 150"
+    job dense-gs "" "${gs_draw[*]} -r150 -sOutputFile=dense-gs.png dense.eps"
+    race dense-render dense-gs
+    ratio_row "\`render\` an 80 x 80 pm3d plot again at 150 dpi, in a new run" dense-render dense-gs 0.5
 
     # The interpreter that the codes are made with is the one that is watched.
     for ((i = 0; i < 40; i++)); do echo "qr text 'Kept $i' --at $((i % 8 * 75)),$((i / 8 * 75))"; done >kept-qr.batch

@@ -12,6 +12,15 @@ splot sin(sqrt(x*x+y*y))/sqrt(x*x+y*y+0.1) with pm3d title 'sin(r)/r'
 PLOT
 }
 
+# dense_plot_eps FILE: a pm3d surface of 80 x 80 samples, thousands of small quads that touch.
+dense_plot_eps() {
+    gnuplot <<PLOT
+set terminal postscript eps color enhanced size 6in,4.5in 'Helvetica' 12
+set output '$1'
+set isosamples 80; set pm3d; splot sin(x)*y w pm3d
+PLOT
+}
+
 # paths_eps FILE COUNT: COUNT filled and stroked paths of lines and curves, each in its own colour.
 paths_eps() {
     awk -v count="$2" 'BEGIN {
