@@ -60,8 +60,8 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
 // nothing, as in any program that embeds a graphic. A comment that ends the source finds it closed.
 // The PDF's reader passes over transfer functions, so the interpreter applies them; but only once one changes
 // something, because it then rounds every colour to 8 bits.
-// A rectangle that `rectfill` paints is written as a path, cut to the bounds of the clip: the PDF writer would cut it
-// to what it makes of the clip itself, and it makes half of a clip of lines with no height.
+// A rectangle that `rectfill` paints, given by four numbers, is written as a path, cut to the bounds of the clip: the
+// PDF writer would cut it to what it makes of the clip itself, and it makes half of a clip of lines with no height.
 constexpr std::string_view kJobProgram = R"(
 << /PageSize [{width} {height}] /HWResolution [720 720]
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
@@ -83,8 +83,11 @@ false setglobal
       {{ << /TransferFunctionInfo /Apply >> //systemdict /setdistillerparams get exec }} if }} for pop }} forall
   }} bind /exec load ] cvx put }} forall
 userdict /pdfmark /cleartomark load put
-userdict /rectfill {{ dup type dup /arraytype eq exch /packedarraytype eq or 1 index type /stringtype eq or
-  {{ //rectfill }}
+userdict /rectfill {{ count 4 ge {{
+    3 index type dup /integertype eq exch /realtype eq or 3 index type dup /integertype eq exch /realtype eq or and
+    2 index type dup /integertype eq exch /realtype eq or and 1 index type dup /integertype eq exch /realtype eq or and
+  }} {{ false }} ifelse
+  not {{ //rectfill }}
   {{ 8 dict begin /h exch def /w exch def /y exch def /x exch def gsave
     mark {{ clippath pathbbox }} stopped {{ cleartomark }} {{
       /t exch def /r exch def /b exch def /l exch def pop newpath
