@@ -83,15 +83,16 @@ bool WaitUntilReady(int descriptor, short events, ChildProcess::Deadline deadlin
 
 bool ReportsFailure(std::string_view errors)
 {
-    constexpr std::string_view kFailure = "error";
     const auto isLetter = [](char character) { return std::isalpha(static_cast<unsigned char>(character)) != 0; };
-    for (size_t end = 0; end < errors.size(); ++end) {
-        if (isLetter(errors[end]) && (end + 1 == errors.size() || !isLetter(errors[end + 1])) &&
-            end + 1 >= kFailure.size() &&
-            std::ranges::equal(
-                errors.substr(end + 1 - kFailure.size(), kFailure.size()), kFailure,
-                [](char got, char wanted) { return std::tolower(static_cast<unsigned char>(got)) == wanted; }))
+    for (auto start = std::ranges::find_if(errors, isLetter); start != errors.end();) {
+        const auto end = std::find_if_not(start, errors.end(), isLetter);
+        std::string word(start, end);
+        std::ranges::transform(word, word.begin(), [](unsigned char letter) { return std::tolower(letter); });
+        if (word.ends_with('s'))
+            word.pop_back();
+        if (word.ends_with("error"))
             return true;
+        start = std::find_if(end, errors.end(), isLetter);
     }
     return false;
 }

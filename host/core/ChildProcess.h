@@ -9,7 +9,7 @@
 #include <vector>
 
 /// Whether words that a program wrote to its error stream report a failure rather than warn: whether one of them is
-/// "error" in any case, or ends so, as "ioerror" does.
+/// "error" or "errors" in any case, or ends so, as "ioerror" does.
 bool ReportsFailure(std::string_view errors);
 
 /// A program that runs beside the host, started without a shell. It is killed at the end of its scope, and when the
