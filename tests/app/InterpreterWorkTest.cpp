@@ -33,8 +33,10 @@ public:
     {
         fLog = fFolder.Path("starts.log");
         const std::string delay = fFolder.Path("delay");
+        const std::string afterwards = fFolder.Path("afterwards");
         const std::string script = "#!/bin/sh\necho >>'" + fLog + "'\n[ -f '" + delay + "' ] && sleep $(cat '" + delay +
-                                   "')\nexec /usr/bin/gs \"$@\"\n";
+                                   "')\n[ -f '" + afterwards + "' ] || exec /usr/bin/gs \"$@\"\n/usr/bin/gs \"$@\"\n" +
+                                   "status=$?\n. '" + afterwards + "'\nexit $status\n";
         RunProgram({"chmod", "+x", fFolder.Write("bin/gs", script)});
         setenv("PATH", (fFolder.Path("bin") + ":" + fPath).c_str(), 1);
     }
@@ -44,6 +46,14 @@ public:
 
     /// Has each interpreter wait before it starts.
     void Delay(const std::string& seconds) const { fFolder.Write("delay", seconds); }
+    /// Has each interpreter run shell commands in its folder when it has ended, keeping its status; none when empty.
+    void Afterwards(const std::string& commands) const
+    {
+        if (commands.empty())
+            std::remove(fFolder.Path("afterwards").c_str());
+        else
+            fFolder.Write("afterwards", commands);
+    }
 
     /// The starts since the last call.
     long Starts() const
@@ -370,3 +380,133 @@ TEST(SpareInterpreters, AVerbOfOneJobStartsOneAndABatchKeepsItsPool)
 }
 
 } // namespace
+
+/// A run whose status says that it ended well, while its other signs say otherwise.
+struct BadEnding {
+    std::string name;
+    /// What the interpreter does when it has ended.
+    std::string afterwards;
+    /// Whether the run's temporary folder is a small file system that the job fills.
+    bool fullFolder = false;
+    /// What the question about the failure says.
+    std::string words;
+
+    friend void PrintTo(const BadEnding& ending, std::ostream* out) { *out << ending.name; }
+};
+
+class BadEndings : public KeptResults, public testing::WithParamInterface<BadEnding> {
+protected:
+    /// Places the file with a temporary folder of 560 KB; without a file system of that size, has the interpreter end
+    /// as it does in one.
+    ProgramResult PlaceInAFullFolder(const std::string& file) const
+    {
+        const ScratchFolder temporary;
+        const std::string small = temporary.Path("small");
+        fs::create_directories(small);
+        const bool mounted = [&] {
+            try {
+                return RunProgram({"mount", "-t", "tmpfs", "-o", "size=560k", "tmpfs", small}).status == 0;
+            } catch (const std::runtime_error&) {
+                return false;
+            }
+        }();
+        const ScopeExit unmount([&] {
+            if (mounted)
+                RunProgram({"umount", small});
+        });
+        if (!mounted)
+            fInterpreters.Afterwards("truncate -s 4096 result.pdf\necho 'ERROR: ioerror (-12) on closing pdfwrite "
+                                     "device.' >&2\n");
+        const ProgramResult result = RunProgram(
+            {"env", "TMPDIR=" + small, BuiltFile("bin/pagewell"), "place", "doc.pwd", file}, {}, fApp.folder.Path());
+        fInterpreters.Afterwards("");
+        EXPECT_TRUE(fs::is_empty(small)) << "a temporary file was left behind";
+        return result;
+    }
+};
+
+TEST_P(BadEndings, FailAsAnErrorOfTheInterpreterDoesAndAreNotKept)
+{
+    // An image of 300 x 300 RGB pixels that the PostScript makes, so that the source is small and the PDF is not.
+    fApp.folder.Write("image.eps", MakeEPS(R"(/row 900 string def 0 1 899 { row exch dup 7 mul 255 mod put } for
+/n 0 def 300 300 scale 300 300 8 [300 0 0 300 0 0] { /n n 1 add def row 0 n 3 mod put row } false 3 colorimage)",
+                                           "0 0 300 300"));
+    const std::string before = ReadFile(fApp.DocumentPath());
+    fInterpreters.Afterwards(GetParam().afterwards);
+    const ProgramResult result =
+        GetParam().fullFolder ? PlaceInAFullFolder("image.eps") : fApp.Try({"place", "image.eps"});
+    fInterpreters.Afterwards("");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, testing::HasSubstr("cannot be shown on screen: " + GetParam().words + "."));
+    EXPECT_EQ(ReadFile(fApp.DocumentPath()), before);
+    EXPECT_THAT(Entries(), IsEmpty());
+
+    fApp.Run({"place", "image.eps"});
+    EXPECT_EQ(Drawn(true), Drawn(false, "fresh.png"));
+    EXPECT_THAT(Entries(), SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BadEndings,
+    testing::Values(
+        BadEnding{.name = "AFullTemporaryFolder",
+                  .fullFolder = true,
+                  .words = "ioerror (-12) on closing "
+                           "pdfwrite device"},
+        BadEnding{.name = "APDFCutShortInSilence", .afterwards = "truncate -s -300 result.pdf\n", .words = "IO error"},
+        BadEnding{.name = "AFailureOnTheErrorStream",
+                  .afterwards = "echo 'Interpreter 1.0: ERROR: limitcheck in the device.' >&2\n",
+                  .words = "limitcheck in the device"}),
+    [](const auto& info) { return info.param.name; });
+
+/// A result that is drawn as it comes, but that a later run cannot take for its own.
+struct PassingResult {
+    std::string name;
+    /// Draws a bar from the lower left corner, 20 points high.
+    std::string postScript;
+    std::string afterwards;
+
+    friend void PrintTo(const PassingResult& result, std::ostream* out) { *out << result.name; }
+};
+
+class PassingResults : public KeptResults, public testing::WithParamInterface<PassingResult> {};
+
+TEST_P(PassingResults, AreDrawnButNotKept)
+{
+    fApp.folder.Write("art.eps", MakeEPS(GetParam().postScript));
+    fInterpreters.Afterwards(GetParam().afterwards);
+    fApp.Run({"place", "art.eps", "--at", "0,200"});
+    EXPECT_THAT(Entries(), IsEmpty());
+    for (int run = 0; run < 2; ++run) {
+        fInterpreters.Starts();
+        EXPECT_TRUE(IsNear(fApp.Render({"--quality", "high"}).At(0, 299), Pixel{0, 0, 0}));
+        EXPECT_EQ(fInterpreters.Starts(), 1);
+    }
+    EXPECT_THAT(Entries(), IsEmpty());
+    fInterpreters.Afterwards("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PassingResults,
+    testing::Values(PassingResult{"TheCalendar", "0 0 (%Calendar%) currentdevparams /Second get 1 add 20 rectfill"},
+                    PassingResult{"TheRealTime", "0 0 realtime 1000 idiv 60 mod 1 add 20 rectfill"},
+                    PassingResult{"TheTimeOfUse", "0 0 usertime 60 mod 1 add 20 rectfill"},
+                    PassingResult{"TheTimesOfAFile",
+                                  "0 0 (art.eps) status { pop pop pop 60 mod } { 0 } ifelse 1 add 20 rectfill"},
+                    PassingResult{"TheClockWithinASaveThatIsRestored", "save realtime pop restore 0 0 10 20 rectfill"},
+                    PassingResult{"AWarningOfTheInterpreter", "0 0 10 20 rectfill",
+                                  "echo 'Page object was reserved, but no such page was drawn.' >&2\n"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(KeptResults, AConversionThatTheConverterFaultsOnItsErrorStreamFailsAndIsNotKept)
+{
+    fApp.folder.Write("text.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80">)"
+                                  R"(<text x="5" y="75" font-family="DejaVu Sans">SVG</text></svg>)");
+    const std::string broken = fApp.folder.Write("fonts.conf", "<fontconfig><dir>/usr/share/fonts</dir><unclosed");
+    const char* usual = getenv("FONTCONFIG_FILE");
+    const std::string kept = usual ? usual : "";
+    setenv("FONTCONFIG_FILE", broken.c_str(), 1);
+    const ScopeExit restore([&] { usual ? setenv("FONTCONFIG_FILE", kept.c_str(), 1) : unsetenv("FONTCONFIG_FILE"); });
+    EXPECT_TRUE(fApp.Refuses({"place", "text.svg"}, 1, "The file is damaged"));
+    EXPECT_THAT(Entries(), IsEmpty());
+}
