@@ -135,6 +135,55 @@ bool IsOnlyOurs(const struct stat& status)
     return status.st_uid == geteuid() && (status.st_mode & 022) == 0;
 }
 
+/// Whether it can be an entry: a plain file that only this user can have written.
+bool IsEntryFile(const struct stat& status)
+{
+    return S_ISREG(status.st_mode) && IsOnlyOurs(status);
+}
+
+/// Opens what has the name in the folder to read it, without following a link or waiting for a pipe's writer.
+int OpenUnfollowed(int folder, const char* name)
+{
+    return openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+/// The names in an open folder, but for "." and "..".
+std::vector<std::string> NamesIn(int folder)
+{
+    const int listed = dup(folder);
+    DIR* listing = listed < 0 ? nullptr : fdopendir(listed);
+    if (!listing) {
+        if (listed >= 0)
+            close(listed);
+        return {};
+    }
+    const ScopeExit closeListing([&] { closedir(listing); });
+    rewinddir(listing);
+    std::vector<std::string> names;
+    while (const dirent* found = readdir(listing)) {
+        const std::string_view name = found->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+/// Removes whatever has the name in the folder: a file, a link, a pipe, or a folder with all that it holds. Links
+/// are removed, never followed.
+void RemoveAt(int folder, const char* name, int depth = 0)
+{
+    constexpr int kDeepest = 32;
+    if (unlinkat(folder, name, 0) == 0 || errno != EISDIR || depth > kDeepest)
+        return;
+    const int inner = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0)
+        return;
+    const ScopeExit closeInner([&] { close(inner); });
+    for (const std::string& innerName : NamesIn(inner))
+        RemoveAt(inner, innerName.c_str(), depth + 1);
+    unlinkat(folder, name, AT_REMOVEDIR);
+}
+
 std::string CacheFolder()
 {
     const char* chosen = std::getenv("PAGEWELL_CACHE");
@@ -307,15 +356,20 @@ std::optional<std::string> ResultCache::Find(const Digest& key) const
     if (!IsPrivate())
         return std::nullopt;
     const std::string name = NameOf(key);
-    const int file = openat(fFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0)
+    const int file = OpenUnfollowed(fFolder, name.c_str());
+    if (file < 0) {
+        // A link in its place, or what cannot be read, goes; a missing entry is no damage.
+        if (errno != ENOENT)
+            Drop(key);
         return std::nullopt;
+    }
     const ScopeExit closeFile([&] { close(file); });
     struct stat status {};
     std::optional<std::string> bytes;
-    // An entry that another user could have written, while the folder was open to others, is dropped unread.
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && IsOnlyOurs(status) &&
-        status.st_size >= off_t{kHeaderSize} && uint64_t(status.st_size) <= fBound)
+    // An entry that another user could have written, while the folder was open to others, is dropped unread, as is
+    // what is no file at all.
+    if (fstat(file, &status) == 0 && IsEntryFile(status) && status.st_size >= off_t{kHeaderSize} &&
+        uint64_t(status.st_size) <= fBound)
         bytes = ReadAll(file, static_cast<uint64_t>(status.st_size));
     if (bytes)
         bytes = Contents(std::move(*bytes), key);
@@ -356,7 +410,7 @@ void ResultCache::Store(const Digest& key, std::string_view bytes) const
 
 void ResultCache::Drop(const Digest& key) const
 {
-    unlinkat(fFolder, NameOf(key).c_str(), 0);
+    RemoveAt(fFolder, NameOf(key).c_str());
 }
 
 void ResultCache::Evict() const
@@ -366,32 +420,26 @@ void ResultCache::Evict() const
         uint64_t size;
         std::string name;
     };
-    const int listed = dup(fFolder);
-    DIR* folder = listed < 0 ? nullptr : fdopendir(listed);
-    if (!folder) {
-        if (listed >= 0)
-            close(listed);
-        return;
-    }
-    const ScopeExit closeFolder([&] { closedir(folder); });
-    rewinddir(folder);
-
     const auto abandoned = std::chrono::system_clock::now() - kAbandoned;
     std::vector<Entry> entries;
     uint64_t total = 0;
-    while (const dirent* found = readdir(folder)) {
-        const std::string_view name = found->d_name;
+    for (const std::string& name : NamesIn(fFolder)) {
         struct stat status {};
         if (!(IsEntryName(name) || name.starts_with(kTemporaryPrefix)) ||
-            fstatat(fFolder, found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            fstatat(fFolder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
+        // What no run of the cache would read goes whatever the bound.
+        if (!IsEntryFile(status)) {
+            RemoveAt(fFolder, name.c_str());
+            continue;
+        }
         if (name.starts_with(kTemporaryPrefix)) {
             const auto changed = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
             if (changed < abandoned)
-                unlinkat(fFolder, found->d_name, 0);
+                unlinkat(fFolder, name.c_str(), 0);
             continue;
         }
-        entries.push_back({status.st_mtim, static_cast<uint64_t>(status.st_size), std::string(name)});
+        entries.push_back({status.st_mtim, static_cast<uint64_t>(status.st_size), name});
         total += static_cast<uint64_t>(status.st_size);
     }
     if (total <= fBound)

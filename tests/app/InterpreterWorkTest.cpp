@@ -4,9 +4,12 @@
 #include "tests/support/SampleEPS.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -201,6 +204,71 @@ TEST_F(KeptResults, ADamagedEntryIsMadeAgain)
         EXPECT_EQ(Drawn(true), fresh) << damage;
         EXPECT_EQ(fInterpreters.Starts(), 0) << damage;
     }
+}
+
+/// Runs the job; should it still wait on the pipe after a minute, which no run of it needs, opens the pipe's other end
+/// so that it goes on. Whether it had to.
+bool WaitedOnPipe(const std::string& pipe, const std::function<void()>& job)
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false, waited = false;
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (ended.wait_for(lock, std::chrono::minutes(1), [&] { return done; }))
+            return;
+        // Opening it to write succeeds only while a reader waits.
+        const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        waited = writer >= 0;
+        if (writer >= 0)
+            close(writer);
+    });
+    job();
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    guard.join();
+    return waited;
+}
+
+TEST_F(KeptResults, WhatIsNoFileOfTheUsersInPlaceOfAnEntryIsRemovedUnread)
+{
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    fApp.Run({"place", "art.eps"});
+    ASSERT_THAT(Entries(), SizeIs(1));
+    const std::string entry = EntryPath(Entries().front());
+    const std::string whole = ReadFile(entry);
+    const std::string fresh = Drawn(false);
+    const std::pair<const char*, std::function<void()>> plantings[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0); }},
+        {"a folder", [&] { fs::create_directories(entry + "/inside"); }},
+        {"a link to a whole entry", [&] { fs::create_symlink(fApp.folder.Write("elsewhere", whole), entry); }},
+    };
+    for (const auto& [planting, plant] : plantings) {
+        fs::remove_all(entry);
+        plant();
+        fInterpreters.Starts();
+        std::string drawn;
+        EXPECT_FALSE(WaitedOnPipe(entry, [&] { drawn = Drawn(true); })) << planting;
+        EXPECT_EQ(drawn, fresh) << planting;
+        EXPECT_EQ(fInterpreters.Starts(), 1) << planting;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry))) << planting;
+        EXPECT_EQ(Drawn(true), fresh) << planting;
+        EXPECT_EQ(fInterpreters.Starts(), 0) << planting;
+    }
+
+    // Looking through the folder for the bound removes the same, under names that no key of this run has.
+    const std::string other(64, 'e'), another(64, 'f'), shared(64, 'd');
+    ASSERT_EQ(mkfifo(EntryPath(other).c_str(), 0600), 0);
+    fs::create_directories(EntryPath(another) + "/inside");
+    std::ofstream(EntryPath(shared)) << whole;
+    fs::permissions(EntryPath(shared), fs::perms(0666));
+    fApp.folder.Write("blue.eps", Solid("0 0 1"));
+    Preview("blue.eps");
+    for (const std::string& name : {other, another, shared})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(EntryPath(name)))) << name;
 }
 
 TEST_F(KeptResults, ProcessesThatFillOneEntryAtOnceAllSucceed)
