@@ -184,6 +184,86 @@ void RemoveAt(int folder, const char* name, int depth = 0)
     unlinkat(folder, name, AT_REMOVEDIR);
 }
 
+/// Marks a folder as a cache's, as the cache directory tagging convention has it; the second line says whose.
+constexpr std::string_view kTagName = "CACHEDIR.TAG";
+constexpr std::string_view kTag = "Signature: 8a477f597d28d172789f06886806bc55\n"
+                                  "# This file is a cache directory tag created by pagewell.\n"
+                                  "# For information about cache directory tags see https://bford.info/cachedir/\n";
+constexpr size_t kTagOwnerEnd = kTag.find('\n', kTag.find('\n') + 1) + 1;
+/// Where the cache lives within a folder of the user's that it did not make.
+constexpr std::string_view kInnerFolder = "pagewell-cache";
+
+/// Whether the open folder is one that this cache made: it holds the tag, a file of the user's that says so.
+bool IsOurFolder(int folder)
+{
+    const int tag = OpenUnfollowed(folder, kTagName.data());
+    if (tag < 0)
+        return false;
+    const ScopeExit closeTag([&] { close(tag); });
+    struct stat status {};
+    if (fstat(tag, &status) != 0 || !IsEntryFile(status) || status.st_size < off_t{kTagOwnerEnd} ||
+        status.st_size > off_t{4096})
+        return false;
+    const std::optional<std::string> text = ReadAll(tag, kTagOwnerEnd);
+    return text && *text == kTag.substr(0, kTagOwnerEnd);
+}
+
+/// The folder opened, when the cache made it; else -1.
+int OpenOurFolder(const fs::path& path)
+{
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && !IsOurFolder(folder)) {
+        close(folder);
+        return -1;
+    }
+    return folder;
+}
+
+bool WriteTag(const fs::path& folder)
+{
+    const int tag = open((folder / kTagName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (tag < 0)
+        return false;
+    const bool written = WriteAll(tag, kTag);
+    return close(tag) == 0 && written;
+}
+
+/// Makes the folder, private and tagged, unless something has its name. It is made under another name and then takes
+/// its own, so that no other process meets it untagged and takes it for a folder that is not the cache's.
+void MakeOurFolder(const fs::path& path)
+{
+    const fs::path temporary =
+        path.parent_path() / (std::string(kTemporaryPrefix) + path.filename().string() + "-" +
+                              std::to_string(getpid()) + "-" + std::to_string(std::random_device()()));
+    if (mkdir(temporary.c_str(), 0700) != 0)
+        return;
+    const bool made =
+        WriteTag(temporary) && renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    const bool unsupported = !made && errno == EINVAL;
+    if (made)
+        return;
+    unlink((temporary / kTagName).c_str());
+    rmdir(temporary.c_str());
+    // Where a name cannot be taken only if it is free, the folder is made in place and tagged at once.
+    if (unsupported && mkdir(path.c_str(), 0700) == 0)
+        WriteTag(path);
+}
+
+/// The folder that the cache made and tagged at the path, made now when nothing has that name.
+int OpenOrMakeOurFolder(const fs::path& path)
+{
+    if (access(path.c_str(), F_OK) != 0 && errno == ENOENT)
+        MakeOurFolder(path);
+    return OpenOurFolder(path);
+}
+
+/// Whether the path names a folder of this user's.
+bool IsUsersFolder(const fs::path& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid();
+}
+
 std::string CacheFolder()
 {
     const char* chosen = std::getenv("PAGEWELL_CACHE");
@@ -325,10 +405,14 @@ ResultCache* ResultCache::Shared()
 std::unique_ptr<ResultCache> ResultCache::Open(const std::string& folder, uint64_t bound)
 {
     std::error_code error;
-    const fs::path path = fs::absolute(folder, error);
-    if (error || !MakeFolders(path))
+    const fs::path path = fs::absolute(folder, error).lexically_normal();
+    if (error || path.filename().empty() || !MakeFolders(path.parent_path()))
         return nullptr;
-    const int opened = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder of the user's that the cache did not make is not the cache's to change or to empty: the cache makes one
+    // of its own in it.
+    int opened = OpenOrMakeOurFolder(path);
+    if (opened < 0 && IsUsersFolder(path))
+        opened = OpenOrMakeOurFolder(path / kInnerFolder);
     if (opened < 0)
         return nullptr;
     std::unique_ptr<ResultCache> cache(new ResultCache(opened, bound));

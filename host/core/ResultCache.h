@@ -47,16 +47,18 @@ private:
 /// used go once the folder holds more than its bound.
 ///
 /// The folder is PAGEWELL_CACHE when that is set, "off" turning the cache off; else $XDG_CACHE_HOME/pagewell, or
-/// ~/.cache/pagewell. PAGEWELL_CACHE_MEGABYTES bounds it, 1024 by default. A folder that another user owns is not
-/// used, and one that others may enter is made private first; an entry that another user could have written is not
-/// read. Safe on several threads.
+/// ~/.cache/pagewell. PAGEWELL_CACHE_MEGABYTES bounds it, 1024 by default. The cache tags the folder that it makes
+/// with a CACHEDIR.TAG, and changes and empties no other: in a folder of the user's without the tag it makes one of its
+/// own, "pagewell-cache"; a folder that another user owns is not used. Its folder is made private when others may
+/// enter it; an entry that is no plain file, or that another user could have written, is removed unread. Safe on
+/// several threads.
 class ResultCache {
 public:
     /// The cache of this process, as the environment was when it was first asked for; null when it is off or its
     /// folder cannot be used.
     static ResultCache* Shared();
 
-    /// Opens or makes the folder; null when it cannot be used.
+    /// Opens or makes the cache's folder at the path, or within it; null when neither can be used.
     static std::unique_ptr<ResultCache> Open(const std::string& folder, uint64_t bound);
     ResultCache(const ResultCache&) = delete;
     ResultCache& operator=(const ResultCache&) = delete;

@@ -23,6 +23,8 @@ namespace {
 
 constexpr Pixel kRed{255, 0, 0};
 constexpr Pixel kBlue{0, 0, 255};
+/// The file that marks a folder as a cache's, as the cache directory tagging convention has it.
+const std::string kTag = "CACHEDIR.TAG";
 
 std::string Solid(const std::string& rgb)
 {
@@ -75,15 +77,25 @@ protected:
 
     std::string Cache() const { return fKept.Path("cache"); }
 
-    /// The names in the cache's folder, in order.
-    std::vector<std::string> Entries() const
+    /// The names in a folder of the cache, the tag that marks it apart, in order.
+    std::vector<std::string> Entries(const std::string& folder) const
     {
         std::vector<std::string> names;
         std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(Cache(), error))
-            names.push_back(entry.path().filename().string());
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+            if (entry.path().filename() != kTag)
+                names.push_back(entry.path().filename().string());
+        }
         std::ranges::sort(names);
         return names;
+    }
+    std::vector<std::string> Entries() const { return Entries(Cache()); }
+
+    /// Whether the folder bears the cache's tag.
+    static bool IsTagged(const std::string& folder)
+    {
+        const std::string tag = ReadFile(folder + "/" + kTag);
+        return tag.starts_with("Signature: 8a477f597d28d172789f06886806bc55\n");
     }
 
     std::string EntryPath(const std::string& name) const { return Cache() + "/" + name; }
@@ -322,14 +334,18 @@ TEST_F(KeptResults, TheBoundDropsTheLeastRecentlyUsedFirst)
 
 TEST_F(KeptResults, TheFolderIsPrivateToItsUser)
 {
-    fs::create_directories(Cache());
-    fs::permissions(Cache(), fs::perms(0755));
     fApp.folder.Write("art.eps", Solid("1 0 0"));
+    fApp.folder.Write("other.eps", Solid("0 1 0"));
     Preview("art.eps");
     EXPECT_EQ(fs::status(Cache()).permissions(), fs::perms(0700));
-    ASSERT_THAT(Entries(), SizeIs(1));
-    EXPECT_EQ(fs::status(EntryPath(Entries().front())).permissions(), fs::perms(0600));
-    EXPECT_EQ(fInterpreters.Starts(), 1);
+    // Opened to others since, the folder that the cache made is made private again.
+    fs::permissions(Cache(), fs::perms(0755));
+    Preview("other.eps");
+    EXPECT_EQ(fs::status(Cache()).permissions(), fs::perms(0700));
+    ASSERT_THAT(Entries(), SizeIs(2));
+    for (const std::string& entry : Entries())
+        EXPECT_EQ(fs::status(EntryPath(entry)).permissions(), fs::perms(0600));
+    EXPECT_EQ(fInterpreters.Starts(), 2);
 
     // The superuser can give a folder away; anyone else finds one of another user's that all may write to.
     std::string others = "/tmp";
@@ -362,14 +378,44 @@ TEST_F(KeptResults, TheFolderIsPrivateToItsUser)
     EXPECT_NE(status.st_uid, geteuid());
 }
 
+TEST_F(KeptResults, AFolderThatTheCacheDidNotMakeIsUsedThroughOneThatItMakesInside)
+{
+    // A folder that all may share, holding a file that is no entry but has an entry's name, beyond the bound.
+    const std::string shared = fKept.Path("shared");
+    fs::create_directories(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string foreign = shared + "/" + std::string(64, 'a');
+    const std::string bytes(2 << 20, 'x');
+    std::ofstream(foreign, std::ios::binary) << bytes;
+    const std::string link = fKept.Path("link");
+    fs::create_directory_symlink(shared, link);
+    setenv("PAGEWELL_CACHE_MEGABYTES", "1", 1);
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+
+    for (const std::string& named : {shared, link}) {
+        setenv("PAGEWELL_CACHE", named.c_str(), 1);
+        for (int run = 0; run < 2; ++run)
+            Preview("art.eps");
+        EXPECT_EQ(fInterpreters.Starts(), 1) << named;
+        struct stat status {};
+        ASSERT_EQ(stat(shared.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 01777u) << named;
+        EXPECT_TRUE(ReadFile(foreign) == bytes) << named;
+        const std::string inside = shared + "/pagewell-cache";
+        EXPECT_TRUE(IsTagged(inside)) << named;
+        EXPECT_THAT(Entries(inside), SizeIs(1)) << named;
+        EXPECT_THAT(Entries(shared), ElementsAre(std::string(64, 'a'), "pagewell-cache")) << named;
+        fs::remove_all(inside);
+    }
+}
+
 TEST_F(KeptResults, AnEntryThatAnotherUserCouldHaveWrittenIsNeverRead)
 {
     // A folder that others could write to until it was made private: what they left in it is not to be trusted.
-    fs::create_directories(Cache());
-    fs::permissions(Cache(), fs::perms(0777));
     fApp.folder.Write("red.eps", Solid("1 0 0"));
     fApp.folder.Write("blue.eps", Solid("0 0 1"));
     fApp.Run({"place", "red.eps"});
+    fs::permissions(Cache(), fs::perms(0777));
     ASSERT_THAT(Entries(), SizeIs(1));
     const std::string red = Entries().front();
     Preview("blue.eps");
@@ -419,7 +465,8 @@ TEST_F(KeptResults, LiveInTheUsersCacheFolderUnlessMoved)
         setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
         Preview("art.eps");
         EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0700)) << cacheHome;
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << cacheHome;
+        EXPECT_TRUE(IsTagged(folder)) << cacheHome;
+        EXPECT_THAT(Entries(folder), SizeIs(1)) << cacheHome;
         fs::remove_all(folder);
     }
     EXPECT_EQ(fInterpreters.Starts(), 3);
