@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <mupdf/fitz.h>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -307,6 +308,8 @@ std::string FindOnPath(std::string_view name)
 
 struct ResultKey::State {
     fz_sha256 hash;
+    /// The folders looked through, by device and node.
+    std::set<std::pair<dev_t, ino_t>> folders;
 };
 
 ResultKey::ResultKey(std::string_view kind) : fState(std::make_unique<State>())
@@ -348,41 +351,49 @@ ResultKey& ResultKey::AddProgram(std::string_view name)
 
 ResultKey& ResultKey::AddFiles(std::string_view path)
 {
-    return AddTree(path, false);
-}
-
-ResultKey& ResultKey::AddFolders(std::string_view path)
-{
-    return AddTree(path, true);
-}
-
-ResultKey& ResultKey::AddTree(std::string_view path, bool foldersOnly)
-{
-    const auto addEntry = [&](const fs::path& entry) {
-        struct stat status {};
-        Add(entry.string());
-        if (stat(entry.c_str(), &status) != 0) {
-            Add(-1);
-            return;
-        }
-        for (const int64_t value :
-             {int64_t(status.st_dev), int64_t(status.st_ino), int64_t(status.st_mode), int64_t(status.st_size),
-              int64_t(status.st_mtim.tv_sec), int64_t(status.st_mtim.tv_nsec), int64_t(status.st_ctim.tv_sec),
-              int64_t(status.st_ctim.tv_nsec)})
-            Add(value);
-    };
-    const fs::path root(path);
-    addEntry(root);
-    std::error_code error;
-    std::vector<fs::path> entries;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-        if (!foldersOnly || it->is_directory(error))
-            entries.push_back(it->path());
-    }
-    std::sort(entries.begin(), entries.end());
-    for (const fs::path& entry : entries)
-        addEntry(entry);
+    const std::string root(path);
+    struct stat status {};
+    const bool found = stat(root.c_str(), &status) == 0;
+    AddFile(root, found ? &status : nullptr);
+    if (found && S_ISDIR(status.st_mode))
+        AddFolder(AT_FDCWD, root, root);
     return *this;
+}
+
+void ResultKey::AddFile(const std::string& path, const struct stat* status)
+{
+    Add(path);
+    if (!status) {
+        Add(-1);
+        return;
+    }
+    for (const int64_t value :
+         {int64_t(status->st_dev), int64_t(status->st_ino), int64_t(status->st_mode), int64_t(status->st_size),
+          int64_t(status->st_mtim.tv_sec), int64_t(status->st_mtim.tv_nsec), int64_t(status->st_ctim.tv_sec),
+          int64_t(status->st_ctim.tv_nsec)})
+        Add(value);
+}
+
+void ResultKey::AddFolder(int parent, const std::string& name, const std::string& path)
+{
+    const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat status {};
+    // Each folder is looked through once for the key, however many links lead to it, so that a loop of links ends.
+    if (folder < 0 || fstat(folder, &status) != 0 || !fState->folders.emplace(status.st_dev, status.st_ino).second) {
+        if (folder >= 0)
+            close(folder);
+        return;
+    }
+    const ScopeExit closeFolder([&] { close(folder); });
+    std::vector<std::string> names = NamesIn(folder);
+    std::sort(names.begin(), names.end());
+    for (const std::string& inner : names) {
+        const std::string innerPath = path + "/" + inner;
+        const bool found = fstatat(folder, inner.c_str(), &status, 0) == 0;
+        AddFile(innerPath, found ? &status : nullptr);
+        if (found && S_ISDIR(status.st_mode))
+            AddFolder(folder, inner, innerPath);
+    }
 }
 
 ResultKey::Digest ResultKey::Finish() const

@@ -7,9 +7,11 @@
 #include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -31,15 +33,18 @@ std::string Solid(const std::string& rgb)
     return MakeEPS(rgb + " setrgbcolor 0 0 100 100 rectfill");
 }
 
-/// An interpreter on PATH that notes each start, used or not, before it hands over to the real one.
+/// An interpreter on PATH that notes each start, used or not, before it hands over to the real one. A start that is
+/// handed a job on its standard input counts apart from one that is asked a question about the interpreter.
 class CountedInterpreters {
 public:
     CountedInterpreters()
     {
-        fLog = fFolder.Path("starts.log");
-        const std::string delay = fFolder.Path("delay");
-        const std::string script = "#!/bin/sh\necho >>'" + fLog + "'\n[ -f '" + delay + "' ] && sleep $(cat '" + delay +
-                                   "')\nexec /usr/bin/gs \"$@\"\n";
+        const std::string script = "#!/bin/sh\ncd '" + fFolder.Path() +
+                                   "' || exit 1\n"
+                                   "case \" $* \" in *' -_ '*) echo >>starts.log ;; *) echo >>questions.log ;; esac\n"
+                                   "[ -f searched ] && GS_LIB=$(cat searched) && export GS_LIB\n"
+                                   "[ -f delay ] && sleep $(cat delay)\n"
+                                   "cd \"$OLDPWD\" && exec /usr/bin/gs \"$@\"\n";
         RunProgram({"chmod", "+x", fFolder.Write("bin/gs", script)});
         setenv("PATH", (fFolder.Path("bin") + ":" + fPath).c_str(), 1);
     }
@@ -49,19 +54,25 @@ public:
 
     /// Has each interpreter wait before it starts.
     void Delay(const std::string& seconds) const { fFolder.Write("delay", seconds); }
+    /// Has each interpreter look for its files in the folder too, as one installed with that folder would.
+    void SearchAlso(const std::string& folder) const { fFolder.Write("searched", folder); }
 
-    /// The starts since the last call.
-    long Starts() const
+    /// The starts given a job since the last call.
+    long Starts() const { return Count("starts.log"); }
+    /// The starts asked a question since the last call.
+    long Questions() const { return Count("questions.log"); }
+
+private:
+    long Count(const std::string& name) const
     {
-        const long starts = std::ranges::count(ReadFile(fLog), '\n');
-        std::remove(fLog.c_str());
+        const std::string log = fFolder.Path(name);
+        const long starts = std::ranges::count(ReadFile(log), '\n');
+        std::remove(log.c_str());
         return starts;
     }
 
-private:
     const std::string fPath = getenv("PATH");
     ScratchFolder fFolder;
-    std::string fLog;
 };
 
 /// Each test has a cache of its own; the others run with none.
@@ -77,13 +88,16 @@ protected:
 
     std::string Cache() const { return fKept.Path("cache"); }
 
-    /// The names in a folder of the cache, the tag that marks it apart, in order.
+    /// The names in a folder of the cache, in order, but for the tag that marks it and the entry that keeps the
+    /// interpreter's answer about the folders that it looks in: after the header, a line for each folder.
     std::vector<std::string> Entries(const std::string& folder) const
     {
+        constexpr size_t kHeaderSize = 60;
         std::vector<std::string> names;
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-            if (entry.path().filename() != kTag)
+            const std::string bytes = entry.is_regular_file() ? ReadFile(entry.path().string()) : "";
+            if (entry.path().filename() != kTag && !(bytes.size() > kHeaderSize && bytes[kHeaderSize] == '/'))
                 names.push_back(entry.path().filename().string());
         }
         std::ranges::sort(names);
@@ -135,8 +149,10 @@ TEST_F(KeptResults, ALaterRunDrawsWhatAFreshOneDrawsAndStartsNoChild)
     EXPECT_EQ(fInterpreters.Starts(), 3);
     EXPECT_THAT(Entries(), SizeIs(4));
 
+    fInterpreters.Questions();
     const std::string kept = Drawn(true);
     EXPECT_EQ(fInterpreters.Starts(), 0);
+    EXPECT_EQ(fInterpreters.Questions(), 0);
     EXPECT_EQ(Drawn(false, "fresh.png"), kept);
     EXPECT_GE(fInterpreters.Starts(), 3);
     EXPECT_THAT(Entries(), SizeIs(4));
@@ -185,6 +201,119 @@ TEST_F(KeptResults, AFontInstalledSinceIsNeverLeftOut)
     Preview("art.eps");
     EXPECT_EQ(fInterpreters.Starts(), 1);
 }
+
+/// A Type 1 font of one glyph, "a": a square of that side, in thousandths of the em. Sides of 108 to 1131 make files
+/// of one size.
+std::string SquareFont(const std::string& name, int side)
+{
+    constexpr char kLineTo = 5, kClosePath = 9, kSideBearing = 13, kEndGlyph = 14, kMoveTo = 21;
+    const auto number = [](int value) {
+        if (value >= -107 && value <= 107)
+            return std::string(1, char(value + 139));
+        const int far = std::abs(value) - 108;
+        return std::string{char((far >> 8) + (value > 0 ? 247 : 251)), char(far & 255)};
+    };
+    const auto encrypted = [](std::string_view plain, uint16_t key) {
+        std::string cipher(4, '\0');
+        cipher += plain;
+        for (char& byte : cipher) {
+            byte = char(uint8_t(byte) ^ (key >> 8));
+            key = uint16_t((uint8_t(byte) + key) * 52845 + 22719);
+        }
+        return cipher;
+    };
+    const auto glyph = [&](const std::string& name, const std::string& program) {
+        const std::string bytes = encrypted(program, 4330);
+        return "/" + name + " " + std::to_string(bytes.size()) + " RD " + bytes + " ND\n";
+    };
+    const std::string square = number(0) + number(1000) + kSideBearing + number(100) + number(0) + kMoveTo +
+                               number(side) + number(0) + kLineTo + number(0) + number(side) + kLineTo + number(-side) +
+                               number(0) + kLineTo + kClosePath + kEndGlyph;
+    const std::string secret =
+        "dup /Private 8 dict dup begin\n/RD {string currentfile exch readstring pop} executeonly def\n"
+        "/ND {noaccess def} executeonly def\n/NP {noaccess put} executeonly def\n/MinFeature {16 16} def\n"
+        "/password 5839 def\n/BlueValues [] def\n/Subrs 0 array\nND\n2 index /CharStrings 2 dict dup begin\n" +
+        glyph(".notdef", number(0) + number(500) + kSideBearing + kEndGlyph) + glyph("a", square) +
+        "end\nend\nreadonly put\nnoaccess put\ndup /FontName get exch definefont pop\nmark currentfile closefile\n";
+    std::string font = "%!PS-AdobeFont-1.0: " + name +
+                       " 001.000\n12 dict begin\n/FontInfo 3 dict dup begin /FamilyName (" + name +
+                       ") def /FullName (" + name + ") def /Weight (Regular) def end readonly def\n/FontName /" + name +
+                       " def\n/PaintType 0 def\n/FontType 1 def\n/FontMatrix [0.001 0 0 0.001 0 0] readonly def\n"
+                       "/Encoding StandardEncoding def\n/FontBBox {0 0 1000 1000} readonly def\ncurrentdict end\n"
+                       "currentfile eexec\n";
+    const std::string cipher = encrypted(secret, 55665);
+    for (size_t at = 0; at < cipher.size(); ++at)
+        font += fmt::format("{:02x}{}", uint8_t(cipher[at]), at % 32 == 31 ? "\n" : "");
+    for (int line = 0; line < 8; ++line)
+        font += "\n" + std::string(64, '0');
+    return font + "\ncleartomark\n";
+}
+
+/// The folders where a font may come from: the user's own, one reached through a link in it, and one where the
+/// interpreter looks of its own accord.
+struct FontFolders {
+    std::string own, linked, searched;
+};
+
+struct FontChange {
+    const char* name;
+    /// The font's file, which is there before the change when `replaced`, and else comes with it.
+    std::string (*file)(const FontFolders&);
+    bool replaced;
+};
+
+void PrintTo(const FontChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+class KeptFonts : public KeptResults, public testing::WithParamInterface<FontChange> {
+protected:
+    KeptFonts()
+    {
+        for (const std::string& folder : {fFolders.own, fFolders.linked + "/deeper", fFolders.searched})
+            fs::create_directories(folder);
+        fs::create_directory_symlink(fFolders.linked, fFolders.own + "/linked");
+        setenv("HOME", fHome.Path().c_str(), 1);
+        fInterpreters.SearchAlso(fFolders.searched);
+    }
+    ~KeptFonts() override { setenv("HOME", fUsualHome.c_str(), 1); }
+
+    const std::string fUsualHome = getenv("HOME");
+    ScratchFolder fHome;
+    const FontFolders fFolders{fHome.Path(".fonts"), fHome.Path("elsewhere"), fHome.Path("searched")};
+};
+
+TEST_P(KeptFonts, AChangedFontIsNeverDrawnFromAnOldEntry)
+{
+    const std::string font = GetParam().file(fFolders);
+    if (GetParam().replaced)
+        std::ofstream(font) << SquareFont("PagewellSquare", 800);
+    fApp.folder.Write("text.eps", MakeEPS("/PagewellSquare findfont 80 scalefont setfont 10 10 moveto (a) show"));
+    fApp.Run({"place", "text.eps"});
+    const std::string before = Drawn(true);
+
+    // Rewritten where it is, a font keeps its file's name, size and time of change, and its folder's time.
+    std::optional<fs::file_time_type> changed;
+    if (GetParam().replaced)
+        changed = fs::last_write_time(font);
+    std::ofstream(font) << SquareFont("PagewellSquare", GetParam().replaced ? 300 : 800);
+    if (changed)
+        fs::last_write_time(font, *changed);
+    const std::string fresh = Drawn(false, "fresh.png");
+    EXPECT_FALSE(fresh == before) << "the change is not to be seen";
+    EXPECT_TRUE(Drawn(true) == fresh) << "the old picture was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, KeptFonts,
+    testing::Values(FontChange{"OverwrittenInPlace",
+                               [](const FontFolders& at) { return at.own + "/PagewellSquare.pfa"; }, true},
+                    FontChange{"AddedUnderALinkedFolder",
+                               [](const FontFolders& at) { return at.linked + "/deeper/PagewellSquare.pfa"; }, false},
+                    FontChange{"AddedWhereTheInterpreterLooksOfItsOwnAccord",
+                               [](const FontFolders& at) { return at.searched + "/PagewellSquare"; }, false}),
+    [](const testing::TestParamInfo<FontChange>& info) { return std::string(info.param.name); });
 
 TEST_F(KeptResults, ADamagedEntryIsMadeAgain)
 {
