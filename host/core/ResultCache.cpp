@@ -416,8 +416,10 @@ ResultCache* ResultCache::Shared()
 std::unique_ptr<ResultCache> ResultCache::Open(const std::string& folder, uint64_t bound)
 {
     std::error_code error;
-    const fs::path path = fs::absolute(folder, error).lexically_normal();
-    if (error || path.filename().empty() || !MakeFolders(path.parent_path()))
+    fs::path path = fs::absolute(folder, error).lexically_normal();
+    if (!path.has_filename())
+        path = path.parent_path();
+    if (error || !path.has_filename() || !MakeFolders(path.parent_path()))
         return nullptr;
     // A folder of the user's that the cache did not make is not the cache's to change or to empty: the cache makes one
     // of its own in it.

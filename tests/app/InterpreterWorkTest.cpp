@@ -521,7 +521,7 @@ TEST_F(KeptResults, AFolderThatTheCacheDidNotMakeIsUsedThroughOneThatItMakesInsi
     setenv("PAGEWELL_CACHE_MEGABYTES", "1", 1);
     fApp.folder.Write("art.eps", Solid("1 0 0"));
 
-    for (const std::string& named : {shared, link}) {
+    for (const std::string& named : {shared, link, link + "/"}) {
         setenv("PAGEWELL_CACHE", named.c_str(), 1);
         for (int run = 0; run < 2; ++run)
             Preview("art.eps");
