@@ -455,8 +455,9 @@ std::optional<std::string> ResultCache::Find(const Digest& key) const
     const std::string name = NameOf(key);
     const int file = OpenUnfollowed(fFolder, name.c_str());
     if (file < 0) {
-        // A link in its place, or what cannot be read, goes; a missing entry is no damage.
-        if (errno != ENOENT)
+        // A link or a socket in its place, or what cannot be read, goes; a missing entry, or a lack of descriptors,
+        // is no damage.
+        if (errno == ELOOP || errno == ENXIO || errno == EACCES || errno == EPERM)
             Drop(key);
         return std::nullopt;
     }
