@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <optional>
 #include <random>
 
 namespace {
@@ -293,18 +294,93 @@ Interpretation Confirmed(Interpretation result, std::string_view errors)
     return result;
 }
 
+/// Asks the interpreter where it looks for files of its own accord: the folders of its search path, one to a line, and
+/// then the folder of its resources.
+std::optional<std::string> AskSearchedFolders(const std::vector<std::string>& arguments,
+                                              const std::vector<std::string>& environment)
+{
+    const ChildProcess::Deadline deadline = ChildProcess::Clock::now() + BaseTimeLimit();
+    const std::unique_ptr<ChildProcess> child =
+        ChildProcess::Start({.arguments = arguments, .environment = environment});
+    const ChildProcess::Limits limits{.cpuSeconds = static_cast<uint64_t>(BaseTimeLimit() / 1s) + 1,
+                                      .memoryBytes = 1024 * kMegabyte,
+                                      .fileBytes = kMegabyte};
+    if (!child || !child->SetLimits(limits))
+        return std::nullopt;
+    child->CloseInput();
+    std::string answer;
+    ChildProcess::ReadResult read = ChildProcess::ReadResult::kData;
+    while (read == ChildProcess::ReadResult::kData && answer.size() <= kMegabyte)
+        read = child->Read(answer, deadline);
+    const std::optional<ChildProcess::Exit> exit =
+        read == ChildProcess::ReadResult::kEnd ? child->Wait(deadline) : std::nullopt;
+    if (!exit || exit->status != 0 || exit->signal != 0 || answer.empty())
+        return std::nullopt;
+    return answer;
+}
+
+/// The folders where the interpreter looks for fonts and other files by itself, which no setting of ours names. Asking
+/// starts the interpreter, so the answer is kept with the results, for the program and what it is given.
+std::optional<std::vector<std::string>> SearchedFolders()
+{
+    const std::vector<std::string> arguments{
+        CommandLine().front(),
+        "-q",
+        "-dSAFER",
+        "-dNODISPLAY",
+        "-dNOPAUSE",
+        "-dBATCH",
+        "-c",
+        R"(LIBPATH { print (\n) print } forall currentsystemparams /GenericResourceDir get print (\n) print flush)"};
+    const std::vector<std::string> environment = ChildProcess::InheritFontSettings();
+    ResultKey key("interpreter search path 1");
+    key.AddProgram(arguments.front());
+    for (const std::vector<std::string>* words : {&arguments, &environment}) {
+        key.Add(int64_t(words->size()));
+        for (const std::string& word : *words)
+            key.Add(word);
+    }
+    const ResultKey::Digest digest = key.Finish();
+    ResultCache* disk = ResultCache::Shared();
+    std::optional<std::string> answer = disk ? disk->Find(digest) : std::nullopt;
+    if (!answer) {
+        answer = AskSearchedFolders(arguments, environment);
+        if (answer && disk)
+            disk->Store(digest, *answer);
+    }
+    if (!answer)
+        return std::nullopt;
+    std::vector<std::string> folders;
+    for (size_t start = 0; start < answer->size();) {
+        const size_t end = std::min(answer->find('\n', start), answer->size());
+        const std::string folder = answer->substr(start, end - start);
+        // A folder named relative to the interpreter's own folder, which is each job's, holds no font of the user's.
+        if (folder.starts_with('/') && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+        start = end + 1;
+    }
+    return folders;
+}
+
 } // namespace
 
 ResultKey::Digest KeyOf(const InterpreterJob& job)
 {
     // What is the same for every job of the process is looked at once.
     static const ResultKey::Digest interpreter = [] {
-        ResultKey key("interpreter");
+        ResultKey key("interpreter 2");
         key.AddProgram(CommandLine().front());
         // Its settings, and the resources and font maps that a new version or another installed font brings.
         key.AddFiles("/etc/ghostscript");
         for (const char* resources : {"/usr/share/ghostscript", "/var/lib/ghostscript"})
-            key.AddFolders(resources);
+            key.AddFiles(resources);
+        // Unless the interpreter tells where it looks, its results could have come from other fonts than those that
+        // are there later, and serve no other run.
+        const std::optional<std::vector<std::string>> searched = SearchedFolders();
+        for (const std::string& folder : searched.value_or(std::vector<std::string>()))
+            key.AddFiles(folder);
+        if (!searched)
+            key.Add(int64_t(std::random_device()()) << 32 | std::random_device()());
         AddInstalledFonts(key);
         for (const std::string& argument : CommandLine())
             key.Add(argument);
