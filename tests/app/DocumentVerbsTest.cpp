@@ -159,10 +159,19 @@ TEST_F(Documents, ADamagedDocumentIsRefusedAndLeftAlone)
 {
     const std::string id = SaveFramedSquare(), path = fCommand.DocumentPath(), sound = ReadFile(path);
     const Pagewell::Words edit{"swatch", "A", "--cmyk", "0,0,0,1"};
-    for (const std::string& bytes :
-         {std::string(), std::string("%!PS\n"), sound.substr(0, sound.size() - 1), sound.substr(0, sound.size() / 2)}) {
+    // Each is said in our own words.
+    std::string overwritten = sound;
+    overwritten.replace(4096, 4096, 4096, '\xFF');
+    const std::string notOurs = "doc.pwd: The file is not a Pagewell document.\n",
+                      damaged = "doc.pwd: The file is not a Pagewell document, or it is damaged ";
+    for (const auto& [bytes, message] : {std::pair(std::string(), notOurs),
+                                         {"%!PS\n", notOurs},
+                                         {sound.substr(0, sound.size() - 1), damaged + "(it is cut short).\n"},
+                                         {sound.substr(0, sound.size() / 2), damaged + "(it is cut short).\n"},
+                                         {sound.substr(0, 8192), damaged + "(it is cut short).\n"},
+                                         {overwritten, damaged + "(its structure is broken).\n"}}) {
         fCommand.folder.Write("doc.pwd", bytes);
-        EXPECT_TRUE(fCommand.Refuses(edit, 1, "not a Pagewell document")) << bytes.size();
+        EXPECT_TRUE(fCommand.Refuses(edit, 1, message)) << bytes.size();
     }
     fCommand.folder.Write("doc.pwd", std::string(4096, 'x'));
     EXPECT_TRUE(fCommand.Refuses({"info"}, 1, "doc.pwd: The file is not a Pagewell document.\n"));
