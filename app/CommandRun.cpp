@@ -138,7 +138,7 @@ void CommandRun::Finish()
     fLine = 0;
     fSubject = fDocumentFile;
     if (fEdited && fDocument->GetDataBase()->IsModified())
-        fDocument->SaveAs(fOutputs.emplace_back(fDocumentFile).GetFile());
+        fDocument->SaveAs(fOutputs.emplace_back(fDocumentFile, ReplacingFile::Writer::kNamedFile).GetFile());
     // All that is likely to fail comes before any file is replaced.
     if (fputs(fResults.c_str(), stdout) < 0 || fflush(stdout) != 0)
         throw HostError("Cannot write to standard output.");

@@ -238,7 +238,7 @@ std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
 
 void DataBaseFile::Save(DataBase& database, const PWFile& file)
 {
-    ReplacingFile replacement(file);
+    ReplacingFile replacement(file, ReplacingFile::Writer::kNamedFile);
     {
         const Connection connection(replacement.GetFile(), SQLITE_OPEN_READWRITE, "The document cannot be saved");
         connection.Run(fmt::format("PRAGMA journal_mode = OFF; PRAGMA synchronous = NORMAL; BEGIN;"

@@ -9,6 +9,7 @@
 #include "tests/support/HostTest.h"
 #include "tests/support/Pagewell.h"
 
+#include <filesystem>
 #include <sqlite3.h>
 
 using nlohmann::json;
@@ -223,6 +224,10 @@ TEST_F(Documents, AProcessKilledWhileSavingLeavesAWholeDocument)
         while kill -0 $! && ! ls .pagewell-*; do :; done; kill -9 $!; wait)sh";
     RunScript(script);
     EXPECT_THAT(fCommand.Info()["swatches"].size(), testing::AnyOf(0u, 500u));
+    // The next edit removes what the killed one left.
+    fCommand.Run({"swatch", "Last", "--cmyk", "0,0,0,1"});
+    for (const auto& entry : std::filesystem::directory_iterator(fCommand.folder.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".pagewell")) << entry.path();
 }
 
 } // namespace
