@@ -63,6 +63,10 @@ CommandRun::ExitStatus CommandRun::Main(const std::vector<std::string>& words)
 void CommandRun::RunBatchLine(int number, const std::string& line)
 {
     fLine = number;
+    if (line.size() > kLongestBatchLine) {
+        fSubject = {};
+        throw HostError(fmt::format("The line is longer than {} MB.", kLongestBatchLine >> 20));
+    }
     const ScopeExit restoreOptions([this, ofBatch = fTerminal.options] { fTerminal.options = ofBatch; });
     const std::optional<std::vector<std::string>> words = SplitShellWords(line);
     if (!words)

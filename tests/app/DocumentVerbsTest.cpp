@@ -210,6 +210,21 @@ TEST_F(Documents, AnEditWhoseResultsCannotBeWrittenIsNotSaved)
     EXPECT_TRUE(ReadFile(fCommand.DocumentPath()) == before);
 }
 
+TEST_F(Documents, ABatchReadsItsVerbsALineAtATimeFromAFileOrAPipeAlone)
+{
+    const std::string tooLong(std::size_t(1) << 21, 'x');
+    const std::tuple<Pagewell::Words, std::string, const char*> cases[] = {
+        {{"batch", "/dev/zero"}, "", "/dev/zero: It is a device, not a file."},
+        {{"batch"}, tooLong, "pagewell: line 1: The line is longer than 1 MB.\n"},
+        {{"batch"}, "swatch A --cmyk 0,0,0,1\nqr text '" + tooLong, "line 2: The line is longer than 1 MB."},
+    };
+    for (const auto& [words, input, message] : cases)
+        EXPECT_TRUE(fCommand.Refuses(words, 1, message, input)) << testing::PrintToString(words);
+    EXPECT_THAT(RunScript("$0 batch doc.pwd </dev/zero").err, HasSubstr("line 1: The line is longer than 1 MB."));
+    EXPECT_EQ(RunScript("$0 batch doc.pwd <(echo swatch A --cmyk 0,0,0,1) </dev/zero").status, 0);
+    EXPECT_EQ(fCommand.Info()["swatches"].size(), 1u);
+}
+
 TEST_F(Documents, EditsAtTheSameTimeAllLast)
 {
     RunScript("for i in $(seq 8); do $0 swatch doc.pwd S$i --cmyk 0,0,0,1 & done; wait");
