@@ -39,7 +39,9 @@ class Batch final : public Verb {
 public:
     void Declare(Usage& usage) override
     {
-        usage.Add("FILE", "", "One verb on each line, without DOC; standard input by default", fFile);
+        usage.Add("FILE", "",
+                  "A file or a pipe of verbs without DOC, one on each line of at most 1 MB; standard input by default",
+                  fFile);
     }
 
     void Run(VerbContext& context) override
