@@ -108,9 +108,9 @@ ReplacingFile::ReplacingFile(const PWFile& target, Writer writer) : fTarget(targ
 {
     const bool isStreamable = writer == Writer::kFileStreams;
     if (isStreamable && (target.GetPath() == "-" || IsStandardOutput(target))) {
-        struct stat output;
-        if (fstat(STDOUT_FILENO, &output) != 0)
-            ThrowCannotWrite(target);
+        const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+            ThrowCannotWrite(target, EBADF);
         fTarget = fFile = PWFile(kStandardOutput);
         return;
     }

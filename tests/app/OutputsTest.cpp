@@ -103,6 +103,9 @@ TEST_F(Outputs, StandardOutputIsWrittenAsAStreamBetweenWhatComesBeforeAndAfterIt
                 << writer.words << " -o " << name << " " << redirection;
         }
         EXPECT_FALSE(FileExists(Path("-")));
+        const ProgramResult closed = RunScript(fmt::format("$0 {} -o - >&-", writer.words));
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_THAT(closed.err, HasSubstr("Cannot write -: Bad file descriptor.")) << writer.words;
     }
 }
 
