@@ -6,6 +6,7 @@
 #include "tests/support/SampleEPS.h"
 
 #include <fmt/format.h>
+#include <map>
 
 namespace {
 
@@ -198,30 +199,42 @@ private:
     }
 };
 
+/// What takes the code away: its own delete command, a placed file in its place, or the deletion of its frame, which
+/// the host does alone.
+enum class Removal { kDelete, kReplace, kDeleteFrame };
+
 struct Damage {
     const char* reference;
     XoIID iid;
     /// SQL of the stream's new bytes, for the UID of the object that it names.
     std::string (*bytes)(const std::string& uid);
-    const char* verb;
+    Removal removal;
 };
+
+std::string NameOf(Removal removal)
+{
+    return removal == Removal::kDelete ? "Delete" : removal == Removal::kReplace ? "Replace" : "DeleteFrame";
+}
 
 void PrintTo(const Damage& damage, std::ostream* out)
 {
-    *out << damage.reference << ", " << damage.verb;
+    *out << damage.reference << ", " << NameOf(damage.removal);
 }
 
 class DamagedQRCodes : public DamagedQRCode, public testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedQRCodes, DeletingOrReplacingTheCodeLeavesTheSwatchThatAReferenceNames)
+TEST_P(DamagedQRCodes, RemovingTheCodeLeavesTheSwatchThatAReferenceNames)
 {
     fDocument.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0.1"});
     fDocument.folder.Write("box.eps", MakeEPS("0 0 100 100 rectfill", "0 0 100 100"));
     const std::string code = fDocument.Run({"qr", "text", "x"});
     Store(code, GetParam().iid, GetParam().bytes(StoredUID(Holding("Gold"))));
 
-    fDocument.Run(GetParam().verb == std::string("delete") ? Words{"delete", code}
-                                                           : Words{"place", "box.eps", "--replace", code});
+    const std::string frame = fDocument.Item(code)["parent"].dump();
+    const std::map<Removal, Words> removals{{Removal::kDelete, {"delete", code}},
+                                            {Removal::kReplace, {"place", "box.eps", "--replace", code}},
+                                            {Removal::kDeleteFrame, {"delete", frame}}};
+    fDocument.Run(removals.at(GetParam().removal));
     const auto info = fDocument.Info();
     std::vector<std::string> names;
     for (const auto& swatch : info["swatches"])
@@ -240,14 +253,16 @@ std::string ListOfOneUID(const std::string& uid)
 }
 
 const Damage kDamages[] = {
-    {"StoredData", IID_ISTOREDGRAPHICDATA, OneUID, "delete"},
-    {"StoredData", IID_ISTOREDGRAPHICDATA, OneUID, "place"},
-    {"Links", IID_ILINKOBJECT, ListOfOneUID, "delete"},
-    {"Links", IID_ILINKOBJECT, ListOfOneUID, "place"},
+    {"StoredData", IID_ISTOREDGRAPHICDATA, OneUID, Removal::kDelete},
+    {"StoredData", IID_ISTOREDGRAPHICDATA, OneUID, Removal::kReplace},
+    {"StoredData", IID_ISTOREDGRAPHICDATA, OneUID, Removal::kDeleteFrame},
+    {"Links", IID_ILINKOBJECT, ListOfOneUID, Removal::kDelete},
+    {"Links", IID_ILINKOBJECT, ListOfOneUID, Removal::kReplace},
+    {"Links", IID_ILINKOBJECT, ListOfOneUID, Removal::kDeleteFrame},
 };
 
 INSTANTIATE_TEST_SUITE_P(References, DamagedQRCodes, testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.reference) + "_" + info.param.verb; });
+                         [](const auto& info) { return info.param.reference + NameOf(info.param.removal); });
 
 TEST_F(DamagedQRCode, ADuplicateCopiesNoPartOfTheDocumentThatItsDataReferenceNames)
 {
