@@ -58,6 +58,25 @@ void Decide(const OpiHostData& host, OpiPlacedImageRecord& placed)
     }
 }
 
+/// Whether the item's comments list the plate, and the file that they give for it, which is empty for a plate within
+/// the file itself.
+std::optional<std::string> FindListedPlate(IEPSTagTable* tags, std::string_view plateName)
+{
+    XoString plate;
+    XoString file;
+    for (int32_t index = 0; tags && tags->GetDCSPlateFile(index, plate, file) == kTagFound; ++index) {
+        if (OpiEqualNoCase(plate.GetPlatformString(), plateName))
+            return file.GetPlatformString();
+    }
+    int32_t offset = 0;
+    int32_t length = 0;
+    for (int32_t index = 0; tags && tags->GetDCSPlateSection(index, plate, offset, length) == kTagFound; ++index) {
+        if (OpiEqualNoCase(plate.GetPlatformString(), plateName))
+            return std::string();
+    }
+    return std::nullopt;
+}
+
 bool EndsTheRun(const OpiPlacedImageRecord& placed)
 {
     const OpiImageFileRecord& file = *placed.file;
@@ -120,14 +139,22 @@ OpiCode OpiHostCopyInput(void* hostData, uint64_t count, uint64_t* copied)
     return kOpiNoError;
 }
 
-OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plateName, bool)
+OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plateName, bool missing)
 {
     const OpiHostData& host = HostOf(hostData);
-    if (begin)
-        CallPSResInfoSelector4(host.output, *host.resInfoClient, plateName ? plateName : "");
-    else
+    const std::string_view name = plateName ? plateName : "";
+    if (!begin) {
         CallPSResInfoSelector5(host.output, *host.resInfoClient);
-    return kOpiNoError;
+        return kOpiNoError;
+    }
+    CallPSResInfoSelector4(host.output, *host.resInfoClient, name);
+    // A plate that the item was placed with is no plate that the file lacks, to be knocked out: it is missing, and
+    // the plate stays empty.
+    const std::optional<std::string> listed = missing ? FindListedPlate(host.tagTable, name) : std::nullopt;
+    if (!listed)
+        return kOpiNoError;
+    const OpiErrorInfo info{.path = listed->empty() ? nullptr : listed->c_str()};
+    return OpiHostReportError(hostData, kOpiMissingPlateError, &info);
 }
 
 OpiCode OpiHostReportError(void* hostData, OpiCode code, const OpiErrorInfo* info)
