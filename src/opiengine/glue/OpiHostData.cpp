@@ -4,6 +4,7 @@
 #include "components/pageitems/eps/model/EPSErrors.h"
 #include "components/pageitems/eps/print/PrintOutputCalls.h"
 #include "sdk/postscript/IvrnServer_Stream.h"
+#include "sdk/streams/StreamUtil.h"
 #include "sdk/ui/CAlert.h"
 #include "sdk/values/PWFile.h"
 
@@ -137,6 +138,17 @@ OpiCode OpiHostCopyInput(void* hostData, uint64_t count, uint64_t* copied)
         return kOpiReadError;
     *copied = length;
     return kOpiNoError;
+}
+
+std::string_view OpiHostMapInput(void* hostData)
+{
+    return HostOf(hostData).mappedInput;
+}
+
+void OpiHostReleaseInput(void* hostData, uint64_t offset, uint64_t length)
+{
+    const OpiHostData& host = HostOf(hostData);
+    host.mapped->Release(host.sourceStart + offset, length);
 }
 
 OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plateName, bool missing)

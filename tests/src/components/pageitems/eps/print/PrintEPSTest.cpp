@@ -208,6 +208,30 @@ TEST(PrintOPICounted, CountedBytesPassAsTheyStandAndWhatFollowsThemIsReplaced)
     }
 }
 
+// Text of some hundred kilobytes between the comments that a print acts on pass as they stand, in a plain file and
+// after a DOS header, and the comments after them are still acted on.
+TEST(PrintOPICounted, LongTextPassesAsItStandsAndWhatFollowsItIsReplaced)
+{
+    const SampleTIFF tiff{.width = 100, .height = 100};
+    std::string text;
+    for (int line = 0; text.size() < (1 << 19); ++line)
+        text += fmt::format("{} {} moveto % point {}\r\n", line % 100, line % 90, line);
+    const std::string proxy = "%QDZImageFileName: photo.tif\n%QDZImagePosition: 0 0 0 100 100 100 100 0\n"
+                              "%%BeginObject: image\n0.8 setgray 0 0 100 100 rectfill\n%%EndObject\n";
+    const std::string eps = MakeEPS(text + proxy + text);
+    for (const std::string& file : {eps, WithDOSHeader(eps, tiff.Bytes())}) {
+        const PrintedDocument document;
+        document.folder.Write("photo.tif", tiff.Bytes());
+        document.Place("page.eps", file, {"--read-opi"});
+        EXPECT_EQ(CountOf(document.Job(), text + proxy + text), 1u);
+        const std::string replaced = document.Job(kReplace);
+        EXPECT_EQ(CountOf(replaced, text), 2u);
+        EXPECT_EQ(CountOf(replaced, proxy), 0u);
+        EXPECT_EQ(document.Proof(kReplace).At(50, 50),
+                  (Pixel{tiff.Byte(50, 50, 0), tiff.Byte(50, 50, 1), tiff.Byte(50, 50, 2)}));
+    }
+}
+
 TEST(PrintOPIFormats, JPEGAndPNGFilesReplaceTheirProxiesToo)
 {
     // Red on the left, blue on the right, as the proxy never is.
