@@ -28,6 +28,8 @@ constexpr uint64_t kMegabyte = 1 << 20;
 constexpr uint64_t kUsualBound = 1024 * kMegabyte;
 /// A new entry of a process that was killed; any that is still being written is far younger.
 constexpr auto kAbandoned = std::chrono::hours(1);
+/// The most files that a key looks at in the folders that it is given.
+constexpr uint64_t kMostFilesLooked = 50000;
 constexpr std::string_view kTemporaryPrefix = ".new-";
 
 /// An entry: the magic, the key's digest, the length of the bytes, their CRC-32, the bytes. The key's digest keeps an
@@ -310,6 +312,8 @@ struct ResultKey::State {
     fz_sha256 hash;
     /// The folders looked through, by device and node.
     std::set<std::pair<dev_t, ino_t>> folders;
+    /// The files looked at in them, up to the most that a key looks at.
+    uint64_t files = 0;
 };
 
 ResultKey::ResultKey(std::string_view kind) : fState(std::make_unique<State>())
@@ -388,6 +392,12 @@ void ResultKey::AddFolder(int parent, const std::string& name, const std::string
     std::vector<std::string> names = NamesIn(folder);
     std::sort(names.begin(), names.end());
     for (const std::string& inner : names) {
+        // A folder that leads to a whole file system would be looked through at every run. Past the bound what
+        // follows is unknown, so the key is one that no other run makes, and nothing of this run serves another.
+        if (++fState->files == kMostFilesLooked)
+            Add(int64_t(std::random_device()()) << 32 | std::random_device()());
+        if (fState->files >= kMostFilesLooked)
+            return;
         const std::string innerPath = path + "/" + inner;
         const bool found = fstatat(folder, inner.c_str(), &status, 0) == 0;
         AddFile(innerPath, found ? &status : nullptr);

@@ -329,6 +329,21 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const FontFolders& at) { return at.searched + "/PagewellSquare"; }, false}),
     [](const testing::TestParamInfo<FontChange>& info) { return std::string(info.param.name); });
 
+TEST_F(KeptResults, NothingIsKeptWhileAFolderOfFontsHoldsMoreThanTheKeyLooksAt)
+{
+    const ScratchFolder searched;
+    for (int file = 0; file < 50000; ++file)
+        std::ofstream(searched.Path(std::to_string(file)));
+    fInterpreters.SearchAlso(searched.Path());
+    fApp.folder.Write("art.eps", Solid("1 0 0"));
+    fApp.Run({"place", "art.eps"});
+    fInterpreters.Starts();
+    const std::string drawn = Drawn(true);
+    EXPECT_EQ(fInterpreters.Starts(), 1);
+    EXPECT_EQ(Drawn(true), drawn);
+    EXPECT_EQ(fInterpreters.Starts(), 1) << "what the key did not look at could have changed";
+}
+
 TEST_F(KeptResults, ADamagedEntryIsMadeAgain)
 {
     fApp.folder.Write("art.eps", Solid("1 0 0"));
