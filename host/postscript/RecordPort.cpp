@@ -249,7 +249,7 @@ void RecordPort::SendPath(const Shape& shape, const Brush* brush)
     ShapeRecord record(VRNRecordKind::kPath, shape, brush);
     record.bounds = ToVRN(shape.matrix.Apply(path->Bounds()));
     Send(&Server::BeginRecord, record);
-    SendSegments(*path, shape.matrix);
+    SendSegments(*path, record.FigureMatrix());
     Send(&Server::EndRecord, record);
 }
 

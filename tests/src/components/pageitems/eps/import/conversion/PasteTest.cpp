@@ -237,6 +237,34 @@ TEST(Paste, AClosedPathOfNoLengthIsADotOfItsRoundCaps)
     }
 }
 
+TEST(Paste, AStrokeUnderAStretchOrASkewKeepsThePenOfItsSpaceOnScreenAndInPrint)
+{
+    // A straight line, a round dot, a dashed curve and a mitred corner, each drawn with a pen of 10 in its own space.
+    constexpr char kStrokes[] = R"(10 setlinewidth 10 20 moveto 50 20 lineto stroke
+        1 setlinecap 20 70 moveto 0 0 rlineto stroke 0 setlinecap
+        [12 6] 0 setdash 60 40 moveto 70 90 90 0 110 60 curveto stroke [] 0 setdash
+        0 setlinejoin 120 10 moveto 140 40 lineto 160 10 lineto stroke)";
+    const struct {
+        const char* transform;
+        const char* box;
+    } cases[] = {
+        {"3 1 scale", "0 0 500 100"},
+        {"1 2.5 scale", "0 0 170 250"},
+        {"[1 0 0.8 1 0 0] concat", "0 0 260 110"},
+        {"150 0 translate 30 rotate 1 0.25 scale", "0 0 300 180"},
+        {"500 0 translate -3 1 scale", "0 0 500 100"},
+        {"90 0 translate 30 rotate", "0 0 200 160"},
+    };
+    for (const auto& [transform, box] : cases) {
+        const Paster document(MakeEPS(fmt::format("gsave {} {} grestore", transform, kStrokes), box));
+        document.Run({"paste", "clip.eps"});
+        EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.005)) << transform;
+        document.Run({"print", "-o", document.folder.Path("job.ps")});
+        EXPECT_TRUE(LooksLike(DrawWithGhostscript(document.folder.Path("job.ps")), document.source, 0.005))
+            << transform;
+    }
+}
+
 TEST(Paste, ArtworkWithPlatesStaysOneItem)
 {
     const Paster document(MakeEPS("1 0 0 setrgbcolor 30 50 40 20 rectfill 0 0 1 setrgbcolor 30 70 20 20 rectfill",
