@@ -423,18 +423,23 @@ TEST(Paste, AStrokeUnderAStretchOrASkewKeepsThePenOfItsSpaceOnScreenAndInPrint)
     const struct {
         const char* transform;
         const char* box;
+        /// Pixels where the pen's shape shows: under 3 1 scale the line is 10 high, and the dot 30 wide and 10 high.
+        std::vector<std::pair<int, int>> probes = {};
     } cases[] = {
-        {"3 1 scale", "0 0 500 100"},
+        {"3 1 scale", "0 0 500 100", {{90, 76}, {90, 87}, {73, 30}, {60, 37}}},
         {"1 2.5 scale", "0 0 170 250"},
         {"[1 0 0.8 1 0 0] concat", "0 0 260 110"},
         {"150 0 translate 30 rotate 1 0.25 scale", "0 0 300 180"},
         {"500 0 translate -3 1 scale", "0 0 500 100"},
         {"90 0 translate 30 rotate", "0 0 200 160"},
     };
-    for (const auto& [transform, box] : cases) {
+    for (const auto& [transform, box, probes] : cases) {
         const Paster document(MakeEPS(fmt::format("gsave {} {} grestore", transform, kStrokes), box));
         document.Run({"paste", "clip.eps"});
-        EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.005)) << transform;
+        const Picture drawn = document.Render();
+        EXPECT_TRUE(LooksLike(drawn, document.source, 0.005)) << transform;
+        for (const auto& [x, y] : probes)
+            EXPECT_TRUE(IsNear(drawn.At(x, y), document.source.At(x, y))) << transform << " at " << x << "," << y;
         document.Run({"print", "-o", document.folder.Path("job.ps")});
         EXPECT_TRUE(LooksLike(DrawWithGhostscript(document.folder.Path("job.ps")), document.source, 0.005))
             << transform;
