@@ -173,7 +173,7 @@ userdict /definefont {
     { false setglobal //.ttcharacters begin 40 dict begin teach end end } stopped
     cleartomark countdictstack exch sub { end } repeat setglobal } if } if
   //definefont exec
-} bind put
+} bind executeonly put
 )";
 
 // The origin is moved by the page's Install procedure, which outlasts `initgraphics`, and the `save` keeps
