@@ -61,6 +61,121 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
                                                                 "unregistered",
                                                                 "VMerror"};
 
+// A TrueType font whose glyph names say nothing (/c80, as converters write them) would leave the PDF's reader to guess
+// characters from the codes, and it guesses them as Windows' codes. So when such a font is defined, each of those names
+// is given the character of its glyph as the font's own cmap has it, read backwards from the glyph index (the lowest
+// character where several share a glyph), or else U+FFFD, which the reader takes for no character: such a glyph stays
+// an outline and is never read as another letter. A name of the form uniXXXX or uXXXX(XX) gives its own character.
+// The table goes into the font's GlyphNames2Unicode, from which the PDF's ToUnicode is written; where the font brings a
+// table of its own, that table's entries hold. A font that cannot be read so is defined as it is.
+constexpr std::string_view kTrueTypeCharactersProgram = R"(
+userdict /.ttcharacters 40 dict dup begin
+  /fail { /.ttcharacters cvx /undefinedresult signalerror } bind def
+  % offset -> the byte of the program there; an odd string's last byte is padding
+  /at {
+    dup first ge 1 index limit lt and not {
+      /first 0 def
+      sfnts { dup length dup 2 mod sub /size exch def
+        1 index first sub size lt { /bytes exch def exit } if pop /first first size add def } forall
+      /limit first size add def
+      dup limit ge { fail } if
+    } if
+    first sub bytes exch get
+  } bind def
+  /u16 { dup at 8 bitshift exch 1 add at or } bind def
+  /u32 { dup u16 16 bitshift exch 2 add u16 or } bind def
+  /least { 2 copy gt { exch } if pop } bind def
+  % string -> number true, or false: what the string writes in hexadecimal digits
+  /digits {
+    dup length 3 add string dup 0 (16#) putinterval dup 3 4 -1 roll putinterval
+    { cvi } stopped { pop false } { true } ifelse
+  } bind def
+  % name -> character true, or false
+  /hexname {
+    dup length string cvs /text exch def
+    text length 7 eq { text 0 3 getinterval (uni) eq } { false } ifelse { text 3 4 getinterval digits } {
+      text length 5 ge text length 7 le and { text 0 1 getinterval (u) eq } { false } ifelse
+      { text 1 text length 1 sub getinterval digits } { false } ifelse
+    } ifelse
+  } bind def
+  % -> the offset of the cmap's Unicode subtable of format 4 or, better, 12; its format in bestformat
+  /subtable {
+    0 0 1 4 u16 1 sub { 16 mul 12 add dup u32 16#636d6170 eq { 8 add u32 exch pop exit } { pop } ifelse } for
+    dup 0 eq { fail } if /cmap exch def
+    /best null def /bestformat 0 def
+    0 1 cmap 2 add u16 1 sub { 8 mul cmap add 4 add
+      dup u16 /platform exch def dup 2 add u16 /encoding exch def 4 add u32 cmap add
+      dup u16 /format exch def
+      platform 0 eq platform 3 eq encoding 1 eq encoding 10 eq or and or
+      format 4 eq format 12 eq or and format bestformat gt and
+      { /best exch def /bestformat format def } { pop } ifelse
+    } for
+    best null eq { fail } if best
+  } bind def
+  % glyph character -> ; the characters come in rising order, so the first one of a glyph is its lowest
+  /found {
+    wanted 2 index known characters 3 index known not and { characters 3 1 roll put } { pop pop } ifelse
+  } bind def
+  % offset -> ; a table of overlapping segments is read only as far as all the codes of 16 bits
+  /format4 {
+    /table exch def /segments table 6 add u16 2 idiv def
+    0 1 segments 1 sub { 2 mul /i exch def
+      /endcode table 14 add i add u16 def
+      /startcode table 16 add segments 2 mul add i add u16 def
+      /delta table 16 add segments 4 mul add i add u16 def
+      /rangeplace table 16 add segments 6 mul add i add def
+      /range rangeplace u16 def
+      startcode 1 endcode 16#fffe least { /code exch def
+        /count count 1 add def count 16#10000 gt { fail } if
+        range 0 eq { code delta add } {
+          rangeplace range add code startcode sub 2 mul add u16 dup 0 ne { delta add } if } ifelse
+        16#ffff and dup 0 ne { code found } { pop } ifelse
+      } for
+    } for
+  } bind def
+  % offset -> ; a group maps its glyphs in order, so each wanted glyph is looked for, not each character
+  /format12 {
+    /table exch def /groups table 12 add u32 def
+    0 1 groups 1 sub { 12 mul table add 16 add /group exch def
+      /startcode group u32 def /endcode group 4 add u32 def /startglyph group 8 add u32 def
+      wanted { pop dup startglyph ge 1 index startglyph sub endcode startcode sub le and
+        { dup startglyph sub startcode add found } { pop } ifelse } forall
+    } for
+  } bind def
+  % font ->
+  /teach {
+    /font exch def
+    /sfnts font /sfnts get def /first 0 def /limit 0 def /count 0 def
+    /decoding /Unicode /Decoding findresource def
+    /map 64 dict def
+    /blind 64 dict def
+    font /CharStrings get {
+      1 index /.notdef eq 2 index decoding exch known or { pop pop } {
+        1 index hexname { exch pop map 3 1 roll put } { blind 3 1 roll put } ifelse } ifelse
+    } forall
+    map length blind length add 0 eq { stop } if
+    /wanted blind length dict def
+    blind { exch pop wanted exch true put } forall
+    /characters wanted length dict def
+    wanted length 0 gt { { subtable bestformat 4 eq { format4 } { format12 } ifelse } stopped pop } if
+    blind { /glyph exch def /name exch def
+      map name characters glyph known { characters glyph get } { 16#fffd } ifelse put } forall
+    font gcheck setglobal
+    font /FontInfo 2 copy known { get } { pop pop 0 dict } ifelse dup length 1 add dict copy
+    dup /GlyphNames2Unicode 2 copy known { get { map 3 1 roll put } forall } { pop pop } ifelse
+    dup /GlyphNames2Unicode map dup length dict copy put
+    font exch /FontInfo exch put
+  } bind def
+end readonly put
+userdict /definefont {
+  dup type /dicttype eq { dup /FontType 2 copy known { get 42 eq } { pop pop false } ifelse 1 index /sfnts known and {
+    currentglobal countdictstack mark 3 index
+    { false setglobal //.ttcharacters begin 40 dict begin teach end end } stopped
+    cleartomark countdictstack exch sub { end } repeat setglobal } if } if
+  //definefont exec
+} bind executeonly put
+)";
+
 // The origin is moved by the page's Install procedure, which outlasts `initgraphics`, and the `save` keeps
 // `grestoreall` from going back before it. The operators that would replace or clear the page, or steer the PDF, do
 // nothing, as in any program that embeds a graphic. A comment that ends the source finds it closed.
@@ -177,7 +292,7 @@ std::string JobProgram(const InterpreterJob& job, const JobMarks& marks)
     const float unit = job.PageUnit();
     const float width = std::max((job.page.x1 - job.page.x0) / unit, 1.F);
     const float height = std::max((job.page.y1 - job.page.y0) / unit, 1.F);
-    return DefaultFontProgram(job.defaultFont) +
+    return DefaultFontProgram(job.defaultFont) + std::string(kTrueTypeCharactersProgram) +
            fmt::format(kJobProgram, fmt::arg("width", width), fmt::arg("height", height), fmt::arg("unit", unit),
                        fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0), fmt::arg("source", kSourceFile),
                        fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", marks.error),
