@@ -171,9 +171,9 @@ private:
 /// A Type 42 font of that TrueType program that names the glyphs of ASCII letters as usual and those of codes 128 and
 /// up, in the order in which `lines` use them, /c80 and on, which says nothing of what they draw. Each line is shown
 /// in its own place; a character of 0 stands for the glyph that no character leads to. `entries` go into the font's
-/// dictionary too; `inGlobalMemory` makes it there.
+/// dictionary too; `inGlobalMemory` makes it there; `define` is what defines it.
 std::string ShowInType42(const TrueType& font, const std::vector<std::u32string>& lines, std::string_view entries = "",
-                         bool inGlobalMemory = false)
+                         bool inGlobalMemory = false, std::string_view define = "definefont")
 {
     std::string encoding,
         charStrings = fmt::format("/.notdef 0 /space {} /colon {}", font.GlyphOf(U' '), font.GlyphOf(U':'));
@@ -207,10 +207,10 @@ std::string ShowInType42(const TrueType& font, const std::vector<std::u32string>
 {2}/CharStrings << {3} >> def
 /sfnts [
 {4}] def
-FontName currentdict end definefont pop false setglobal
+FontName currentdict end {6} pop false setglobal
 /DejaVuSansMono 20 selectfont
 {5})",
-                       inGlobalMemory, entries, encoding, charStrings, font.Strings(), shows);
+                       inGlobalMemory, entries, encoding, charStrings, font.Strings(), shows, define);
 }
 
 /// The text of each text item, as the item's stored data has it.
@@ -456,20 +456,23 @@ TEST(Paste, TrueTypeTextReadsTheCharactersOfItsGlyphsAndAGlyphOfNoneIsAnOutline)
         const char* entries;
         bool inGlobalMemory;
         const char* greek;
+        const char* define = "definefont";
     } cases[] = {
         {"", false, "Greek: αβγδε ΔΣΩ"},
         {"", true, "Greek: αβγδε ΔΣΩ"},
         // What the font's own table says of a name holds.
         {"/FontInfo << /GlyphNames2Unicode << /c81 16#42 >> >> readonly def", false, "Greek: αBγδε ΔΣΩ"},
+        {"", false, "Greek: αβγδε ΔΣΩ", "systemdict /definefont get exec"},
     };
-    for (const auto& [entries, inGlobalMemory, greek] : cases) {
-        const Paster document(MakeEPS(ShowInType42(font, lines, entries, inGlobalMemory), "0 0 300 180"));
+    for (const auto& [entries, inGlobalMemory, greek, define] : cases) {
+        const Paster document(MakeEPS(ShowInType42(font, lines, entries, inGlobalMemory, define), "0 0 300 180"));
         document.Run({"paste", "clip.eps"});
         // The glyph of no character is a path of its own, and the letters before it stay text.
         EXPECT_EQ(TextsOfItems(document),
                   (std::multiset<std::string>{greek, "Ærøskøbing", "Cyrillic: Жизнь щука", "Sign: € ∞ ≠ →", "Ab"}))
-            << entries << inGlobalMemory;
-        EXPECT_EQ(document.CountKinds(), (Kinds{{"group", 1}, {"text", 5}, {"path", 1}})) << entries << inGlobalMemory;
+            << entries << inGlobalMemory << define;
+        EXPECT_EQ(document.CountKinds(), (Kinds{{"group", 1}, {"text", 5}, {"path", 1}}))
+            << entries << inGlobalMemory << define;
     }
     const Paster document(MakeEPS(ShowInType42(font, lines), "0 0 300 180"));
     document.Run({"paste", "clip.eps"});
