@@ -1,0 +1,38 @@
+// The files that a print job reads, as the host finds them through the links of the printed items, so that it can
+// check them before it writes anything.
+#pragma once
+
+#include "sdk/print/PrintSettings.h"
+
+#include <optional>
+#include <vector>
+
+class Document;
+
+/// A file that a print of the document reads, or would read with other settings.
+struct JobFile {
+    enum class Role {
+        /// The file that a printed item shows: an EPS, a picture, the source of a placed page.
+        kGraphic,
+        /// An image that the OPI comments of an EPS name.
+        kOPIImage,
+        /// A plate file of a DCS.
+        kPlate,
+        /// A file that a graphic inside a placed page links to.
+        kInPlacedPage,
+    };
+
+    PWFile file;
+    Role role = Role::kGraphic;
+    /// Whether this job reads it; one that is missing then prints its graphic's proxy in its place. Of the plates of a
+    /// DCS, a plate job reads only the one that it prints.
+    bool isRead = false;
+};
+
+/// The files that the items on the printable layers of every page link to, each once, in the order of the pages and
+/// of their items; the files of links that the document holds itself are left out.
+std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings& settings);
+
+/// The file of the list that `output` is, however it is named: the same file on the same device, after symbolic
+/// links. Nothing when `output` is none of them, or does not exist.
+std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFile& output);
