@@ -36,6 +36,8 @@ public:
         const std::vector<JobFile> read = ListJobFiles(context.GetDocument(), settings);
         if (const std::optional<PWFile> input = FindJobFile(read, fOutput))
             throw UsageError("the output would replace " + input->GetPath() + ", which the job reads");
+        if (!ConfirmMissingJobFiles(read))
+            return;
         const PWFile file = context.AddOutput(fOutput);
         context.SetSubject(fOutput);
         PrintDocument(context.GetDocument(), settings, file);

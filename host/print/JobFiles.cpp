@@ -4,13 +4,17 @@
 #include "components/pageitems/eps/model/IEPSAttributes.h"
 #include "host/core/PathKind.h"
 #include "host/document/Document.h"
+#include "sdk/commands/ErrorUtils.h"
 #include "sdk/document/IDocument.h"
 #include "sdk/document/IHierarchy.h"
 #include "sdk/links/ILinkUtils.h"
 #include "sdk/session/ISession.h"
 #include "sdk/sources/PageUsage.h"
+#include "sdk/ui/CAlert.h"
 
+#include <fmt/core.h>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -150,6 +154,14 @@ private:
     std::map<std::pair<std::string, Role>, size_t> fIndex;
 };
 
+std::string ListNames(const std::vector<PWFile>& files)
+{
+    std::string names;
+    for (const PWFile& file : files)
+        names += (names.empty() ? "" : ", ") + file.GetFileName().GetPlatformString();
+    return names;
+}
+
 } // namespace
 
 std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings& settings)
@@ -169,4 +181,32 @@ std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFil
             return entry.file;
     }
     return std::nullopt;
+}
+
+bool ConfirmMissingJobFiles(const std::vector<JobFile>& files)
+{
+    std::vector<PWFile> missing;
+    std::set<std::string> named;
+    for (const JobFile& entry : files) {
+        if (entry.isRead && entry.role != Role::kPlate && IsMissing(entry.file) &&
+            named.insert(entry.file.GetPath()).second)
+            missing.push_back(entry.file);
+    }
+    if (missing.empty())
+        return true;
+
+    const bool isOne = missing.size() == 1;
+    const std::string what =
+        fmt::format("{} linked {} missing: {}.", missing.size(), isOne ? "file is" : "files are", ListNames(missing));
+    if (!CAlert::AlertsAreShown()) {
+        ErrorUtils::SetFirstError(kFailure, XoString::Plain(what));
+        return false;
+    }
+    const std::string question =
+        fmt::format("{} {} in {} place. Print anyway?", what, isOne ? "Its proxy prints" : "Their proxies print",
+                    isOne ? "its" : "their");
+    if (CAlert::ModalAlert(XoString::Plain(question), "OK", "Cancel", kNullString, 1, CAlert::kQuestionIcon) == 1)
+        return true;
+    ErrorUtils::SetFirstError(kCancel);
+    return false;
 }

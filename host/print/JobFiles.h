@@ -36,3 +36,8 @@ std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings&
 /// The file of the list that `output` is, however it is named: the same file on the same device, after symbolic
 /// links. Nothing when `output` is none of them, or does not exist.
 std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFile& output);
+
+/// Asks the user whether to print although files that the job reads are missing, and answers whether to go on. A
+/// missing DCS plate is left to the engine, which tells of it itself. Where the user cancels, the global error is
+/// `kCancel`; where no alert reaches the user, the print fails with an error that names the files.
+bool ConfirmMissingJobFiles(const std::vector<JobFile>& files);

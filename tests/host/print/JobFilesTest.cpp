@@ -4,10 +4,15 @@
 
 #include <filesystem>
 
+using testing::HasSubstr;
+
 namespace {
 
 namespace fs = std::filesystem;
 using Words = Pagewell::Words;
+
+const std::string kEarlierJob = "the earlier job";
+const Words kReplace{"--opi", "replace"};
 
 std::string Box(std::string_view comments = {})
 {
@@ -33,6 +38,15 @@ void WriteBook(const PrintedDocument& document, const std::string& eps, const Wo
     for (const std::string& option : options)
         verbs += " " + option;
     bare({"batch", "book.pwd"}, verbs + "\n");
+}
+
+/// Prints over a job of the same name that an earlier run wrote.
+ProgramResult PrintOverEarlierJob(const PrintedDocument& document, const Words& options)
+{
+    document.folder.Write("job.ps", kEarlierJob);
+    Words print{"print", "-o", "job.ps"};
+    print.insert(print.end(), options.begin(), options.end());
+    return document.Try(print);
 }
 
 TEST(PrintJobFiles, AnOutputThatIsAFileTheJobReadsIsRefusedAndTheFileKept)
@@ -76,6 +90,61 @@ TEST(PrintJobFiles, AnOutputThatIsAFileTheJobReadsIsRefusedAndTheFileKept)
         }
     }
     EXPECT_EQ(document.Try({"print", "-o", "job.ps"}).status, 0);
+}
+
+TEST(PrintJobFiles, MissingFilesThatTheJobReadsAreNamedInOneQuestion)
+{
+    const PrintedDocument document("300x100");
+    document.Place("opi.eps", OPIPage("later.tif"), {"--read-opi"});
+    document.Place("gone.eps", Box(), {"--at", "100,0"});
+    document.Place("folder.eps", Box(), {"--at", "200,0"});
+    fs::remove(document.folder.Path("gone.eps"));
+    fs::remove(document.folder.Path("folder.eps"));
+    fs::create_directory(document.folder.Path("folder.eps"));
+
+    const std::string all = "3 linked files are missing: later.tif, gone.eps, folder.eps.";
+    const std::string question = all + " Their proxies print in their place. Print anyway?";
+    const struct {
+        Words options;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"--opi", "replace"}, 0, question + " [OK]"},
+        {{"--opi", "replace", "--answer", "cancel"}, 2, question + " [Cancel]"},
+        {{"--opi", "replace", "--quiet"}, 1, "doc.pwd: " + all},
+        // The proxies of OPI images are kept, and omitted files are only named.
+        {{"--quiet"}, 1, "doc.pwd: 2 linked files are missing: gone.eps, folder.eps.\n"},
+        {{"--opi", "omit", "--quiet"}, 0, ""},
+    };
+    for (const auto& [options, status, message] : cases) {
+        const std::string before = ReadFile(document.DocumentPath());
+        const ProgramResult result = PrintOverEarlierJob(document, options);
+        EXPECT_EQ(result.status, status) << message;
+        EXPECT_THAT(result.err, HasSubstr(message));
+        EXPECT_EQ(ReadFile(document.JobPath()) == kEarlierJob, status != 0) << message;
+        EXPECT_TRUE(ReadFile(document.DocumentPath()) == before) << message;
+    }
+    EXPECT_TRUE(IsNear(document.Proof(kReplace).At(150, 50), {255, 0, 0})) << "the proxy prints once the user agrees";
+}
+
+TEST(PrintJobFiles, FilesMissingInAPlacedPageAreNamedWhenTheJobWouldReadThem)
+{
+    const PrintedDocument document;
+    document.folder.Write("opi.eps", OPIPage("later.tif"));
+    WriteBook(document, "opi.eps", {"--read-opi"});
+    document.Run({"place", "book.pwd"});
+    const Words replacing{"--opi", "replace", "--quiet"};
+    // A placed page is printed from its drawing, which replaces no OPI image.
+    EXPECT_EQ(PrintOverEarlierJob(document, replacing).status, 0);
+
+    // Once its source is gone as well, nothing that the source links to is read.
+    for (const std::string gone : {"inner.eps", "book.pwd"}) {
+        fs::remove(document.folder.Path(gone));
+        const ProgramResult result = PrintOverEarlierJob(document, replacing);
+        EXPECT_EQ(result.status, 1) << gone;
+        EXPECT_THAT(result.err, HasSubstr("doc.pwd: 1 linked file is missing: " + gone + ".\n"));
+        EXPECT_EQ(ReadFile(document.JobPath()), kEarlierJob) << gone;
+    }
 }
 
 } // namespace
