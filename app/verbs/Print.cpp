@@ -34,8 +34,11 @@ public:
             settings.plateName = FindInk(context.GetDocument(), *fPlate);
         }
         const std::vector<JobFile> read = ListJobFiles(context.GetDocument(), settings);
-        if (const std::optional<PWFile> input = FindJobFile(read, fOutput))
-            throw UsageError("the output would replace " + input->GetPath() + ", which the job reads");
+        if (const std::optional<PWFile> input = FindJobFile(read, fOutput)) {
+            const bool isThere = FileUtils::DoesFileExist(*input);
+            throw UsageError("the output would " + std::string(isThere ? "replace " : "take the place of ") +
+                             input->GetPath() + (isThere ? ", which the job reads" : ", which the document links to"));
+        }
         if (!ConfirmMissingJobFiles(read))
             return;
         const PWFile file = context.AddOutput(fOutput);

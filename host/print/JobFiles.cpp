@@ -172,12 +172,13 @@ std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings&
 std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFile& output)
 {
     struct stat written {};
-    if (stat(output.GetPath().c_str(), &written) != 0)
-        return std::nullopt;
+    const bool exists = stat(output.GetPath().c_str(), &written) == 0;
     for (const JobFile& entry : files) {
         struct stat read {};
-        if (stat(entry.file.GetPath().c_str(), &read) == 0 && read.st_dev == written.st_dev &&
-            read.st_ino == written.st_ino)
+        const bool isThere = stat(entry.file.GetPath().c_str(), &read) == 0;
+        const bool isSame = exists ? isThere && read.st_dev == written.st_dev && read.st_ino == written.st_ino
+                                   : !isThere && entry.file == output;
+        if (isSame)
             return entry.file;
     }
     return std::nullopt;

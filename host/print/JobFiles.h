@@ -33,8 +33,9 @@ struct JobFile {
 /// of their items; the files of links that the document holds itself are left out.
 std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings& settings);
 
-/// The file of the list that `output` is, however it is named: the same file on the same device, after symbolic
-/// links. Nothing when `output` is none of them, or does not exist.
+/// The file of the list that writing `output` would replace: the same file on the same device, after symbolic links,
+/// or, where `output` does not exist, a missing one of that name, for which a later print would take the job. Nothing
+/// when it is none of them.
 std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFile& output);
 
 /// Asks the user whether to print although files that the job reads are missing, and answers whether to go on. A

@@ -61,34 +61,37 @@ TEST(PrintJobFiles, AnOutputThatIsAFileTheJobReadsIsRefusedAndTheFileKept)
     document.Run({"place", "book.pwd", "--page", "2"});
     fs::create_symlink("src.eps", document.folder.Path("alias.ps"));
     fs::create_hard_link(document.folder.Path("photo.tif"), document.folder.Path("same.tif"));
+    document.Place("gone.eps", Box(), {"--at", "300,0"});
+    fs::remove(document.folder.Path("gone.eps"));
+    const nlohmann::json before = document.Info();
 
+    const std::string replaces = "replace ", reads = ", which the job reads";
     const struct {
         std::string output;
         std::string replaced;
         Words options;
+        std::string how;
+        std::string why;
     } cases[] = {
-        {"src.eps", "src.eps", {}},
-        {"alias.ps", "src.eps", {}},
-        {"same.tif", "photo.tif", {"--opi", "replace"}},
-        {"photo.tif", "photo.tif", {}},
-        {"art/five.Cyan", "art/five.Cyan", {"--plate", "Process Cyan"}},
-        {"book.pwd", "book.pwd", {}},
-        {"inner.eps", "inner.eps", {}},
+        {"src.eps", "src.eps", {}, replaces, reads},
+        {"alias.ps", "src.eps", {}, replaces, reads},
+        {"same.tif", "photo.tif", {"--opi", "replace"}, replaces, reads},
+        {"photo.tif", "photo.tif", {}, replaces, reads},
+        {"art/five.Cyan", "art/five.Cyan", {"--plate", "Process Cyan"}, replaces, reads},
+        {"book.pwd", "book.pwd", {}, replaces, reads},
+        {"inner.eps", "inner.eps", {}, replaces, reads},
+        // A later print would take the job for the graphic.
+        {"gone.eps", "gone.eps", {}, "take the place of ", ", which the document links to"},
     };
-    for (const auto& [output, replaced, options] : cases) {
-        const std::string before = ReadFile(document.folder.Path(replaced));
+    for (const auto& [output, replaced, options, how, why] : cases) {
+        const std::string bytes = ReadFile(document.folder.Path(replaced));
         Words print{"print", "-o", output};
         print.insert(print.end(), options.begin(), options.end());
-        EXPECT_TRUE(document.Refuses(
-            print, 64, "the output would replace " + document.folder.Path(replaced) + ", which the job reads"))
+        EXPECT_TRUE(document.Refuses(print, 64, "the output would " + how + document.folder.Path(replaced) + why))
             << output;
-        EXPECT_TRUE(ReadFile(document.folder.Path(replaced)) == before) << output;
+        EXPECT_TRUE(ReadFile(document.folder.Path(replaced)) == bytes) << output;
     }
-    for (const nlohmann::json& item : document.Info()["items"]) {
-        if (!item["link"].is_null()) {
-            EXPECT_EQ(item["link"]["state"], "ok") << item["link"]["path"];
-        }
-    }
+    EXPECT_EQ(document.Info(), before) << "every link is as it was";
     EXPECT_EQ(document.Try({"print", "-o", "job.ps"}).status, 0);
 }
 
