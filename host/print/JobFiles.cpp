@@ -30,8 +30,9 @@ struct ItemReading {
 
 ItemReading ReadingOf(const UIDRef& item, const PrintSettings& settings)
 {
+    // Pictures share the attributes of an EPS, but only an EPS, with its comments in a tag table, is passed through.
     const InterfacePtr<IEPSAttributes> eps(item);
-    if (!eps)
+    if (!eps || !InterfacePtr<IEPSTagTable>(item))
         return {};
     // An omitted EPS is only named in the job, for an OPI server to put in.
     const bool readsOwnFile = !settings.omitsEPS;

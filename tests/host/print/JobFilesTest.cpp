@@ -1,5 +1,6 @@
 #include "tests/support/PrintedDocument.h"
 #include "tests/support/SampleEPS.h"
+#include "tests/support/SampleMetafiles.h"
 #include "tests/support/SampleTIFF.h"
 
 #include <filesystem>
@@ -97,15 +98,16 @@ TEST(PrintJobFiles, AnOutputThatIsAFileTheJobReadsIsRefusedAndTheFileKept)
 
 TEST(PrintJobFiles, MissingFilesThatTheJobReadsAreNamedInOneQuestion)
 {
-    const PrintedDocument document("300x100");
+    const PrintedDocument document("500x200");
     document.Place("opi.eps", OPIPage("later.tif"), {"--read-opi"});
     document.Place("gone.eps", Box(), {"--at", "100,0"});
     document.Place("folder.eps", Box(), {"--at", "200,0"});
-    fs::remove(document.folder.Path("gone.eps"));
-    fs::remove(document.folder.Path("folder.eps"));
+    document.Place("picture.wmf", SampleMetafiles().front().bytes, {"--at", "300,0"});
+    for (const std::string gone : {"gone.eps", "folder.eps", "picture.wmf"})
+        fs::remove(document.folder.Path(gone));
     fs::create_directory(document.folder.Path("folder.eps"));
 
-    const std::string all = "3 linked files are missing: later.tif, gone.eps, folder.eps.";
+    const std::string all = "4 linked files are missing: later.tif, gone.eps, folder.eps, picture.wmf.";
     const std::string question = all + " Their proxies print in their place. Print anyway?";
     const struct {
         Words options;
@@ -115,9 +117,9 @@ TEST(PrintJobFiles, MissingFilesThatTheJobReadsAreNamedInOneQuestion)
         {{"--opi", "replace"}, 0, question + " [OK]"},
         {{"--opi", "replace", "--answer", "cancel"}, 2, question + " [Cancel]"},
         {{"--opi", "replace", "--quiet"}, 1, "doc.pwd: " + all},
-        // The proxies of OPI images are kept, and omitted files are only named.
-        {{"--quiet"}, 1, "doc.pwd: 2 linked files are missing: gone.eps, folder.eps.\n"},
-        {{"--opi", "omit", "--quiet"}, 0, ""},
+        // The proxies of OPI images are kept, and an omitted EPS is only named; a picture is never omitted.
+        {{"--quiet"}, 1, "doc.pwd: 3 linked files are missing: gone.eps, folder.eps, picture.wmf.\n"},
+        {{"--opi", "omit", "--quiet"}, 1, "doc.pwd: 1 linked file is missing: picture.wmf.\n"},
     };
     for (const auto& [options, status, message] : cases) {
         const std::string before = ReadFile(document.DocumentPath());
