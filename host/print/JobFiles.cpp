@@ -2,6 +2,8 @@
 
 #include "components/pageitems/eps/dsc/IEPSTagTable.h"
 #include "components/pageitems/eps/model/IEPSAttributes.h"
+#include "components/pageitems/eps/pagewell/IImportDocOptions.h"
+#include "components/pageitems/eps/pagewell/IOpenDocCopy.h"
 #include "host/core/PathKind.h"
 #include "host/document/Document.h"
 #include "sdk/commands/ErrorUtils.h"
@@ -12,6 +14,7 @@
 #include "sdk/sources/PageUsage.h"
 #include "sdk/ui/CAlert.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 #include <map>
 #include <set>
@@ -23,22 +26,30 @@ using Role = JobFile::Role;
 
 /// What the job reads of one printed item's files.
 struct ItemReading {
+    Role role = Role::kGraphic;
     bool isDCS = false;
     bool readsOwnFile = true;
     bool readsOPIImages = false;
+    bool readsPlates = false;
 };
 
-ItemReading ReadingOf(const UIDRef& item, const PrintSettings& settings)
+/// A placed page is printed from its drawing, which shows each graphic from its own file, and neither replaces OPI
+/// images nor picks DCS plates.
+ItemReading ReadingOf(const UIDRef& item, const PrintSettings& settings, bool isInPlacedPage)
 {
     // Pictures share the attributes of an EPS, but only an EPS, with its comments in a tag table, is passed through.
     const InterfacePtr<IEPSAttributes> eps(item);
-    if (!eps || !InterfacePtr<IEPSTagTable>(item))
+    const bool isEPS = eps && InterfacePtr<IEPSTagTable>(item);
+    const bool isDCS = isEPS && (eps->GetFlags() & kEPSDCSFlag) != 0;
+    if (isInPlacedPage)
+        return {.role = Role::kInPlacedPage, .isDCS = isDCS};
+    if (!isEPS)
         return {};
     // An omitted EPS is only named in the job, for an OPI server to put in.
-    const bool readsOwnFile = !settings.omitsEPS;
-    return {.isDCS = (eps->GetFlags() & kEPSDCSFlag) != 0,
-            .readsOwnFile = readsOwnFile,
-            .readsOPIImages = readsOwnFile && settings.replacesOPIImages && eps->GetImportFlag3()};
+    return {.isDCS = isDCS,
+            .readsOwnFile = !settings.omitsEPS,
+            .readsOPIImages = settings.replacesOPIImages && eps->GetImportFlag3(),
+            .readsPlates = settings.IsSeparating()};
 }
 
 bool IsMissing(const PWFile& file)
@@ -51,23 +62,29 @@ public:
     JobFileList(const Document& document, const PrintSettings& settings)
         : fSettings(settings), fLinks(UtilsBoss::QueryUtils<ILinkUtils>())
     {
-        for (int32_t number = 1; number <= document.GetPageCount(); ++number) {
-            const UIDRef page = document.GetPage(number);
-            const UIDList items = GetChildren(page);
-            for (const UID uid : items.UIDs()) {
-                // As the draw manager prints only these.
-                if (const Layer layer = GetLayerOf(page.Sibling(uid)); layer.visible && layer.printable)
-                    AddItem(page.Sibling(uid));
-            }
-        }
+        for (int32_t number = 1; number <= document.GetPageCount(); ++number)
+            AddPage(document.GetPage(number));
     }
 
     std::vector<JobFile> Take() { return std::move(fFiles); }
 
 private:
+    /// Deeper than this, placed pages are not followed: no user nests so far.
+    static constexpr size_t kMostNesting = 16;
+
+    void AddPage(const UIDRef& page)
+    {
+        const UIDList items = GetChildren(page);
+        for (const UID uid : items.UIDs()) {
+            // As the draw manager prints only these.
+            if (const Layer layer = GetLayerOf(page.Sibling(uid)); layer.visible && layer.printable)
+                AddItem(page.Sibling(uid));
+        }
+    }
+
     void AddItem(const UIDRef& item)
     {
-        const ItemReading reading = ReadingOf(item, fSettings);
+        const ItemReading reading = ReadingOf(item, fSettings, !fSources.empty());
         if (const InterfacePtr<ILinkObject> owner{item}) {
             for (const UID uid : owner->GetLinks())
                 AddLink(item, item.Sibling(uid), reading);
@@ -84,29 +101,46 @@ private:
             return;
         const InterfacePtr<ILinkResource> resource = QueryResource(link);
         const bool isHeld = resource && resource->GetState() == ILinkResource::kEmbedded;
-        const std::optional<PWFile> file = AddLinkFile(link, Role::kGraphic, reading.readsOwnFile);
+        const std::optional<PWFile> file = AddLinkFile(link, reading.role, reading.readsOwnFile);
         // The files that a graphic names are read only through the graphic's own data.
         const bool readsNamed = reading.readsOwnFile && (isHeld || (file && !IsMissing(*file)));
+        const auto namedRole = [&](Role role) { return reading.role == Role::kGraphic ? role : reading.role; };
         if (reading.isDCS && file)
-            AddPlateFiles(item, *file, readsNamed && fSettings.IsSeparating());
+            AddPlateFiles(item, *file, namedRole(Role::kPlate), readsNamed && reading.readsPlates);
         for (const UID uid : itemLink->GetChildLinks()) {
             const UIDRef child = link.Sibling(uid);
             if (const InterfacePtr<ILink> childLink{child}; !childLink || childLink->GetParentLink() != link.GetUID())
                 continue;
-            const InterfacePtr<ILinkResource> named = QueryResource(child);
+            // The copies of the links inside a placed page tell what its source showed when it was last updated; what
+            // the print reads is found in the source as it is now.
             if (GetData<ISourceLink>(child) != 0)
-                // A placed page is printed from its drawing, which shows each graphic from its own file, and neither
-                // replaces OPI images nor picks DCS plates; the files that those graphics name are labelled.
-                AddLinkFile(child, Role::kInPlacedPage, readsNamed && named && named->GetLabel().IsEmpty());
+                AddLinkFile(child, Role::kInPlacedPage, false);
             else if (reading.isDCS)
-                AddLinkFile(child, Role::kPlate, readsNamed && fSettings.IsSeparating());
+                AddLinkFile(child, namedRole(Role::kPlate), readsNamed && reading.readsPlates);
             else
-                AddLinkFile(child, Role::kOPIImage, readsNamed && reading.readsOPIImages);
+                AddLinkFile(child, namedRole(Role::kOPIImage), readsNamed && reading.readsOPIImages);
         }
+        if (const InterfacePtr<IImportDocOptions> placed{item}; placed && file && readsNamed)
+            AddPlacedPage(*file, placed->GetPageIndex());
+    }
+
+    /// The page that a placed page shows, as the print draws it: from the hidden copy of its source as the file is now.
+    void AddPlacedPage(const PWFile& source, int32_t pageIndex)
+    {
+        const std::string path = source.Absolute().GetPath();
+        if (fSources.size() >= kMostNesting || std::find(fSources.begin(), fSources.end(), path) != fSources.end())
+            return;
+        const UsedDocCopy copy(source, Vq::kSuppressUI);
+        const InterfacePtr<IPageList> pages(copy.Get());
+        if (!pages || pageIndex < 0 || pageIndex >= pages->GetPageCount())
+            return;
+        fSources.push_back(path);
+        AddPage(GetUIDRef(pages).Sibling(pages->GetNthPageUID(pageIndex)));
+        fSources.pop_back();
     }
 
     /// The plates of a DCS in files of their own, which the engine finds beside the DCS under their bare names.
-    void AddPlateFiles(const UIDRef& item, const PWFile& dcs, bool isRead)
+    void AddPlateFiles(const UIDRef& item, const PWFile& dcs, Role role, bool isRead)
     {
         const InterfacePtr<IEPSTagTable> tags(item);
         XoString plate, name;
@@ -117,7 +151,7 @@ private:
                 continue;
             PWFile file = dcs.GetParent();
             FileUtils::AppendPath(&file, bare);
-            AddFile(file, Role::kPlate, isRead);
+            AddFile(file, role, isRead);
         }
     }
 
@@ -152,6 +186,8 @@ private:
     const PrintSettings& fSettings;
     const InterfacePtr<ILinkUtils> fLinks;
     std::vector<JobFile> fFiles;
+    /// The sources of the placed pages that are being looked into, the outermost first.
+    std::vector<std::string> fSources;
     std::map<std::pair<std::string, Role>, size_t> fIndex;
 };
 

@@ -18,7 +18,7 @@ struct JobFile {
         kOPIImage,
         /// A plate file of a DCS.
         kPlate,
-        /// A file that a graphic inside a placed page links to.
+        /// A file that a graphic inside a placed page links to, or that the placed page's copies of those links name.
         kInPlacedPage,
     };
 
@@ -30,7 +30,8 @@ struct JobFile {
 };
 
 /// The files that the items on the printable layers of every page link to, each once, in the order of the pages and
-/// of their items; the files of links that the document holds itself are left out.
+/// of their items, and within a placed page those that its source links to as the source is now, at any depth; the
+/// files of links that the document holds itself are left out.
 std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings& settings);
 
 /// The file of the list that writing `output` would replace: the same file on the same device, after symbolic links,

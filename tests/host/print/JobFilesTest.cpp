@@ -4,6 +4,7 @@
 #include "tests/support/SampleTIFF.h"
 
 #include <filesystem>
+#include <sstream>
 
 using testing::HasSubstr;
 
@@ -26,19 +27,24 @@ std::string OPIPage(std::string_view image)
                "\n%QDZImagePosition: 0 0 0 100 100 100 100 0\n");
 }
 
-/// A source document, book.pwd, with one page that shows `eps` (placed with `options`) and inner.eps.
-void WriteBook(const PrintedDocument& document, const std::string& eps, const Words& options = {})
+/// Runs the command on another document than doc.pwd; answers what it printed.
+std::string RunBare(const PrintedDocument& document, const Words& words, std::string_view input = {})
 {
-    const auto bare = [&](const Words& words, std::string_view input = {}) {
-        const ProgramResult result = document.TryBare(words, input);
-        ASSERT_EQ(result.status, 0) << result.err;
-    };
+    const ProgramResult result = document.TryBare(words, input);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+}
+
+/// A source document, book.pwd, with one page that shows inner.eps and `eps` (placed with `options`); answers the
+/// IDs of the two.
+std::string WriteBook(const PrintedDocument& document, const std::string& eps, const Words& options = {})
+{
     document.folder.Write("inner.eps", Box());
-    bare({"new", "book.pwd", "--size", "100x100"});
+    RunBare(document, {"new", "book.pwd", "--size", "100x100"});
     std::string verbs = "place inner.eps\nplace " + eps;
     for (const std::string& option : options)
         verbs += " " + option;
-    bare({"batch", "book.pwd"}, verbs + "\n");
+    return RunBare(document, {"batch", "book.pwd"}, verbs + "\n");
 }
 
 /// Prints over a job of the same name that an earlier run wrote.
@@ -132,18 +138,29 @@ TEST(PrintJobFiles, MissingFilesThatTheJobReadsAreNamedInOneQuestion)
     EXPECT_TRUE(IsNear(document.Proof(kReplace).At(150, 50), {255, 0, 0})) << "the proxy prints once the user agrees";
 }
 
-TEST(PrintJobFiles, FilesMissingInAPlacedPageAreNamedWhenTheJobWouldReadThem)
+TEST(PrintJobFiles, APlacedPageReadsWhatItsSourceLinksToNow)
 {
     const PrintedDocument document;
     document.folder.Write("opi.eps", OPIPage("later.tif"));
-    WriteBook(document, "opi.eps", {"--read-opi"});
+    std::istringstream ids(WriteBook(document, "opi.eps", {"--read-opi"}));
+    std::string inner, opi;
+    ids >> inner >> opi;
     document.Run({"place", "book.pwd"});
     const Words replacing{"--opi", "replace", "--quiet"};
     // A placed page is printed from its drawing, which replaces no OPI image.
     EXPECT_EQ(PrintOverEarlierJob(document, replacing).status, 0);
 
-    // Once its source is gone as well, nothing that the source links to is read.
-    for (const std::string gone : {"inner.eps", "book.pwd"}) {
+    // The source changes after the page was placed: a graphic that it showed goes, and another comes.
+    RunBare(document, {"delete", "book.pwd", opi});
+    fs::remove(document.folder.Path("opi.eps"));
+    document.folder.Write("late.eps", Box());
+    RunBare(document, {"place", "book.pwd", "late.eps", "--at", "50,50"});
+    EXPECT_EQ(PrintOverEarlierJob(document, replacing).status, 0) << "what the source no longer shows is not needed";
+    EXPECT_TRUE(document.Refuses({"print", "-o", "late.eps"}, 64,
+                                 "the output would replace " + document.folder.Path("late.eps") + ", which"));
+
+    // Once the source is gone as well, nothing that it links to is read.
+    for (const std::string gone : {"late.eps", "book.pwd"}) {
         fs::remove(document.folder.Path(gone));
         const ProgramResult result = PrintOverEarlierJob(document, replacing);
         EXPECT_EQ(result.status, 1) << gone;
