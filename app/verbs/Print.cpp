@@ -8,8 +8,7 @@ class Print final : public Verb {
 public:
     void Declare(Usage& usage) override
     {
-        usage.Add("-o,--output", "OUT.ps", "The PostScript job to write; none of the files that it reads", fOutput,
-                  Usage::kRequired);
+        DeclareOutput(usage, "OUT.ps", "The PostScript job to write; none of the files that it reads", fOutput);
         usage.Add("--plate", "NAME",
                   "Prints one of the document's inks as gray: \"Process Cyan\", or a spot's name, in any case", fPlate);
         usage.Choice("--opi", "Keeps OPI proxies (the default), replaces them, or leaves linked EPS files out", fOPI,

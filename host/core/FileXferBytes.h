@@ -36,8 +36,13 @@ private:
     bool fReading;
     int64_t fLength;
     int64_t fPosition = 0;
+    bool fAppends = false;
     StreamState fState = kStreamStateGood;
 };
+
+/// Opens a file to write from its start, emptied; the process's standard output, by any of its names, is written from
+/// where it stands instead. Null, with `errno` set, when it cannot be opened.
+FILE* OpenFileToWrite(const PWFile& file);
 
 /// The bytes under one of the host's file streams; null for a stream of another kind.
 FileXferBytes* FileBytesOf(IXoStream* stream);

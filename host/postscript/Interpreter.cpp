@@ -1,12 +1,15 @@
 #include "host/postscript/Interpreter.h"
 
 #include "host/graphics/InstalledFonts.h"
+#include "host/graphics/PDFWalker.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <optional>
 #include <random>
 
 namespace {
@@ -16,8 +19,11 @@ using namespace std::chrono_literals;
 // The names are ours alone, so no name that the user chose reaches the interpreter.
 constexpr std::string_view kSourceFile = "source.ps";
 constexpr std::string_view kResultFile = "result.pdf";
-/// Leads the report of an error; a secret of the job's own follows it.
+/// Lead the report of an error and the note at the job's end; a secret of the job's own follows each.
 constexpr std::string_view kErrorMark = "\nPagewell error ";
+constexpr std::string_view kEndMark = "\nPagewell end ";
+/// What the note at the end says when the PostScript read the clock or a device's state, and when it did not.
+constexpr std::string_view kReadTheClock = "clock", kReadNoClock = "still";
 /// The most characters of the offending command that the report keeps.
 constexpr size_t kMostCommandLength = 80;
 
@@ -60,13 +66,18 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
 // nothing, as in any program that embeds a graphic. A comment that ends the source finds it closed.
 // The PDF's reader passes over transfer functions, so the interpreter applies them; but only once one changes
 // something, because it then rounds every colour to 8 bits.
+// What reads the clock, or the state of a device such as its free space, notes that in a dictionary that only the
+// job's execute-only procedures reach, in global memory that no `restore` takes back; the note at the end tells it,
+// and a job that ends otherwise is as little to be trusted.
 constexpr std::string_view kJobProgram = R"(
 << /PageSize [{width} {height}] /HWResolution [720 720]
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
 << /NeverEmbed [] >> setdistillerparams
 true setglobal
+userdict /.clock 1 dict put
 globaldict /.source ({source}) (r) file put
-globaldict /.finish {{ showpage flush //systemdict /quit get exec }} bind put
+globaldict /.finish {{ showpage flush ({endMark}) print //.clock /read known {{ ({readTheClock}) }}
+  {{ ({readNoClock}) }} ifelse print (\n) print flush //systemdict /quit get exec }} bind executeonly put
 {{ pop dup //globaldict /.source get eq
   {{ dup status {{ fileposition }} {{ pop {size} }} ifelse
     20 string cvs cvn mark exch /BMC pdfmark mark /EMC pdfmark }} {{ pop }} ifelse }} bind
@@ -80,6 +91,12 @@ false setglobal
     [ currentcolortransfer ] {{ 0 0.25 1 {{ dup 2 index exec sub abs 0.01 gt
       {{ << /TransferFunctionInfo /Apply >> //systemdict /setdistillerparams get exec }} if }} for pop }} forall
   }} bind /exec load ] cvx put }} forall
+userdict /realtime {{ //.clock /read true put //realtime }} bind executeonly put
+userdict /usertime {{ //.clock /read true put //usertime }} bind executeonly put
+userdict /currentdevparams {{ //.clock /read true put //currentdevparams }} bind executeonly put
+% A file's times are the clock's when it was written.
+userdict /status {{ dup type /stringtype eq {{ //.clock /read true put }} if //status }} bind executeonly put
+userdict /.clock undef
 userdict /pdfmark /cleartomark load put
 userdict /showpage {showpage} put
 userdict /quit //.finish put
@@ -138,7 +155,13 @@ std::string DefaultFontProgram(const std::string& name)
     return fmt::format("globaldict /defaultfontname <{}> cvn put\n", digits);
 }
 
-std::string JobProgram(const InterpreterJob& job, std::string_view errorMark)
+/// The secrets that lead what the job reports.
+struct JobMarks {
+    std::string_view error;
+    std::string_view end;
+};
+
+std::string JobProgram(const InterpreterJob& job, const JobMarks& marks)
 {
     const float unit = job.PageUnit();
     const float width = std::max((job.page.x1 - job.page.x0) / unit, 1.F);
@@ -146,7 +169,9 @@ std::string JobProgram(const InterpreterJob& job, std::string_view errorMark)
     return DefaultFontProgram(job.defaultFont) +
            fmt::format(kJobProgram, fmt::arg("width", width), fmt::arg("height", height), fmt::arg("unit", unit),
                        fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0), fmt::arg("source", kSourceFile),
-                       fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", errorMark),
+                       fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", marks.error),
+                       fmt::arg("endMark", marks.end), fmt::arg("readTheClock", kReadTheClock),
+                       fmt::arg("readNoClock", kReadNoClock),
                        fmt::arg("showpage", job.encapsulated ? "{}" : "//.finish"));
 }
 
@@ -156,10 +181,10 @@ std::chrono::milliseconds BaseTimeLimit()
 }
 
 /// A mark that only this job knows.
-std::string SecretErrorMark()
+std::string SecretMark(std::string_view lead)
 {
     std::random_device random;
-    std::string mark(kErrorMark);
+    std::string mark(lead);
     for (int part = 0; part < 4; ++part)
         mark += fmt::format("{:08x}", random());
     return mark + ": ";
@@ -195,18 +220,146 @@ std::optional<Interpretation> ReportedError(std::string_view output, std::string
     return error;
 }
 
-Interpretation ResultOf(const ChildProcess::Exit& exit, std::string_view output, std::string_view errorMark)
+Interpretation ResultOf(const ChildProcess::Exit& exit, std::string_view output, const JobMarks& marks)
 {
     if (exit.signal == SIGXCPU)
         return {.status = kVRNTimeOut};
     if (exit.signal == SIGXFSZ)
         return {.status = kVRNLimitCheck};
-    if (auto error = ReportedError(output, errorMark))
+    // The note ends the output of a job that ran to its own end.
+    const size_t end = output.rfind(marks.end);
+    const bool lasting =
+        end != std::string_view::npos && output.substr(end + marks.end.size()).starts_with(kReadNoClock);
+    if (auto error = ReportedError(output, marks.error)) {
+        error->lasting = lasting;
         return std::move(*error);
+    }
     if (exit.status == 0 && exit.signal == 0)
-        return {.status = kVRNSuccess};
+        return {.status = kVRNSuccess, .lasting = lasting};
     // With its memory used up the interpreter may not get as far as our report.
     return {.status = output.find("VMerror") != std::string_view::npos ? kVRNVMError : kVRNCannotParse};
+}
+
+/// Where the text names an error of the language as a word, the first such; nothing otherwise.
+std::optional<std::pair<VRNStatus, size_t>> NamedError(std::string_view text)
+{
+    const auto isNamePart = [&](size_t at) {
+        return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at]));
+    };
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (at > 0 && isNamePart(at - 1))
+            continue;
+        for (size_t index = 0; index < kErrorNames.size(); ++index) {
+            const std::string_view name = kErrorNames[index];
+            if (text.substr(at).starts_with(name) && !isNamePart(at + name.size()))
+                return std::pair(static_cast<VRNStatus>(index + 1), at);
+        }
+    }
+    return std::nullopt;
+}
+
+/// What the error stream says decides too: the interpreter ends with 0 when it could not finish its PDF, and says so
+/// only there ("ioerror (-12) on closing pdfwrite device"). Words that report a failure fail the run, in the words
+/// from the error that they name, or else in their first line that fails; others warn, and the result is not kept.
+void NoteErrorStream(Interpretation& result, std::string_view errors)
+{
+    constexpr std::string_view kSpace = " \t\r\n";
+    if (errors.find_first_not_of(kSpace) == std::string_view::npos)
+        return;
+    result.lasting = false;
+    if (result.status != kVRNSuccess || !ReportsFailure(errors))
+        return;
+    std::string_view line = errors;
+    for (size_t next = 0; !ReportsFailure(line.substr(0, line.find('\n'))); line.remove_prefix(next))
+        next = line.find('\n') + 1;
+    line = line.substr(0, line.find('\n'));
+    const std::optional<std::pair<VRNStatus, size_t>> named = NamedError(line);
+    std::string_view words = line.substr(named ? named->second : std::min(line.find_first_not_of(kSpace), line.size()));
+    while (!words.empty() && (words.ends_with('.') || kSpace.find(words.back()) != std::string_view::npos))
+        words.remove_suffix(1);
+    result.status = named ? named->first : kVRNCannotParse;
+    result.errorReport = Printable(words, kMostCommandLength);
+}
+
+/// A run ended well only by every sign that it gives: besides its status, a silent error stream and a PDF that reads
+/// in full. Otherwise it failed as when the interpreter reports an error, and a PDF cut short is not drawn.
+Interpretation Confirmed(Interpretation result, std::string_view errors)
+{
+    NoteErrorStream(result, errors);
+    if (result.pdf.empty() ? result.status == kVRNSuccess : !IsWholePDF(result.pdf)) {
+        result.pdf.clear();
+        result.status = result.status == kVRNSuccess ? kVRNIOError : result.status;
+        result.lasting = false;
+    }
+    return result;
+}
+
+/// Asks the interpreter where it looks for files of its own accord: the folders of its search path, one to a line, and
+/// then the folder of its resources.
+std::optional<std::string> AskSearchedFolders(const std::vector<std::string>& arguments,
+                                              const std::vector<std::string>& environment)
+{
+    const ChildProcess::Deadline deadline = ChildProcess::Clock::now() + BaseTimeLimit();
+    const std::unique_ptr<ChildProcess> child =
+        ChildProcess::Start({.arguments = arguments, .environment = environment});
+    const ChildProcess::Limits limits{.cpuSeconds = static_cast<uint64_t>(BaseTimeLimit() / 1s) + 1,
+                                      .memoryBytes = 1024 * kMegabyte,
+                                      .fileBytes = kMegabyte};
+    if (!child || !child->SetLimits(limits))
+        return std::nullopt;
+    child->CloseInput();
+    std::string answer;
+    ChildProcess::ReadResult read = ChildProcess::ReadResult::kData;
+    while (read == ChildProcess::ReadResult::kData && answer.size() <= kMegabyte)
+        read = child->Read(answer, deadline);
+    const std::optional<ChildProcess::Exit> exit =
+        read == ChildProcess::ReadResult::kEnd ? child->Wait(deadline) : std::nullopt;
+    if (!exit || exit->status != 0 || exit->signal != 0 || answer.empty())
+        return std::nullopt;
+    return answer;
+}
+
+/// The folders where the interpreter looks for fonts and other files by itself, which no setting of ours names. Asking
+/// starts the interpreter, so the answer is kept with the results, for the program and what it is given.
+std::optional<std::vector<std::string>> SearchedFolders()
+{
+    const std::vector<std::string> arguments{
+        CommandLine().front(),
+        "-q",
+        "-dSAFER",
+        "-dNODISPLAY",
+        "-dNOPAUSE",
+        "-dBATCH",
+        "-c",
+        R"(LIBPATH { print (\n) print } forall currentsystemparams /GenericResourceDir get print (\n) print flush)"};
+    const std::vector<std::string> environment = ChildProcess::InheritFontSettings();
+    ResultKey key("interpreter search path 1");
+    key.AddProgram(arguments.front());
+    for (const std::vector<std::string>* words : {&arguments, &environment}) {
+        key.Add(int64_t(words->size()));
+        for (const std::string& word : *words)
+            key.Add(word);
+    }
+    const ResultKey::Digest digest = key.Finish();
+    ResultCache* disk = ResultCache::Shared();
+    std::optional<std::string> answer = disk ? disk->Find(digest) : std::nullopt;
+    if (!answer) {
+        answer = AskSearchedFolders(arguments, environment);
+        if (answer && disk)
+            disk->Store(digest, *answer);
+    }
+    if (!answer)
+        return std::nullopt;
+    std::vector<std::string> folders;
+    for (size_t start = 0; start < answer->size();) {
+        const size_t end = std::min(answer->find('\n', start), answer->size());
+        const std::string folder = answer->substr(start, end - start);
+        // A folder named relative to the interpreter's own folder, which is each job's, holds no font of the user's.
+        if (folder.starts_with('/') && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+        start = end + 1;
+    }
+    return folders;
 }
 
 } // namespace
@@ -215,19 +368,26 @@ ResultKey::Digest KeyOf(const InterpreterJob& job)
 {
     // What is the same for every job of the process is looked at once.
     static const ResultKey::Digest interpreter = [] {
-        ResultKey key("interpreter");
+        ResultKey key("interpreter 2");
         key.AddProgram(CommandLine().front());
         // Its settings, and the resources and font maps that a new version or another installed font brings.
         key.AddFiles("/etc/ghostscript");
         for (const char* resources : {"/usr/share/ghostscript", "/var/lib/ghostscript"})
-            key.AddFolders(resources);
+            key.AddFiles(resources);
+        // Unless the interpreter tells where it looks, its results could have come from other fonts than those that
+        // are there later, and serve no other run.
+        const std::optional<std::vector<std::string>> searched = SearchedFolders();
+        for (const std::string& folder : searched.value_or(std::vector<std::string>()))
+            key.AddFiles(folder);
+        if (!searched)
+            key.Add(int64_t(std::random_device()()) << 32 | std::random_device()());
         AddInstalledFonts(key);
         for (const std::string& argument : CommandLine())
             key.Add(argument);
         return key.Finish();
     }();
-    // The error mark is each interpreter's own secret, and changes nothing that the job draws or reports.
-    return ResultKey("interpretation 2").Add(interpreter).Add(JobProgram(job, "")).Add(job.postScript).Finish();
+    // The marks are each interpreter's own secrets, and change nothing that the job draws or reports.
+    return ResultKey("interpretation 3").Add(interpreter).Add(JobProgram(job, {})).Add(job.postScript).Finish();
 }
 
 float InterpreterJob::PageUnit() const
@@ -236,14 +396,15 @@ float InterpreterJob::PageUnit() const
     return std::max({(page.x1 - page.x0) / kLargestPage, (page.y1 - page.y0) / kLargestPage, 1.F});
 }
 
-Interpreter::Interpreter() : fErrorMark(SecretErrorMark())
+Interpreter::Interpreter() : fErrorMark(SecretMark(kErrorMark)), fEndMark(SecretMark(kEndMark))
 {
     if (!fFolder.Exists())
         return;
     // The interpreter may use its temporary folder freely, so that is the job's own.
     auto environment = ChildProcess::InheritFontSettings();
     environment.push_back("TMPDIR=" + fFolder.Path());
-    fProcess = ChildProcess::Start({.arguments = CommandLine(), .folder = fFolder.Path(), .environment = environment});
+    fProcess = ChildProcess::Start(
+        {.arguments = CommandLine(), .folder = fFolder.Path(), .environment = environment, .keepErrors = true});
 }
 
 Interpretation Interpreter::Run(const InterpreterJob& job, const std::function<VRNStatus()>& poll) &&
@@ -256,15 +417,18 @@ Interpretation Interpreter::Run(const InterpreterJob& job, const std::function<V
                                       .fileBytes = 1024 * kMegabyte + 4 * size};
     if (!fProcess || !fProcess->SetLimits(limits))
         return {.status = kVRNConfigurationError};
-    if (!fFolder.Write(kSourceFile, job.postScript) || !fProcess->Write(JobProgram(job, fErrorMark), deadline))
+    if (!fFolder.Write(kSourceFile, job.postScript) ||
+        !fProcess->Write(JobProgram(job, {fErrorMark, fEndMark}), deadline))
         return {.status = kVRNIOError};
     fProcess->CloseInput();
 
     Interpretation result = AwaitEnd(deadline, poll);
-    if (fProcess->Wait(ChildProcess::Clock::now()).value_or(ChildProcess::Exit{.status = 1}).status == 0)
+    const std::optional<ChildProcess::Exit> exit = fProcess->Wait(ChildProcess::Clock::now());
+    if (!exit)
+        return result;
+    if (exit->status == 0 && exit->signal == 0)
         result.pdf = fFolder.Read(kResultFile).value_or("");
-    fProcess.reset();
-    return result;
+    return Confirmed(std::move(result), fProcess->TakeErrors());
 }
 
 bool Interpreter::IsWaiting()
@@ -313,7 +477,7 @@ Interpretation Interpreter::AwaitEnd(ChildProcess::Deadline deadline, const std:
         output.erase(0, output.size() - std::min(output.size(), kKeptOutput));
         if (fProcess->Read(output, pause) == ChildProcess::ReadResult::kEnd) {
             if (const auto exit = fProcess->Wait(pause))
-                return ResultOf(*exit, output, fErrorMark);
+                return ResultOf(*exit, output, {fErrorMark, fEndMark});
         }
         if (const VRNStatus status = poll(); status != kVRNSuccess)
             return {.status = status};
