@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,8 +209,10 @@ std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings&
 
 std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFile& output)
 {
+    // Standard output, which "-" names, is written in place.
     struct stat written {};
-    const bool exists = stat(output.GetPath().c_str(), &written) == 0;
+    const bool exists =
+        output.GetPath() == "-" ? fstat(STDOUT_FILENO, &written) == 0 : stat(output.GetPath().c_str(), &written) == 0;
     for (const JobFile& entry : files) {
         struct stat read {};
         const bool isThere = stat(entry.file.GetPath().c_str(), &read) == 0;

@@ -35,8 +35,8 @@ struct JobFile {
 std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings& settings);
 
 /// The file of the list that writing `output` would replace: the same file on the same device, after symbolic links,
-/// or, where `output` does not exist, a missing one of that name, for which a later print would take the job. Nothing
-/// when it is none of them.
+/// and for "-" the file that standard output leads to; or, where `output` does not exist, a missing one of that name,
+/// for which a later print would take the job. Nothing when it is none of them.
 std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFile& output);
 
 /// Asks the user whether to print although files that the job reads are missing, and answers whether to go on. A

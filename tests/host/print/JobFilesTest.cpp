@@ -98,6 +98,14 @@ TEST(PrintJobFiles, AnOutputThatIsAFileTheJobReadsIsRefusedAndTheFileKept)
             << output;
         EXPECT_TRUE(ReadFile(document.folder.Path(replaced)) == bytes) << output;
     }
+    // Standard output is written in place, so a job appended to the file that it leads to would be read as it grows.
+    const std::string src = ReadFile(document.folder.Path("src.eps"));
+    const ProgramResult appended =
+        RunProgram({"sh", "-c", "exec \"$0\" print doc.pwd -o - >>src.eps", BuiltFile("bin/pagewell")}, {},
+                   document.folder.Path());
+    EXPECT_EQ(appended.status, 64) << appended.err;
+    EXPECT_THAT(appended.err, HasSubstr("the output would replace " + document.folder.Path("src.eps")));
+    EXPECT_TRUE(ReadFile(document.folder.Path("src.eps")) == src);
     EXPECT_EQ(document.Info(), before) << "every link is as it was";
     EXPECT_EQ(document.Try({"print", "-o", "job.ps"}).status, 0);
 }
