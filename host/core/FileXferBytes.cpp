@@ -89,6 +89,31 @@ ssize_t KernelCopy(int in, off_t& from, int out, off_t& to, size_t count)
     return sent;
 }
 
+/// A file mapped whole, which keeps no more of it in memory than is being read.
+class MappedFile final : public IMappedBytes {
+public:
+    explicit MappedFile(std::string_view bytes) : fBytes(bytes) {}
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() override { munmap(const_cast<char*>(fBytes.data()), fBytes.size()); }
+
+    std::string_view Bytes() const override { return fBytes; }
+
+    void Release(uint64_t offset, uint64_t length) const override
+    {
+        // Only whole pages go; those at the edges may still be wanted by the bytes beside them.
+        const uint64_t start = (std::min<uint64_t>(offset, fBytes.size()) + kPage - 1) / kPage * kPage;
+        const uint64_t end = std::min<uint64_t>(offset + length, fBytes.size()) / kPage * kPage;
+        if (end > start)
+            madvise(const_cast<char*>(fBytes.data()) + start, end - start, MADV_DONTNEED);
+    }
+
+private:
+    static constexpr uint64_t kPage = 4096;
+
+    std::string_view fBytes;
+};
+
 } // namespace
 
 FILE* OpenFileToWrite(const PWFile& file)
@@ -215,4 +240,19 @@ std::optional<char> FileXferBytes::ByteAt(int64_t offset) const
 {
     char byte = 0;
     return pread(fileno(fFile.get()), &byte, 1, offset) == 1 ? std::optional(byte) : std::nullopt;
+}
+
+std::unique_ptr<const IMappedBytes> FileXferBytes::Map() const
+{
+    struct stat status;
+    const int descriptor = fileno(fFile.get());
+    if (!fReading || fstat(descriptor, &status) != 0 || status.st_size <= 0)
+        return nullptr;
+    const auto size = size_t(status.st_size);
+    void* bytes = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor, 0);
+    if (bytes == MAP_FAILED)
+        return nullptr;
+    // The bytes are read once, from the first to the last.
+    madvise(bytes, size, MADV_SEQUENTIAL);
+    return std::make_unique<MappedFile>(std::string_view(static_cast<const char*>(bytes), size));
 }

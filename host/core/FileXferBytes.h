@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/streams/IXferBytes.h"
+#include "sdk/streams/StreamUtil.h"
 #include "sdk/values/PWFile.h"
 
 #include <cstdio>
@@ -25,6 +26,9 @@ public:
     bool CopyFrom(const FileXferBytes& source, int64_t offset, int64_t length);
     /// The byte at `offset`, which leaves the position as it is.
     std::optional<char> ByteAt(int64_t offset) const;
+    /// All the bytes of a file that is read, mapped from the file that is open, for as long as the answer is kept;
+    /// null for an empty file or one that cannot be mapped.
+    std::unique_ptr<const IMappedBytes> Map() const;
 
 private:
     FileXferBytes(FILE* file, bool reading, int64_t length);

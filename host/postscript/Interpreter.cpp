@@ -96,6 +96,17 @@ userdict /usertime {{ //.clock /read true put //usertime }} bind executeonly put
 userdict /currentdevparams {{ //.clock /read true put //currentdevparams }} bind executeonly put
 % A file's times are the clock's when it was written.
 userdict /status {{ dup type /stringtype eq {{ //.clock /read true put }} if //status }} bind executeonly put
+% The PostScript may reach those operators through `systemdict` itself, so what names it or hands it out gives a copy
+% that holds the watched ones in their place. Those that hand it out are wrapped first, while `//systemdict` is still
+% the dictionary itself.
+userdict /.systemvar {{ //userdict /systemdict get exch get }} bind executeonly put
+userdict /where {{ //where {{ dup //systemdict eq {{ pop //userdict /systemdict get }} if true }} {{ false }} ifelse }}
+  bind executeonly put
+userdict /dictstack {{ //dictstack dup 0 get //systemdict eq {{ dup 0 //userdict /systemdict get put }} if }}
+  bind executeonly put
+userdict /systemdict systemdict dup length dict copy
+  [/realtime /usertime /currentdevparams /status /.systemvar /where /dictstack]
+  {{ 1 index exch dup userdict exch get put }} forall dup /systemdict 1 index put readonly put
 userdict /.clock undef
 userdict /pdfmark /cleartomark load put
 userdict /showpage {showpage} put

@@ -736,14 +736,25 @@ TEST_P(PassingResults, AreDrawnButNotKept)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, PassingResults,
-    testing::Values(PassingResult{"TheCalendar", "0 0 (%Calendar%) currentdevparams /Second get 1 add 20 rectfill"},
-                    PassingResult{"TheRealTime", "0 0 realtime 1000 idiv 60 mod 1 add 20 rectfill"},
-                    PassingResult{"TheTimeOfUse", "0 0 usertime 60 mod 1 add 20 rectfill"},
-                    PassingResult{"TheTimesOfAFile",
-                                  "0 0 (art.eps) status { pop pop pop 60 mod } { 0 } ifelse 1 add 20 rectfill"},
-                    PassingResult{"TheClockWithinASaveThatIsRestored", "save realtime pop restore 0 0 10 20 rectfill"},
-                    PassingResult{"AWarningOfTheInterpreter", "0 0 10 20 rectfill",
-                                  "echo 'Page object was reserved, but no such page was drawn.' >&2\n"}),
+    testing::Values(
+        PassingResult{"TheCalendar", "0 0 (%Calendar%) currentdevparams /Second get 1 add 20 rectfill"},
+        PassingResult{"TheRealTime", "0 0 realtime 1000 idiv 60 mod 1 add 20 rectfill"},
+        PassingResult{"TheTimeOfUse", "0 0 usertime 60 mod 1 add 20 rectfill"},
+        PassingResult{"TheTimesOfAFile", "0 0 (art.eps) status { pop pop pop 60 mod } { 0 } ifelse 1 add 20 rectfill"},
+        PassingResult{"TheClockWithinASaveThatIsRestored", "save realtime pop restore 0 0 10 20 rectfill"},
+        PassingResult{"TheClockFromTheSystemsDictionary", "0 0 systemdict /realtime get exec pop 10 20 rectfill"},
+        PassingResult{"TheClockWithTheSystemsDictionaryOpen", "systemdict begin 0 0 usertime pop 10 20 rectfill end"},
+        PassingResult{"TheClockThroughTheSystemsDictionaryOfItsOwn",
+                      "0 0 countdictstack array systemdict /systemdict get /dictstack get exec 0 get /realtime get "
+                      "exec pop 10 20 "
+                      "rectfill"},
+        PassingResult{"TheClockAsASystemValue", "0 0 /realtime .systemvar exec pop 10 20 rectfill"},
+        PassingResult{"TheClockFromTheDictionaryStack",
+                      "0 0 countdictstack array dictstack 0 get /realtime get exec pop 10 20 rectfill"},
+        PassingResult{"TheClockWhereAnOperatorIs",
+                      "0 0 /moveto where pop /currentdevparams get (%Calendar%) exch exec pop 10 20 rectfill"},
+        PassingResult{"AWarningOfTheInterpreter", "0 0 10 20 rectfill",
+                      "echo 'Page object was reserved, but no such page was drawn.' >&2\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(KeptResults, AConversionThatTheConverterFaultsOnItsErrorStreamFailsAndIsNotKept)
