@@ -63,6 +63,10 @@ CommandRun::ExitStatus CommandRun::Main(const std::vector<std::string>& words)
 void CommandRun::RunBatchLine(int number, const std::string& line)
 {
     fLine = number;
+    if (line.size() > kLongestBatchLine) {
+        fSubject = {};
+        throw HostError(fmt::format("The line is longer than {} MB.", kLongestBatchLine >> 20));
+    }
     const ScopeExit restoreOptions([this, ofBatch = fTerminal.options] { fTerminal.options = ofBatch; });
     const std::optional<std::vector<std::string>> words = SplitShellWords(line);
     if (!words)
@@ -138,7 +142,7 @@ void CommandRun::Finish()
     fLine = 0;
     fSubject = fDocumentFile;
     if (fEdited && fDocument->GetDataBase()->IsModified())
-        fDocument->SaveAs(fOutputs.emplace_back(fDocumentFile).GetFile());
+        fDocument->SaveAs(fOutputs.emplace_back(fDocumentFile, ReplacingFile::Writer::kNamedFile).GetFile());
     // All that is likely to fail comes before any file is replaced.
     if (fputs(fResults.c_str(), stdout) < 0 || fflush(stdout) != 0)
         throw HostError("Cannot write to standard output.");

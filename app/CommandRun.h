@@ -16,6 +16,9 @@ public:
     /// `words` are the arguments after the command's name.
     ExitStatus Main(const std::vector<std::string>& words);
 
+    /// No verb needs a longer line.
+    static constexpr size_t kLongestBatchLine = size_t(1) << 20;
+
     /// Runs the verb of one line of a batch on the open document; it fails as a verb does.
     void RunBatchLine(int number, const std::string& line);
 

@@ -127,6 +127,7 @@ std::optional<std::string> Usage::Parse(const std::string& command, const std::s
 {
     CLI::App parser(summary, command);
     parser.set_help_flag("--help", "Print this help");
+    parser.footer(fFooter);
     for (const Argument& argument : fArguments) {
         if (argument.flag) {
             parser.add_flag(argument.name, *argument.flag, argument.help);

@@ -76,6 +76,8 @@ public:
     }
 
     void Flag(const std::string& name, const std::string& help, bool& value);
+    /// Text that ends the help.
+    void Footer(std::string text) { fFooter = std::move(text); }
     void AddReader(const std::string& name, const std::string& form, const std::string& help, Need need, Reader reader);
 
     /// Reads the words. When they ask for help, answers its text instead. Throws `UsageError`.
@@ -97,6 +99,7 @@ private:
     std::vector<std::string> SpellOut(const std::vector<std::string>& words) const;
 
     std::vector<Argument> fArguments;
+    std::string fFooter;
 };
 
 /// The words of a line that is quoted as in a shell; "#" begins a comment. Nothing while a quotation is open.

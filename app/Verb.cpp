@@ -1,6 +1,7 @@
 #include "app/Verb.h"
 
 #include "app/CommandRun.h"
+#include "host/core/FileXferBytes.h"
 #include "host/core/PathKind.h"
 #include "sdk/streams/StreamUtil.h"
 
@@ -143,6 +144,15 @@ const std::map<std::string, const VerbRow*>& VerbRow::All()
     return Rows();
 }
 
+void DeclareOutput(Usage& usage, const std::string& form, const std::string& help, PWFile& output)
+{
+    usage.Add("-o,--output", form, help + "; '-' is standard output", output, Usage::kRequired);
+    usage.Footer("The output is written in full before it takes the place of the file of its name, so that a failure\n"
+                 "leaves that file as it was. A link is followed: the file that it leads to is replaced, and the link\n"
+                 "stays; a link that leads to no file is refused. Standard output, named '-' or by a name of its own,\n"
+                 "a pipe and a device are written as they stand.");
+}
+
 void ItemPlace::Declare(Usage& usage)
 {
     usage.Add("--page", "N", "The page that takes the item; 1 by default", page);
@@ -179,16 +189,19 @@ void VerbContext::PrintLine(const std::string& line)
     fRun.fResults += line + '\n';
 }
 
-PWFile VerbContext::AddOutput(const PWFile& target)
+PWFile VerbContext::AddOutput(const PWFile& target, ReplacingFile::Writer writer)
 {
-    if (fRun.fDocument && target == fRun.fDocumentFile)
+    const ReplacingFile& output = fRun.fOutputs.emplace_back(target, writer);
+    if (fRun.fDocument && output.GetTarget() == fRun.fDocumentFile) {
+        fRun.fOutputs.pop_back();
         throw HostError("The output would replace the document.");
-    return fRun.fOutputs.emplace_back(target).GetFile();
+    }
+    return output.GetFile();
 }
 
 void VerbContext::WritePNG(const PWFile& target, int32_t width, int32_t height, const uint8_t* rgb)
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(AddOutput(target).GetPath().c_str(), "wbe"), fclose);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(OpenFileToWrite(AddOutput(target)), fclose);
     if (!file || !WritePNGFile(file.get(), width, height, rgb) || fflush(file.get()) != 0)
         throw HostError("Cannot write " + target.GetPath() + ": " + strerror(errno) + ".");
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/Usage.h"
+#include "host/core/ReplacingFile.h"
 #include "host/document/Document.h"
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/session/ISession.h"
@@ -24,8 +25,9 @@ public:
 
     void PrintLine(const std::string& line);
     void PrintID(const UIDRef& item) { PrintLine(std::to_string(item.GetUID().value)); }
-    /// The file to write in place of `target`, which it replaces when the run has succeeded.
-    PWFile AddOutput(const PWFile& target);
+    /// The file to write in place of `target`, which it replaces when the run has succeeded; standard output, a pipe
+    /// or a device is written as it stands, unless a document is to be written.
+    PWFile AddOutput(const PWFile& target, ReplacingFile::Writer writer = ReplacingFile::Writer::kFileStreams);
     /// Writes an output of three bytes for each pixel, top row first.
     void WritePNG(const PWFile& target, int32_t width, int32_t height, const uint8_t* rgb);
 
@@ -49,6 +51,9 @@ public:
     /// Fails by leaving the global error set or by throwing; `UsageError` is bad usage.
     virtual void Run(VerbContext& context) = 0;
 };
+
+/// Declares `-o`, the file that a verb writes, with the help's words on how every output is written.
+void DeclareOutput(Usage& usage, const std::string& form, const std::string& help, PWFile& output);
 
 /// Where a new item's top left goes.
 struct ItemPlace {

@@ -148,20 +148,31 @@ svg_jobs() {
     ratio_row "\`render\` an SVG of $(sized 20000) shapes at 150 dpi, after it was placed" svg-render svg-rsvg 1.2
 }
 
+# print_beside_cp NAME TEXT LIMIT: NAME.eps placed and printed to a new job, beside cp of it to a new file.
+print_beside_cp() {
+    $pagewell new "$1.pwd" --size "$(box_size "$1.eps")" && $pagewell place "$1.pwd" "$1.eps" >/dev/null
+    job "$1-print" "rm -f $1.ps" "$pagewell print $1.pwd -o $1.ps"
+    job "$1-cp" "rm -f $1-copy.eps" "cp $1.eps $1-copy.eps"
+    race "$1-print" "$1-cp"
+    ratio_row "$2" "$1-print" "$1-cp" "$3"
+}
+
 print_jobs() {
     step "Print: an EPS of $(sized 200) MB beside cp"
     image_eps image.eps "$(sized 200)"
-    $pagewell new image.pwd --size "$(box_size image.eps)" && $pagewell place image.pwd image.eps >/dev/null
-    job image-print "rm -f image.ps" "$pagewell print image.pwd -o image.ps"
-    job image-cp "rm -f image-copy.eps" "cp image.eps image-copy.eps"
-    race image-print image-cp
-    ratio_row "\`print\` an EPS of $(sized 200) MB" image-print image-cp 1.2
+    print_beside_cp image "\`print\` an EPS of $(sized 200) MB" 1.2
     # A job that replaces an earlier one of the same name, beside a copy to a new file.
     job image-reprint "test -e image.ps || $pagewell print image.pwd -o image.ps" "$pagewell print image.pwd -o image.ps"
     race image-reprint image-cp
     ratio_row "\`print\` it again over the earlier job" image-reprint image-cp 1.6
     watched_rows "\`print\` an EPS of $(sized 200) MB" image-print
     rm -f image.eps image.ps image-copy.eps
+
+    step "Print: a text EPS of $(sized 200) MB, without counted bytes, beside cp"
+    hex_image_eps text.eps "$(sized 200)"
+    print_beside_cp text "\`print\` a text EPS of $(sized 200) MB" 1.3
+    watched_rows "\`print\` a text EPS of $(sized 200) MB" text-print
+    rm -f text.eps text.ps text-copy.eps
 }
 
 typical_jobs() {

@@ -104,6 +104,20 @@ image_eps() {
     } >"$1"
 }
 
+# hex_image_eps FILE MEGABYTES: an EPS of that size that is nearly all one RGB image in hexadecimal text, as some
+# programs write one: lines of digits that no comment counts.
+hex_image_eps() {
+    local width=4096 height=$(($2 * 1048576 * 64 / 129 / (4096 * 3)))
+    {
+        printf '%s\n' '%!PS-Adobe-3.0 EPSF-3.0' "%%BoundingBox: 0 0 $((width / 8)) $((height / 8))" '%%EndComments'
+        printf '%s\n' "gsave $((width / 8)) $((height / 8)) scale /DeviceRGB setcolorspace"
+        printf '%s\n' "<< /ImageType 1 /Width $width /Height $height /BitsPerComponent 8 /Decode [0 1 0 1 0 1]" \
+            "/ImageMatrix [$width 0 0 -$height 0 $height] /DataSource currentfile /ASCIIHexDecode filter >> image"
+        pattern_pixels $width $height 3 | basenc --base16 -w 128
+        printf '%s\n' '>' 'grestore' '%%EOF'
+    } >"$1"
+}
+
 # cmyk_tiff FILE WIDTH HEIGHT: an uncompressed CMYK TIFF of 300 pixels to the inch.
 cmyk_tiff() {
     pattern_pixels "$2" "$3" 4 >pixels.raw

@@ -9,13 +9,29 @@
 
 namespace {
 
+/// Reads up to the next line end, which it drops, and no more than one letter beyond the longest line that a batch
+/// takes: a file without line ends, such as a device, must not fill the memory.
+bool ReadLine(std::istream& in, std::string& line)
+{
+    const size_t start = line.size();
+    for (char letter = 0; line.size() <= CommandRun::kLongestBatchLine && in.get(letter) && letter != '\n';)
+        line += letter;
+    return in || line.size() > start;
+}
+
 /// A quotation may hold line breaks.
 bool ReadVerbLine(std::istream& in, std::string& line)
 {
-    if (!std::getline(in, line))
+    line.clear();
+    if (!ReadLine(in, line))
         return false;
-    for (std::string next; !SplitShellWords(line) && std::getline(in, next);)
-        line += '\n' + next;
+    while (!SplitShellWords(line) && line.size() <= CommandRun::kLongestBatchLine) {
+        line += '\n';
+        if (!ReadLine(in, line)) {
+            line.pop_back();
+            break;
+        }
+    }
     return true;
 }
 
@@ -23,13 +39,22 @@ class Batch final : public Verb {
 public:
     void Declare(Usage& usage) override
     {
-        usage.Add("FILE", "", "One verb on each line, without DOC; standard input by default", fFile);
+        usage.Add("FILE", "",
+                  "A file or a pipe of verbs without DOC, one on each line of at most 1 MB; standard input by default",
+                  fFile);
     }
 
     void Run(VerbContext& context) override
     {
         const bool fromFile = !fFile.IsEmpty() && fFile.GetPath() != "-";
-        std::ifstream file(fFile.GetPath());
+        // Only a file or a pipe comes to an end that a line does not outgrow: a device might be read for ever.
+        if (fromFile && !IsFileOrPipe(fFile)) {
+            context.SetSubject(fFile);
+            throw HostError(DescribeUnreadable(fFile));
+        }
+        std::ifstream file;
+        if (fromFile)
+            file.open(fFile.GetPath());
         std::istream& in = fromFile ? file : std::cin;
         // A batch commonly interprets one graphic after another.
         WaitingInterpreters::Instance().ExpectManyJobs();

@@ -13,6 +13,7 @@ public:
         usage.Add("--size", "WxH", "The size of its pages; 612x792 by default", fSize);
         usage.Add("--pages", "N", "How many pages; 1 by default", fPages);
         usage.Add("--bleed", "B", "The bleed on each side; 0 by default", fBleed);
+        usage.Footer("A DOC that exists is left alone, and so is a link of that name, also one that leads to no file.");
     }
 
     void Run(VerbContext& context) override
@@ -27,7 +28,7 @@ public:
         const XoRect bleed{fBleed, fBleed, fBleed, fBleed};
         std::unique_ptr<Document> document =
             Document::New({.width = fSize.width, .height = fSize.height, .bleed = bleed, .slug = bleed}, fPages);
-        document->SaveAs(context.AddOutput(fFile));
+        document->SaveAs(context.AddOutput(fFile, ReplacingFile::Writer::kNamedFile));
         CloseDocument(std::move(document), context.GetUIFlags());
     }
 

@@ -13,7 +13,7 @@ public:
     void Declare(Usage& usage) override
     {
         usage.Positional("FILE", "The file to preview", fFile);
-        usage.Add("-o,--output", "OUT.png", "The picture to write", fOutput, Usage::kRequired);
+        DeclareOutput(usage, "OUT.png", "The picture to write", fOutput);
         usage.Add("--size", "WxH", "Its size in pixels; 128x128 by default", fSize);
     }
 

@@ -1,4 +1,5 @@
 #include "app/Verb.h"
+#include "host/print/JobFiles.h"
 #include "host/print/PrintJob.h"
 
 namespace {
@@ -7,7 +8,7 @@ class Print final : public Verb {
 public:
     void Declare(Usage& usage) override
     {
-        usage.Add("-o,--output", "OUT.ps", "The PostScript job to write", fOutput, Usage::kRequired);
+        DeclareOutput(usage, "OUT.ps", "The PostScript job to write; none of the files that it reads", fOutput);
         usage.Add("--plate", "NAME",
                   "Prints one of the document's inks as gray: \"Process Cyan\", or a spot's name, in any case", fPlate);
         usage.Choice("--opi", "Keeps OPI proxies (the default), replaces them, or leaves linked EPS files out", fOPI,
@@ -31,6 +32,14 @@ public:
             settings.separation = PrintSettings::Separation::kPlates;
             settings.plateName = FindInk(context.GetDocument(), *fPlate);
         }
+        const std::vector<JobFile> read = ListJobFiles(context.GetDocument(), settings);
+        if (const std::optional<PWFile> input = FindJobFile(read, fOutput)) {
+            const bool isThere = FileUtils::DoesFileExist(*input);
+            throw UsageError("the output would " + std::string(isThere ? "replace " : "take the place of ") +
+                             input->GetPath() + (isThere ? ", which the job reads" : ", which the document links to"));
+        }
+        if (!ConfirmMissingJobFiles(read))
+            return;
         const PWFile file = context.AddOutput(fOutput);
         context.SetSubject(fOutput);
         PrintDocument(context.GetDocument(), settings, file);

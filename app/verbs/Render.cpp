@@ -7,7 +7,7 @@ class Render final : public Verb {
 public:
     void Declare(Usage& usage) override
     {
-        usage.Add("-o,--output", "OUT.png", "The picture to write", fOutput, Usage::kRequired);
+        DeclareOutput(usage, "OUT.png", "The picture to write", fOutput);
         usage.Add("--page", "N", "The page to draw; 1 by default", fPage);
         usage.Add("--dpi", "D", "Pixels to the inch; 72 by default", fResolution);
         usage.Choice(

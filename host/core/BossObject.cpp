@@ -9,10 +9,20 @@ namespace {
 /// Writes one implementation and notes where its UIDs lie.
 class StoringStream final : public CStreamWrite {
 public:
-    explicit StoringStream(IControllingUnknown* boss) : CStreamWrite(boss, &fBytes) {}
+    /// `owns` is the promise of the implementation's row.
+    StoringStream(IControllingUnknown* boss, const ReferencePromise& owns) : CStreamWrite(boss, &fBytes), fOwns(owns) {}
 
-    void XferReference(UID& uid) override { Note(fData.references, uid); }
-    void XferObject(UID& uid) override { Note(fData.ownedObjects, uid); }
+    void XferReference(UID& uid) override
+    {
+        fData.references.push_back(Tell());
+        Xfer(uid.value);
+    }
+
+    void XferObject(UID& uid, const ReferencePromise& promise) override
+    {
+        fData.ownedObjects.push_back({static_cast<size_t>(Tell()), promise.IsEmpty() ? fOwns : promise});
+        Xfer(uid.value);
+    }
 
     StoredData Take(ImplementationID implementation)
     {
@@ -24,12 +34,7 @@ public:
     }
 
 private:
-    void Note(std::vector<size_t>& places, UID& uid)
-    {
-        places.push_back(Tell());
-        Xfer(uid.value);
-    }
-
+    ReferencePromise fOwns;
     MemoryXferBytes fBytes;
     StoredData fData;
 };
@@ -160,7 +165,7 @@ void BossObject::PreDirty(const IXoUnknown* implementation)
 StoredData BossObject::Store(XoIID iid)
 {
     const int index = fClass.Find(iid);
-    StoringStream stream(this);
+    StoringStream stream(this, fClass.interfaces[index].owns);
     fClass.interfaces[index].functions->persistence(Implementation(index), &stream);
     return stream.Take(fClass.interfaces[index].implementation);
 }

@@ -11,13 +11,19 @@ class DataBase;
 /// Points at a database for as long as that is open.
 using DataBaseAnchor = std::shared_ptr<DataBase*>;
 
+/// Where the UID of an object that another owns lies in its stream, and what the owner promises of that object.
+struct OwnedObject {
+    size_t place;
+    ReferencePromise promise;
+};
+
 /// The stream of one persistent implementation.
 struct StoredData {
     ImplementationID implementation;
     std::string bytes;
     /// Where UIDs lie in `bytes`; known only for data that was just written.
     std::vector<size_t> references;
-    std::vector<size_t> ownedObjects;
+    std::vector<OwnedObject> ownedObjects;
 };
 
 /// One instance of a boss class. Each implementation is made when it is first asked for.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sdk/objects/IObjectModel.h"
+#include "sdk/objects/StoredReference.h"
 
 #include <string_view>
 
@@ -17,6 +18,8 @@ constexpr ImplementationID Host(std::string_view className)
 struct InterfaceRow {
     XoIID iid;
     ImplementationID implementation;
+    /// What the objects that the implementation owns promise, where it leaves that to its row (`OwnedUIDData`).
+    ReferencePromise owns{};
 };
 
 struct BossRows {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <span>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -39,13 +41,14 @@ bool Redirect(int from, int to)
 }
 
 /// Runs in the new process, where nothing may be allocated. A group of its own keeps Ctrl-C for the host to handle.
-bool PrepareChild(pid_t parent, int channel, const char* folder)
+/// The errors go to `errors`, or nowhere when that is -1.
+bool PrepareChild(pid_t parent, int channel, int errors, const char* folder)
 {
     const rlimit noCore{0, 0};
     const bool ready = prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent && setpgid(0, 0) == 0 &&
                        setrlimit(RLIMIT_CORE, &noCore) == 0 && (!*folder || chdir(folder) == 0) &&
                        Redirect(channel, STDIN_FILENO) && Redirect(channel, STDOUT_FILENO) &&
-                       Redirect(open("/dev/null", O_WRONLY), STDERR_FILENO);
+                       Redirect(errors >= 0 ? errors : open("/dev/null", O_WRONLY), STDERR_FILENO);
     close_range(STDERR_FILENO + 1, UINT_MAX, CLOSE_RANGE_CLOEXEC);
     return ready;
 }
@@ -59,16 +62,40 @@ auto Uninterrupted(Call call)
     return result;
 }
 
-bool WaitUntilReady(int descriptor, short events, ChildProcess::Deadline deadline)
+/// Whether one of the descriptors became ready in time; a negative one is passed over.
+bool WaitUntilReady(std::span<pollfd> entries, ChildProcess::Deadline deadline)
 {
-    pollfd entry{.fd = descriptor, .events = events};
     return Uninterrupted([&] {
                const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - ChildProcess::Clock::now());
-               return left > 0ms ? poll(&entry, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX))) : 0;
+               return left > 0ms ? poll(entries.data(), entries.size(),
+                                        static_cast<int>(std::min<int64_t>(left.count(), INT_MAX)))
+                                 : 0;
            }) > 0;
 }
 
+bool WaitUntilReady(int descriptor, short events, ChildProcess::Deadline deadline)
+{
+    pollfd entry{.fd = descriptor, .events = events};
+    return WaitUntilReady(std::span(&entry, 1), deadline);
+}
+
 } // namespace
+
+bool ReportsFailure(std::string_view errors)
+{
+    const auto isLetter = [](char character) { return std::isalpha(static_cast<unsigned char>(character)) != 0; };
+    for (auto start = std::ranges::find_if(errors, isLetter); start != errors.end();) {
+        const auto end = std::find_if_not(start, errors.end(), isLetter);
+        std::string word(start, end);
+        std::ranges::transform(word, word.begin(), [](unsigned char letter) { return std::tolower(letter); });
+        if (word.ends_with('s'))
+            word.pop_back();
+        if (word.ends_with("error"))
+            return true;
+        start = std::find_if(end, errors.end(), isLetter);
+    }
+    return false;
+}
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options)
 {
@@ -90,10 +117,22 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const Options& options)
     const ScopeExit closeFailure([&] { close(failure[0]); });
     char byte = 0;
 
+    // A pipe that the host empties whenever it reads, so the program never waits to write an error.
+    int errors[2] = {-1, -1};
+    if (options.keepErrors && pipe2(errors, O_CLOEXEC) != 0)
+        return nullptr;
+    child->fErrors = errors[0];
+    const ScopeExit closeChildsErrors([&] {
+        if (errors[1] >= 0)
+            close(errors[1]);
+    });
+    if (child->fErrors >= 0 && fcntl(child->fErrors, F_SETFL, O_NONBLOCK) != 0)
+        return nullptr;
+
     const pid_t parent = getpid();
     child->fID = fork();
     if (child->fID == 0) {
-        if (PrepareChild(parent, channel[1], options.folder.c_str()))
+        if (PrepareChild(parent, channel[1], errors[1], options.folder.c_str()))
             execvpe(arguments[0], arguments.data(), environment.data());
         _exit(static_cast<int>(write(failure[1], &byte, 1)));
     }
@@ -136,6 +175,8 @@ ChildProcess::~ChildProcess()
     }
     if (fChannel >= 0)
         close(fChannel);
+    if (fErrors >= 0)
+        close(fErrors);
 }
 
 bool ChildProcess::SetLimits(const Limits& limits)
@@ -178,14 +219,45 @@ ChildProcess::ReadResult ChildProcess::Read(std::string& output, Deadline deadli
         output += std::exchange(fUnreadOutput, {});
         return ReadResult::kData;
     }
-    if (!WaitUntilReady(fChannel, POLLIN, deadline))
-        return ReadResult::kTimedOut;
+    for (;;) {
+        std::array<pollfd, 2> entries{pollfd{.fd = fChannel, .events = POLLIN},
+                                      pollfd{.fd = fErrors, .events = POLLIN}};
+        if (!WaitUntilReady(entries, deadline))
+            return ReadResult::kTimedOut;
+        if (entries[1].revents != 0)
+            ReadErrors();
+        if (entries[0].revents != 0)
+            break;
+    }
     std::array<char, 0x10000> block;
     const ssize_t count = Uninterrupted([&] { return read(fChannel, block.data(), block.size()); });
     if (count <= 0)
         return ReadResult::kEnd;
     output.append(block.data(), static_cast<size_t>(count));
     return ReadResult::kData;
+}
+
+std::string ChildProcess::TakeErrors()
+{
+    ReadErrors();
+    return std::exchange(fErrorText, {});
+}
+
+void ChildProcess::ReadErrors()
+{
+    // The first words tell the cause; a program that goes on writing errors has its further ones passed over.
+    constexpr size_t kMostKept = 4096;
+    std::array<char, 0x4000> block;
+    while (fErrors >= 0) {
+        const ssize_t count = Uninterrupted([&] { return read(fErrors, block.data(), block.size()); });
+        if (count < 0)
+            return;
+        if (count == 0) {
+            close(std::exchange(fErrors, -1));
+            return;
+        }
+        fErrorText.append(block.data(), std::min(static_cast<size_t>(count), kMostKept - fErrorText.size()));
+    }
 }
 
 std::optional<std::string> ChildProcess::ReadLine(Deadline deadline)

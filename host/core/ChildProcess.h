@@ -8,8 +8,13 @@
 #include <string_view>
 #include <vector>
 
+/// Whether words that a program wrote to its error stream report a failure rather than warn: whether one of them is
+/// "error" or "errors" in any case, or ends so, as "ioerror" does.
+bool ReportsFailure(std::string_view errors);
+
 /// A program that runs beside the host, started without a shell. It is killed at the end of its scope, and when the
-/// thread that started it ends. Its standard input and output lead to this object; its errors go nowhere.
+/// thread that started it ends. Its standard input and output lead to this object; its errors go nowhere, or are kept
+/// when asked for.
 class ChildProcess {
 public:
     using Clock = std::chrono::steady_clock;
@@ -29,6 +34,8 @@ public:
         std::string folder;
         /// The whole environment, as NAME=value.
         std::vector<std::string> environment;
+        /// Whether what the program writes to its error stream is kept, for `TakeErrors`.
+        bool keepErrors = false;
     };
 
     enum class ReadResult { kData, kEnd, kTimedOut };
@@ -64,12 +71,20 @@ public:
     std::optional<std::string> ReadLine(Deadline deadline);
     /// Waits for the program to end; nothing when the deadline passes first.
     std::optional<Exit> Wait(Deadline deadline);
+    /// What the program has written to its error stream since the last call, up to its first few kilobytes. Whatever
+    /// it wrote before it last wrote output, or before it ended, is there.
+    std::string TakeErrors();
 
 private:
     ChildProcess() = default;
+    /// Keeps what waits on the error stream, without waiting for more.
+    void ReadErrors();
 
     int fID = -1;
     int fChannel = -1;
+    /// The error stream, when it is kept.
+    int fErrors = -1;
+    std::string fErrorText;
     std::string fUnreadOutput;
     std::optional<Exit> fExit;
 };

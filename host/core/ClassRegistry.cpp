@@ -65,19 +65,20 @@ const BossClass* ClassRegistry::FindClass(ClassID id)
     if (definition == last)
         return nullptr;
 
-    std::map<XoIID, ImplementationID> rows;
+    std::map<XoIID, InterfaceRow> rows;
     if (const BossClass* base = FindClass(definition->second.base))
         for (const BossClass::Interface& row : base->interfaces)
-            rows[row.iid] = row.implementation;
+            rows[row.iid] = {row.iid, row.implementation, row.owns};
     for (auto entry = first; entry != last; ++entry)
         for (const InterfaceRow& row : entry->second.rows)
-            rows[row.iid] = row.implementation;
+            rows[row.iid] = row;
 
     BossClass boss{id, definition->second.base, {}};
-    for (const auto& [iid, implementation] : rows) {
-        const auto registered = fImplementations.find(implementation);
-        boss.interfaces.push_back(
-            {iid, implementation, registered == fImplementations.end() ? nullptr : &registered->second.functions});
+    for (const auto& [iid, row] : rows) {
+        const auto registered = fImplementations.find(row.implementation);
+        boss.interfaces.push_back({iid, row.implementation,
+                                   registered == fImplementations.end() ? nullptr : &registered->second.functions,
+                                   row.owns});
     }
     return &(fClasses[id] = std::move(boss));
 }

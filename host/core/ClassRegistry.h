@@ -13,6 +13,8 @@ struct BossClass {
         ImplementationID implementation;
         /// Null when nobody has registered the implementation.
         const ImplementationFunctions* functions;
+        /// See `InterfaceRow::owns`.
+        ReferencePromise owns;
 
         bool IsPersistent() const { return functions && functions->persistence; }
     };

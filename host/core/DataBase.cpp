@@ -12,6 +12,12 @@ UID UIDAt(const std::string& bytes, size_t place)
     return UID(ByteReader(AsBytes(bytes).subspan(place)).U32LE());
 }
 
+/// Whether an object that `owner` stores as its own is what the owner promises, and so goes where the owner goes.
+bool Keeps(const UIDRef& owner, UID owned, const ReferencePromise& promise)
+{
+    return promise.IsEmpty() || FollowReference(owner, owned, promise);
+}
+
 void PutUID(std::string& bytes, size_t place, UID uid)
 {
     for (size_t i = 0; i < sizeof uid.value; ++i)
@@ -112,8 +118,9 @@ std::map<UID, DataBase::ObjectData> DataBase::StoreWithOwned(UID uid)
         ObjectData& data = objects[next];
         for (const XoIID iid : object->StoredInterfaces()) {
             const StoredData& stored = data[iid] = object->Store(iid);
-            for (const size_t place : stored.ownedObjects)
-                waiting.push_back(UIDAt(stored.bytes, place));
+            for (const OwnedObject& owned : stored.ownedObjects)
+                if (const UID uid = UIDAt(stored.bytes, owned.place); Keeps(UIDRef(this, next), uid, owned.promise))
+                    waiting.push_back(uid);
         }
     }
     return objects;
@@ -129,12 +136,15 @@ UID DataBase::CopyObjectAs(const UIDRef& source, UID as)
     for (const auto& [uid, data] : originals)
         copies[uid] = as && uid == source.GetUID() ? AddNewObject(as, from.GetClass(uid)) : NewUID(from.GetClass(uid));
 
-    const auto translate = [&](UID uid) { return copies.contains(uid) ? copies[uid] : &from == this ? uid : UID(); };
+    // An owned object that was not copied, since it is not what its owner promises, stays the original's alone.
+    const auto copyOf = [&](UID uid) { return copies.contains(uid) ? copies[uid] : UID(); };
+    const auto translate = [&](UID uid) { return copies.contains(uid) || &from != this ? copyOf(uid) : uid; };
     for (auto& [uid, data] : originals) {
         for (auto& [iid, stored] : data) {
-            for (const std::vector<size_t>* places : {&stored.references, &stored.ownedObjects})
-                for (const size_t place : *places)
-                    PutUID(stored.bytes, place, translate(UIDAt(stored.bytes, place)));
+            for (const size_t place : stored.references)
+                PutUID(stored.bytes, place, translate(UIDAt(stored.bytes, place)));
+            for (const OwnedObject& owned : stored.ownedObjects)
+                PutUID(stored.bytes, owned.place, copyOf(UIDAt(stored.bytes, owned.place)));
             Find(copies[uid])->Restore(iid, stored);
         }
     }

@@ -3,7 +3,9 @@
 #include "host/core/FormatConversion.h"
 #include "host/core/PathKind.h"
 #include "host/core/ReplacingFile.h"
+#include "sdk/support/ByteReader.h"
 
+#include <cstring>
 #include <fmt/core.h>
 #include <sqlite3.h>
 
@@ -19,6 +21,69 @@ constexpr const char* kSchema = R"(
     CREATE TABLE streams (uid INTEGER NOT NULL, interface INTEGER NOT NULL, implementation INTEGER NOT NULL,
                           bytes BLOB NOT NULL);
 )";
+
+/// What a document that cannot be read is called at first.
+constexpr const char* kUnreadable = "The file is not a Pagewell document, or it is damaged";
+
+/// Our own words for a status of the database's that is not success.
+std::string DescribeStatus(sqlite3* handle, int status)
+{
+    switch (status & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_MISMATCH:
+        return "its structure is broken";
+    case SQLITE_TOOBIG:
+        return "a part of it is too large";
+    case SQLITE_NOMEM:
+        return "there is not enough memory";
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another program holds it";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "it may not be written";
+    case SQLITE_INTERRUPT:
+        return "the work was interrupted";
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: {
+        const int reason = handle ? sqlite3_system_errno(handle) : 0;
+        return reason ? std::strerror(reason) : "the file cannot be reached";
+    }
+    default:
+        return "the file cannot be used";
+    }
+}
+
+/// What the first bytes of a database file tell of its kind and of its length.
+struct FileHeader {
+    bool isDataBase = false;
+    /// The length that the header claims, or 0 when it claims none that holds.
+    int64_t claimedLength = 0;
+
+    static FileHeader Read(const PWFile& file)
+    {
+        std::string bytes(100, '\0');
+        const std::unique_ptr<FILE, int (*)(FILE*)> opened(fopen(file.GetPath().c_str(), "rbe"), fclose);
+        if (!opened || fread(bytes.data(), 1, bytes.size(), opened.get()) != bytes.size())
+            return {};
+        ByteReader in(AsBytes(bytes));
+        FileHeader header{.isDataBase = AsText(in.Bytes(16)) == std::string_view("SQLite format 3\0", 16)};
+        // A page size of 1 stands for 65536.
+        const uint16_t sizeField = in.U16BE();
+        const uint32_t pageSize = sizeField == 1 ? 65536 : sizeField;
+        in.Seek(24);
+        const uint32_t changes = in.U32BE(), pages = in.U32BE();
+        in.Seek(92);
+        // The count of pages holds when it was written with the latest change.
+        if (in.Ok() && in.U32BE() == changes)
+            header.claimedLength = int64_t(pages) * pageSize;
+        return header;
+    }
+};
 
 class Connection {
 public:
@@ -45,7 +110,8 @@ public:
         // SQLite meets a file of another kind only when it first reads it, and its words for that are its own.
         if (status == SQLITE_NOTADB)
             throw HostError("The file is not a Pagewell document.");
-        Require(status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE, sqlite3_errstr(status));
+        Require(status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE,
+                DescribeStatus(fHandle.get(), status));
         return status;
     }
 
@@ -97,14 +163,12 @@ uint32_t SingleNumber(const Connection& connection, const char* sql)
     return statement.Next() ? statement.Number(0) : 0;
 }
 
-void CheckHeader(const Connection& connection, int64_t fileSize)
+void CheckHeader(const Connection& connection)
 {
     // A view could make a query of ours run for ever.
     sqlite3_db_config(connection.Handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     connection.Require(SingleNumber(connection, "PRAGMA application_id") == kApplicationID, "unknown format");
     connection.Require(SingleNumber(connection, "PRAGMA user_version") == kFormat, "unknown version");
-    const int64_t pages = SingleNumber(connection, "PRAGMA page_count");
-    connection.Require(pages * SingleNumber(connection, "PRAGMA page_size") <= fileSize, "it is cut short");
 }
 
 FormatConversion ReadFormats(const Connection& connection)
@@ -144,10 +208,16 @@ std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
     const std::optional<FileStamp> stamp = FileUtils::GetStamp(file);
     if (!stamp)
         throw HostError(DescribeUnreadable(file, "There is no such document."));
-    const Connection connection(file, SQLITE_OPEN_READONLY, "The file is not a Pagewell document, or it is damaged");
+    // The database would take a file that is cut short for one that is damaged inside.
+    const FileHeader header = FileHeader::Read(file);
+    if (!header.isDataBase)
+        throw HostError("The file is not a Pagewell document.");
+    if (header.claimedLength > stamp->size)
+        throw HostError(fmt::format("{} (it is cut short).", kUnreadable));
+    const Connection connection(file, SQLITE_OPEN_READONLY, kUnreadable);
     // One transaction for all that is read, which takes the file's lock once and sees one state of it.
     connection.Run("BEGIN");
-    CheckHeader(connection, stamp->size);
+    CheckHeader(connection);
     const FormatConversion conversion = ReadFormats(connection);
 
     auto database = std::make_unique<DataBase>();
@@ -168,7 +238,7 @@ std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
 
 void DataBaseFile::Save(DataBase& database, const PWFile& file)
 {
-    ReplacingFile replacement(file);
+    ReplacingFile replacement(file, ReplacingFile::Writer::kNamedFile);
     {
         const Connection connection(replacement.GetFile(), SQLITE_OPEN_READWRITE, "The document cannot be saved");
         connection.Run(fmt::format("PRAGMA journal_mode = OFF; PRAGMA synchronous = NORMAL; BEGIN;"

@@ -1,5 +1,7 @@
 #include "host/core/FileXferBytes.h"
 
+#include "host/core/PathKind.h"
+
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -11,24 +13,6 @@ namespace {
 
 /// The C library would move a file's bytes a few kilobytes at a time, each a system call.
 constexpr size_t kBufferSize = size_t(1) << 18;
-
-/// Opens a file for writing from its start, emptied. One that is empty already is left as it is: Linux's ext4 takes a
-/// file that is truncated to nothing for one being replaced and writes all of it out when it is closed, which for a
-/// new print job beside its target (see `ReplacingFile`) took longer than writing it.
-FILE* OpenToWrite(const PWFile& file)
-{
-    const int descriptor = open(file.GetPath().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    struct stat status;
-    if (descriptor < 0 || fstat(descriptor, &status) != 0 || (status.st_size > 0 && ftruncate(descriptor, 0) != 0)) {
-        if (descriptor >= 0)
-            close(descriptor);
-        return nullptr;
-    }
-    FILE* opened = fdopen(descriptor, "wb");
-    if (!opened)
-        close(descriptor);
-    return opened;
-}
 
 /// Copies up to `count` bytes through a pipe, from and to the given offsets; answers how many, or -1 with `errno`. The
 /// pipe takes the source's pages as they are, so that each byte is copied once, into the job, whatever the offsets.
@@ -105,12 +89,60 @@ ssize_t KernelCopy(int in, off_t& from, int out, off_t& to, size_t count)
     return sent;
 }
 
+/// A file mapped whole, which keeps no more of it in memory than is being read.
+class MappedFile final : public IMappedBytes {
+public:
+    explicit MappedFile(std::string_view bytes) : fBytes(bytes) {}
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() override { munmap(const_cast<char*>(fBytes.data()), fBytes.size()); }
+
+    std::string_view Bytes() const override { return fBytes; }
+
+    void Release(uint64_t offset, uint64_t length) const override
+    {
+        // Only whole pages go; those at the edges may still be wanted by the bytes beside them.
+        const uint64_t start = (std::min<uint64_t>(offset, fBytes.size()) + kPage - 1) / kPage * kPage;
+        const uint64_t end = std::min<uint64_t>(offset + length, fBytes.size()) / kPage * kPage;
+        if (end > start)
+            madvise(const_cast<char*>(fBytes.data()) + start, end - start, MADV_DONTNEED);
+    }
+
+private:
+    static constexpr uint64_t kPage = 4096;
+
+    std::string_view fBytes;
+};
+
 } // namespace
+
+FILE* OpenFileToWrite(const PWFile& file)
+{
+    // Standard output is shared with whatever writes before and after the command, as a shell's redirection is:
+    // it is written through its own descriptor, from where it stands.
+    const bool isStandardOutput = IsStandardOutput(file);
+    const int descriptor = isStandardOutput ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)
+                                            : open(file.GetPath().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // A file that is empty already is left as it is: Linux's ext4 takes a file that is truncated to nothing for one
+    // being replaced and writes all of it out when it is closed, which for a new print job beside its target (see
+    // `ReplacingFile`) took longer than writing it.
+    struct stat status;
+    if (descriptor < 0 || fstat(descriptor, &status) != 0 ||
+        (!isStandardOutput && status.st_size > 0 && ftruncate(descriptor, 0) != 0)) {
+        if (descriptor >= 0)
+            close(descriptor);
+        return nullptr;
+    }
+    FILE* opened = fdopen(descriptor, "wb");
+    if (!opened)
+        close(descriptor);
+    return opened;
+}
 
 std::unique_ptr<FileXferBytes> FileXferBytes::Open(const PWFile& file, bool reading)
 {
     const std::optional<FileStamp> stamp = reading ? FileUtils::GetStamp(file) : FileStamp{};
-    FILE* opened = !stamp ? nullptr : reading ? fopen(file.GetPath().c_str(), "rbe") : OpenToWrite(file);
+    FILE* opened = !stamp ? nullptr : reading ? fopen(file.GetPath().c_str(), "rbe") : OpenFileToWrite(file);
     return std::unique_ptr<FileXferBytes>(opened ? new FileXferBytes(opened, reading, stamp->size) : nullptr);
 }
 
@@ -119,6 +151,12 @@ FileXferBytes::FileXferBytes(FILE* file, bool reading, int64_t length)
       fLength(length)
 {
     setvbuf(file, fBuffer.get(), _IOFBF, kBufferSize);
+    if (reading)
+        return;
+    // Standard output may be written from a place other than its start, and may append wherever it is.
+    const int descriptor = fileno(file);
+    fLength = fPosition = std::max<off_t>(lseek(descriptor, 0, SEEK_CUR), 0);
+    fAppends = (fcntl(descriptor, F_GETFL) & O_APPEND) != 0;
 }
 
 void FileXferBytes::Check(bool succeeded)
@@ -174,10 +212,13 @@ bool FileXferBytes::CopyFrom(const FileXferBytes& source, int64_t offset, int64_
     const bool isPositioned = lseek(out, fPosition, SEEK_SET) == fPosition;
     off_t from = offset;
     off_t to = fPosition;
-    ssize_t copied = 1;
-    while (copied > 0 && to - fPosition < length)
+    // A file that appends takes no bytes at a place of the kernel's choosing: they come through here.
+    ssize_t copied = fAppends ? -1 : 1;
+    int reason = EINVAL;
+    while (copied > 0 && to - fPosition < length) {
         copied = KernelCopy(fileno(source.fFile.get()), from, out, to, length - (to - fPosition));
-    const int reason = errno;
+        reason = errno;
+    }
     // The stream writes on where the copy ended.
     fLength = std::max(fLength, fPosition = to);
     if (isPositioned)
@@ -199,4 +240,19 @@ std::optional<char> FileXferBytes::ByteAt(int64_t offset) const
 {
     char byte = 0;
     return pread(fileno(fFile.get()), &byte, 1, offset) == 1 ? std::optional(byte) : std::nullopt;
+}
+
+std::unique_ptr<const IMappedBytes> FileXferBytes::Map() const
+{
+    struct stat status;
+    const int descriptor = fileno(fFile.get());
+    if (!fReading || fstat(descriptor, &status) != 0 || status.st_size <= 0)
+        return nullptr;
+    const auto size = size_t(status.st_size);
+    void* bytes = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor, 0);
+    if (bytes == MAP_FAILED)
+        return nullptr;
+    // The bytes are read once, from the first to the last.
+    madvise(bytes, size, MADV_SEQUENTIAL);
+    return std::make_unique<MappedFile>(std::string_view(static_cast<const char*>(bytes), size));
 }

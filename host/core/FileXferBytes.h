@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/streams/IXferBytes.h"
+#include "sdk/streams/StreamUtil.h"
 #include "sdk/values/PWFile.h"
 
 #include <cstdio>
@@ -25,6 +26,9 @@ public:
     bool CopyFrom(const FileXferBytes& source, int64_t offset, int64_t length);
     /// The byte at `offset`, which leaves the position as it is.
     std::optional<char> ByteAt(int64_t offset) const;
+    /// All the bytes of a file that is read, mapped from the file that is open, for as long as the answer is kept;
+    /// null for an empty file or one that cannot be mapped.
+    std::unique_ptr<const IMappedBytes> Map() const;
 
 private:
     FileXferBytes(FILE* file, bool reading, int64_t length);
@@ -36,8 +40,13 @@ private:
     bool fReading;
     int64_t fLength;
     int64_t fPosition = 0;
+    bool fAppends = false;
     StreamState fState = kStreamStateGood;
 };
+
+/// Opens a file to write from its start, emptied; the process's standard output, by any of its names, is written from
+/// where it stands instead. Null, with `errno` set, when it cannot be opened.
+FILE* OpenFileToWrite(const PWFile& file);
 
 /// The bytes under one of the host's file streams; null for a stream of another kind.
 FileXferBytes* FileBytesOf(IXoStream* stream);

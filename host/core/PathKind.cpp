@@ -1,21 +1,25 @@
 #include "host/core/PathKind.h"
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 std::string DescribeUnreadable(const PWFile& file, std::string_view notFound)
 {
     std::error_code error;
-    switch (std::filesystem::status(file.GetPath(), error).type()) {
-    case std::filesystem::file_type::not_found:
+    switch (fs::status(file.GetPath(), error).type()) {
+    case fs::file_type::not_found:
         return std::string(notFound);
-    case std::filesystem::file_type::regular:
+    case fs::file_type::regular:
         return "The file cannot be read.";
-    case std::filesystem::file_type::directory:
+    case fs::file_type::directory:
         return "It is a folder, not a file.";
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character:
+    case fs::file_type::block:
+    case fs::file_type::character:
         return "It is a device, not a file.";
-    case std::filesystem::file_type::socket:
+    case fs::file_type::socket:
         return "It is a socket, not a file.";
     default:
         return error ? "The path cannot be looked at." : "It is not a file.";
@@ -25,8 +29,21 @@ std::string DescribeUnreadable(const PWFile& file, std::string_view notFound)
 bool IsFolderOrDevice(const PWFile& file)
 {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file.GetPath(), error);
+    const fs::file_status status = fs::status(file.GetPath(), error);
     // A pipe is read as a file.
-    return std::filesystem::is_directory(status) || std::filesystem::is_block_file(status) ||
-           std::filesystem::is_character_file(status);
+    return fs::is_directory(status) || fs::is_block_file(status) || fs::is_character_file(status);
+}
+
+bool IsFileOrPipe(const PWFile& file)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(file.GetPath(), error);
+    return fs::is_regular_file(status) || fs::is_fifo(status);
+}
+
+bool IsStandardOutput(const PWFile& file)
+{
+    struct stat output, named;
+    return fstat(STDOUT_FILENO, &output) == 0 && stat(file.GetPath().c_str(), &named) == 0 &&
+           output.st_dev == named.st_dev && output.st_ino == named.st_ino;
 }

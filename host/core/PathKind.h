@@ -10,3 +10,9 @@ std::string DescribeUnreadable(const PWFile& file, std::string_view notFound = "
 
 /// Whether the path names a folder or a device, which are not opened as files: a device could be read without end.
 bool IsFolderOrDevice(const PWFile& file);
+
+/// Whether the path names a regular file or a pipe, which are read as a stream of lines.
+bool IsFileOrPipe(const PWFile& file);
+
+/// Whether the path names the file, pipe or device that is this process's standard output, by whatever name.
+bool IsStandardOutput(const PWFile& file);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <mupdf/fitz.h>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +28,8 @@ constexpr uint64_t kMegabyte = 1 << 20;
 constexpr uint64_t kUsualBound = 1024 * kMegabyte;
 /// A new entry of a process that was killed; any that is still being written is far younger.
 constexpr auto kAbandoned = std::chrono::hours(1);
+/// The most files that a key looks at in the folders that it is given.
+constexpr uint64_t kMostFilesLooked = 50000;
 constexpr std::string_view kTemporaryPrefix = ".new-";
 
 /// An entry: the magic, the key's digest, the length of the bytes, their CRC-32, the bytes. The key's digest keeps an
@@ -135,6 +138,135 @@ bool IsOnlyOurs(const struct stat& status)
     return status.st_uid == geteuid() && (status.st_mode & 022) == 0;
 }
 
+/// Whether it can be an entry: a plain file that only this user can have written.
+bool IsEntryFile(const struct stat& status)
+{
+    return S_ISREG(status.st_mode) && IsOnlyOurs(status);
+}
+
+/// Opens what has the name in the folder to read it, without following a link or waiting for a pipe's writer.
+int OpenUnfollowed(int folder, const char* name)
+{
+    return openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+/// The names in an open folder, but for "." and "..".
+std::vector<std::string> NamesIn(int folder)
+{
+    const int listed = dup(folder);
+    DIR* listing = listed < 0 ? nullptr : fdopendir(listed);
+    if (!listing) {
+        if (listed >= 0)
+            close(listed);
+        return {};
+    }
+    const ScopeExit closeListing([&] { closedir(listing); });
+    rewinddir(listing);
+    std::vector<std::string> names;
+    while (const dirent* found = readdir(listing)) {
+        const std::string_view name = found->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+/// Removes whatever has the name in the folder: a file, a link, a pipe, or a folder with all that it holds. Links
+/// are removed, never followed.
+void RemoveAt(int folder, const char* name, int depth = 0)
+{
+    constexpr int kDeepest = 32;
+    if (unlinkat(folder, name, 0) == 0 || errno != EISDIR || depth > kDeepest)
+        return;
+    const int inner = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0)
+        return;
+    const ScopeExit closeInner([&] { close(inner); });
+    for (const std::string& innerName : NamesIn(inner))
+        RemoveAt(inner, innerName.c_str(), depth + 1);
+    unlinkat(folder, name, AT_REMOVEDIR);
+}
+
+/// Marks a folder as a cache's, as the cache directory tagging convention has it; the second line says whose.
+constexpr std::string_view kTagName = "CACHEDIR.TAG";
+constexpr std::string_view kTag = "Signature: 8a477f597d28d172789f06886806bc55\n"
+                                  "# This file is a cache directory tag created by pagewell.\n"
+                                  "# For information about cache directory tags see https://bford.info/cachedir/\n";
+constexpr size_t kTagOwnerEnd = kTag.find('\n', kTag.find('\n') + 1) + 1;
+/// Where the cache lives within a folder of the user's that it did not make.
+constexpr std::string_view kInnerFolder = "pagewell-cache";
+
+/// Whether the open folder is one that this cache made: it holds the tag, a file of the user's that says so.
+bool IsOurFolder(int folder)
+{
+    const int tag = OpenUnfollowed(folder, kTagName.data());
+    if (tag < 0)
+        return false;
+    const ScopeExit closeTag([&] { close(tag); });
+    struct stat status {};
+    if (fstat(tag, &status) != 0 || !IsEntryFile(status) || status.st_size < off_t{kTagOwnerEnd} ||
+        status.st_size > off_t{4096})
+        return false;
+    const std::optional<std::string> text = ReadAll(tag, kTagOwnerEnd);
+    return text && *text == kTag.substr(0, kTagOwnerEnd);
+}
+
+/// The folder opened, when the cache made it; else -1.
+int OpenOurFolder(const fs::path& path)
+{
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && !IsOurFolder(folder)) {
+        close(folder);
+        return -1;
+    }
+    return folder;
+}
+
+bool WriteTag(const fs::path& folder)
+{
+    const int tag = open((folder / kTagName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (tag < 0)
+        return false;
+    const bool written = WriteAll(tag, kTag);
+    return close(tag) == 0 && written;
+}
+
+/// Makes the folder, private and tagged, unless something has its name. It is made under another name and then takes
+/// its own, so that no other process meets it untagged and takes it for a folder that is not the cache's.
+void MakeOurFolder(const fs::path& path)
+{
+    const fs::path temporary =
+        path.parent_path() / (std::string(kTemporaryPrefix) + path.filename().string() + "-" +
+                              std::to_string(getpid()) + "-" + std::to_string(std::random_device()()));
+    if (mkdir(temporary.c_str(), 0700) != 0)
+        return;
+    const bool made =
+        WriteTag(temporary) && renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    const bool unsupported = !made && errno == EINVAL;
+    if (made)
+        return;
+    unlink((temporary / kTagName).c_str());
+    rmdir(temporary.c_str());
+    // Where a name cannot be taken only if it is free, the folder is made in place and tagged at once.
+    if (unsupported && mkdir(path.c_str(), 0700) == 0)
+        WriteTag(path);
+}
+
+/// The folder that the cache made and tagged at the path, made now when nothing has that name.
+int OpenOrMakeOurFolder(const fs::path& path)
+{
+    if (access(path.c_str(), F_OK) != 0 && errno == ENOENT)
+        MakeOurFolder(path);
+    return OpenOurFolder(path);
+}
+
+/// Whether the path names a folder of this user's.
+bool IsUsersFolder(const fs::path& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid();
+}
+
 std::string CacheFolder()
 {
     const char* chosen = std::getenv("PAGEWELL_CACHE");
@@ -178,6 +310,10 @@ std::string FindOnPath(std::string_view name)
 
 struct ResultKey::State {
     fz_sha256 hash;
+    /// The folders looked through, by device and node.
+    std::set<std::pair<dev_t, ino_t>> folders;
+    /// The files looked at in them, up to the most that a key looks at.
+    uint64_t files = 0;
 };
 
 ResultKey::ResultKey(std::string_view kind) : fState(std::make_unique<State>())
@@ -219,41 +355,55 @@ ResultKey& ResultKey::AddProgram(std::string_view name)
 
 ResultKey& ResultKey::AddFiles(std::string_view path)
 {
-    return AddTree(path, false);
-}
-
-ResultKey& ResultKey::AddFolders(std::string_view path)
-{
-    return AddTree(path, true);
-}
-
-ResultKey& ResultKey::AddTree(std::string_view path, bool foldersOnly)
-{
-    const auto addEntry = [&](const fs::path& entry) {
-        struct stat status {};
-        Add(entry.string());
-        if (stat(entry.c_str(), &status) != 0) {
-            Add(-1);
-            return;
-        }
-        for (const int64_t value :
-             {int64_t(status.st_dev), int64_t(status.st_ino), int64_t(status.st_mode), int64_t(status.st_size),
-              int64_t(status.st_mtim.tv_sec), int64_t(status.st_mtim.tv_nsec), int64_t(status.st_ctim.tv_sec),
-              int64_t(status.st_ctim.tv_nsec)})
-            Add(value);
-    };
-    const fs::path root(path);
-    addEntry(root);
-    std::error_code error;
-    std::vector<fs::path> entries;
-    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-        if (!foldersOnly || it->is_directory(error))
-            entries.push_back(it->path());
-    }
-    std::sort(entries.begin(), entries.end());
-    for (const fs::path& entry : entries)
-        addEntry(entry);
+    const std::string root(path);
+    struct stat status {};
+    const bool found = stat(root.c_str(), &status) == 0;
+    AddFile(root, found ? &status : nullptr);
+    if (found && S_ISDIR(status.st_mode))
+        AddFolder(AT_FDCWD, root, root);
     return *this;
+}
+
+void ResultKey::AddFile(const std::string& path, const struct stat* status)
+{
+    Add(path);
+    if (!status) {
+        Add(-1);
+        return;
+    }
+    for (const int64_t value :
+         {int64_t(status->st_dev), int64_t(status->st_ino), int64_t(status->st_mode), int64_t(status->st_size),
+          int64_t(status->st_mtim.tv_sec), int64_t(status->st_mtim.tv_nsec), int64_t(status->st_ctim.tv_sec),
+          int64_t(status->st_ctim.tv_nsec)})
+        Add(value);
+}
+
+void ResultKey::AddFolder(int parent, const std::string& name, const std::string& path)
+{
+    const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat status {};
+    // Each folder is looked through once for the key, however many links lead to it, so that a loop of links ends.
+    if (folder < 0 || fstat(folder, &status) != 0 || !fState->folders.emplace(status.st_dev, status.st_ino).second) {
+        if (folder >= 0)
+            close(folder);
+        return;
+    }
+    const ScopeExit closeFolder([&] { close(folder); });
+    std::vector<std::string> names = NamesIn(folder);
+    std::sort(names.begin(), names.end());
+    for (const std::string& inner : names) {
+        // A folder that leads to a whole file system would be looked through at every run. Past the bound what
+        // follows is unknown, so the key is one that no other run makes, and nothing of this run serves another.
+        if (++fState->files == kMostFilesLooked)
+            Add(int64_t(std::random_device()()) << 32 | std::random_device()());
+        if (fState->files >= kMostFilesLooked)
+            return;
+        const std::string innerPath = path + "/" + inner;
+        const bool found = fstatat(folder, inner.c_str(), &status, 0) == 0;
+        AddFile(innerPath, found ? &status : nullptr);
+        if (found && S_ISDIR(status.st_mode))
+            AddFolder(folder, inner, innerPath);
+    }
 }
 
 ResultKey::Digest ResultKey::Finish() const
@@ -276,10 +426,16 @@ ResultCache* ResultCache::Shared()
 std::unique_ptr<ResultCache> ResultCache::Open(const std::string& folder, uint64_t bound)
 {
     std::error_code error;
-    const fs::path path = fs::absolute(folder, error);
-    if (error || !MakeFolders(path))
+    fs::path path = fs::absolute(folder, error).lexically_normal();
+    if (!path.has_filename())
+        path = path.parent_path();
+    if (error || !path.has_filename() || !MakeFolders(path.parent_path()))
         return nullptr;
-    const int opened = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder of the user's that the cache did not make is not the cache's to change or to empty: the cache makes one
+    // of its own in it.
+    int opened = OpenOrMakeOurFolder(path);
+    if (opened < 0 && IsUsersFolder(path))
+        opened = OpenOrMakeOurFolder(path / kInnerFolder);
     if (opened < 0)
         return nullptr;
     std::unique_ptr<ResultCache> cache(new ResultCache(opened, bound));
@@ -307,15 +463,21 @@ std::optional<std::string> ResultCache::Find(const Digest& key) const
     if (!IsPrivate())
         return std::nullopt;
     const std::string name = NameOf(key);
-    const int file = openat(fFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0)
+    const int file = OpenUnfollowed(fFolder, name.c_str());
+    if (file < 0) {
+        // A link or a socket in its place, or what cannot be read, goes; a missing entry, or a lack of descriptors,
+        // is no damage.
+        if (errno == ELOOP || errno == ENXIO || errno == EACCES || errno == EPERM)
+            Drop(key);
         return std::nullopt;
+    }
     const ScopeExit closeFile([&] { close(file); });
     struct stat status {};
     std::optional<std::string> bytes;
-    // An entry that another user could have written, while the folder was open to others, is dropped unread.
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && IsOnlyOurs(status) &&
-        status.st_size >= off_t{kHeaderSize} && uint64_t(status.st_size) <= fBound)
+    // An entry that another user could have written, while the folder was open to others, is dropped unread, as is
+    // what is no file at all.
+    if (fstat(file, &status) == 0 && IsEntryFile(status) && status.st_size >= off_t{kHeaderSize} &&
+        uint64_t(status.st_size) <= fBound)
         bytes = ReadAll(file, static_cast<uint64_t>(status.st_size));
     if (bytes)
         bytes = Contents(std::move(*bytes), key);
@@ -356,7 +518,7 @@ void ResultCache::Store(const Digest& key, std::string_view bytes) const
 
 void ResultCache::Drop(const Digest& key) const
 {
-    unlinkat(fFolder, NameOf(key).c_str(), 0);
+    RemoveAt(fFolder, NameOf(key).c_str());
 }
 
 void ResultCache::Evict() const
@@ -366,32 +528,26 @@ void ResultCache::Evict() const
         uint64_t size;
         std::string name;
     };
-    const int listed = dup(fFolder);
-    DIR* folder = listed < 0 ? nullptr : fdopendir(listed);
-    if (!folder) {
-        if (listed >= 0)
-            close(listed);
-        return;
-    }
-    const ScopeExit closeFolder([&] { closedir(folder); });
-    rewinddir(folder);
-
     const auto abandoned = std::chrono::system_clock::now() - kAbandoned;
     std::vector<Entry> entries;
     uint64_t total = 0;
-    while (const dirent* found = readdir(folder)) {
-        const std::string_view name = found->d_name;
+    for (const std::string& name : NamesIn(fFolder)) {
         struct stat status {};
         if (!(IsEntryName(name) || name.starts_with(kTemporaryPrefix)) ||
-            fstatat(fFolder, found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            fstatat(fFolder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
+        // What no run of the cache would read goes whatever the bound.
+        if (!IsEntryFile(status)) {
+            RemoveAt(fFolder, name.c_str());
+            continue;
+        }
         if (name.starts_with(kTemporaryPrefix)) {
             const auto changed = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
             if (changed < abandoned)
-                unlinkat(fFolder, found->d_name, 0);
+                unlinkat(fFolder, name.c_str(), 0);
             continue;
         }
-        entries.push_back({status.st_mtim, static_cast<uint64_t>(status.st_size), std::string(name)});
+        entries.push_back({status.st_mtim, static_cast<uint64_t>(status.st_size), name});
         total += static_cast<uint64_t>(status.st_size);
     }
     if (total <= fBound)

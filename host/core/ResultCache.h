@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 /// The inputs that decide a result, hashed as they come: each with its length, so that no two lists of inputs read
 /// alike. Give it the bytes themselves, never a name that stands for them.
 class ResultKey {
@@ -26,16 +28,19 @@ public:
     /// A program on PATH, found as a child would be: its file, which an install of another version replaces, and the
     /// libraries that it may load.
     ResultKey& AddProgram(std::string_view name);
-    /// A file or a folder, with everything under it, as it now is on disk; what is absent counts too.
+    /// A file or a folder, with everything under it and under each link in it, as it now is on disk: each file by its
+    /// identity, the size, the times of change and the node that a file rewritten in place or replaced does not keep.
+    /// What is absent counts too. A folder already added to the key is not added again.
     ResultKey& AddFiles(std::string_view path);
-    /// A folder and the folders under it, whose times of change tell when an entry comes, goes or is replaced.
-    ResultKey& AddFolders(std::string_view path);
 
     /// The SHA-256 of all that was added.
     Digest Finish() const;
 
 private:
-    ResultKey& AddTree(std::string_view path, bool foldersOnly);
+    /// The file's name and identity; `status` is null when there is none.
+    void AddFile(const std::string& path, const struct stat* status);
+    /// Each file under the folder of that name in the parent, of whose files it is the path.
+    void AddFolder(int parent, const std::string& name, const std::string& path);
 
     struct State;
     std::unique_ptr<State> fState;
@@ -47,16 +52,18 @@ private:
 /// used go once the folder holds more than its bound.
 ///
 /// The folder is PAGEWELL_CACHE when that is set, "off" turning the cache off; else $XDG_CACHE_HOME/pagewell, or
-/// ~/.cache/pagewell. PAGEWELL_CACHE_MEGABYTES bounds it, 1024 by default. A folder that another user owns is not
-/// used, and one that others may enter is made private first; an entry that another user could have written is not
-/// read. Safe on several threads.
+/// ~/.cache/pagewell. PAGEWELL_CACHE_MEGABYTES bounds it, 1024 by default. The cache tags the folder that it makes
+/// with a CACHEDIR.TAG, and changes and empties no other: in a folder of the user's without the tag it makes one of its
+/// own, "pagewell-cache"; a folder that another user owns is not used. Its folder is made private when others may
+/// enter it; an entry that is no plain file, or that another user could have written, is removed unread. Safe on
+/// several threads.
 class ResultCache {
 public:
     /// The cache of this process, as the environment was when it was first asked for; null when it is off or its
     /// folder cannot be used.
     static ResultCache* Shared();
 
-    /// Opens or makes the folder; null when it cannot be used.
+    /// Opens or makes the cache's folder at the path, or within it; null when neither can be used.
     static std::unique_ptr<ResultCache> Open(const std::string& folder, uint64_t bound);
     ResultCache(const ResultCache&) = delete;
     ResultCache& operator=(const ResultCache&) = delete;

@@ -113,6 +113,12 @@ InterfacePtr<IXoStream> StreamUtil::CreateFileStreamWrite(const PWFile& file)
     return OpenFile(file, false);
 }
 
+std::unique_ptr<const IMappedBytes> StreamUtil::MapFileStream(IXoStream* stream)
+{
+    const FileXferBytes* bytes = FileBytesOf(stream);
+    return bytes ? bytes->Map() : nullptr;
+}
+
 InterfacePtr<IXoStream> StreamUtil::CreatePointerStreamRead(const void* bytes, int64_t length, ClassID boss)
 {
     const std::string_view view(static_cast<const char*>(bytes), length);

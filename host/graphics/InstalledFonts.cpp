@@ -136,8 +136,8 @@ std::optional<FontFile> LocateFont(std::string_view name)
 
 void AddInstalledFonts(ResultKey& key)
 {
-    // fontconfig's settings are read without its fonts, which would take longer. A font folder counts as fontconfig
-    // counts it, by its time of change.
+    // fontconfig's settings are read without its fonts, which would take longer. A font folder counts by each file
+    // in it, down through links, since a font rewritten in place changes no folder's time.
     static const ResultKey::Digest fonts = [] {
         ResultKey fingerprint("fonts");
         for (const std::string& setting : ChildProcess::InheritFontSettings())
@@ -146,7 +146,7 @@ void AddInstalledFonts(ResultKey& key)
         for (const std::string& file : settings.Files())
             fingerprint.AddFiles(file);
         for (const std::string& folder : settings.Folders())
-            fingerprint.AddFolders(folder);
+            fingerprint.AddFiles(folder);
         return fingerprint.Finish();
     }();
     key.Add(fonts);

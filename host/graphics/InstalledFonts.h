@@ -16,6 +16,6 @@ struct FontFile {
 /// call starts fontconfig.
 std::optional<FontFile> LocateFont(std::string_view name);
 
-/// Adds to the key what decides which fonts a child program finds: fontconfig's settings and the folders that it
-/// reads fonts from, as they are now.
+/// Adds to the key what decides which fonts a child program finds: fontconfig's settings and the files in the folders
+/// that it reads fonts from, as they are now.
 void AddInstalledFonts(ResultKey& key);

@@ -26,6 +26,29 @@ struct PDFWalker::Document {
     fz_matrix toTopDown = {};
 };
 
+bool IsWholePDF(std::string_view pdf)
+{
+    const MuContext context;
+    try {
+        const MuPtr<fz_stream> stream = context.Make(fz_drop_stream, fz_open_memory,
+                                                     reinterpret_cast<const unsigned char*>(pdf.data()), pdf.size());
+        const MuPtr<pdf_document> document =
+            context.Make(pdf_drop_document, pdf_open_document_with_stream, stream.get());
+        // An object found elsewhere than the cross-reference says has MuPDF rebuild it from a scan of the file.
+        int pages = 0;
+        context.Run([&] {
+            for (int number = 1; number < pdf_xref_len(context, document.get()); ++number)
+                pdf_cache_object(context, document.get(), number);
+            pages = pdf_count_pages(context, document.get());
+        });
+        for (int number = 0; number < pages; ++number)
+            context.Make(fz_drop_page, fz_load_page, &document->super, number);
+        return pages > 0 && !pdf_was_repaired(context, document.get());
+    } catch (const GraphicsError&) {
+        return false;
+    }
+}
+
 PDFWalker::PDFWalker(std::string pdf) : fDocument(std::make_unique<Document>(std::move(pdf))) {}
 
 PDFWalker::~PDFWalker() = default;

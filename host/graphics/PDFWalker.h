@@ -4,6 +4,11 @@
 #include "host/graphics/Port.h"
 
 #include <memory>
+#include <string_view>
+
+/// Whether the bytes are a PDF with a page that reads in full: its cross-reference, each object where that says and
+/// every page, with nothing that a reader had to repair. A PDF that its writer could not finish is not.
+bool IsWholePDF(std::string_view pdf);
 
 /// Plays the first page of a PDF into a port. Ghostscript's and librsvg's drawings reach the engine this way.
 class PDFWalker {

@@ -20,6 +20,13 @@ bool IsLasting(VRNStatus status)
             std::find(std::begin(kCircumstantial), std::end(kCircumstantial), status) == std::end(kCircumstantial));
 }
 
+/// Whether a later run may draw the result in place of running the job: only what the PostScript alone decided, and
+/// what it made without the clock.
+bool IsKept(const Interpretation& result)
+{
+    return result.lasting && IsLasting(result.status);
+}
+
 /// A kept result: its status, the length of the interpreter's report and the report, then the PDF.
 std::string Encoded(const Interpretation& result)
 {
@@ -83,7 +90,7 @@ Interpretation InterpretationCache::Interpret(const InterpreterJob& job, const s
                 std::move(*WaitingInterpreters::Instance().Take()).Run(job, [&] { return stop = poll(); });
             if (stop != kVRNSuccess)
                 return result;
-            if (key && IsLasting(result.status))
+            if (key && IsKept(result))
                 disk->Store(*key, Encoded(result));
             entry->result = std::move(result);
         }

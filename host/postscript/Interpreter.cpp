@@ -1,12 +1,15 @@
 #include "host/postscript/Interpreter.h"
 
 #include "host/graphics/InstalledFonts.h"
+#include "host/graphics/PDFWalker.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <optional>
 #include <random>
 
 namespace {
@@ -16,8 +19,11 @@ using namespace std::chrono_literals;
 // The names are ours alone, so no name that the user chose reaches the interpreter.
 constexpr std::string_view kSourceFile = "source.ps";
 constexpr std::string_view kResultFile = "result.pdf";
-/// Leads the report of an error; a secret of the job's own follows it.
+/// Lead the report of an error and the note at the job's end; a secret of the job's own follows each.
 constexpr std::string_view kErrorMark = "\nPagewell error ";
+constexpr std::string_view kEndMark = "\nPagewell end ";
+/// What the note at the end says when the PostScript read the clock or a device's state, and when it did not.
+constexpr std::string_view kReadTheClock = "clock", kReadNoClock = "still";
 /// The most characters of the offending command that the report keeps.
 constexpr size_t kMostCommandLength = 80;
 
@@ -55,11 +61,129 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
                                                                 "unregistered",
                                                                 "VMerror"};
 
+// A TrueType font whose glyph names say nothing (/c80, as converters write them) would leave the PDF's reader to guess
+// characters from the codes, and it guesses them as Windows' codes. So when such a font is defined, each of those names
+// is given the character of its glyph as the font's own cmap has it, read backwards from the glyph index (the lowest
+// character where several share a glyph), or else U+FFFD, which the reader takes for no character: such a glyph stays
+// an outline and is never read as another letter. A name of the form uniXXXX or uXXXX(XX) gives its own character.
+// The table goes into the font's GlyphNames2Unicode, from which the PDF's ToUnicode is written; where the font brings a
+// table of its own, that table's entries hold. A font that cannot be read so is defined as it is.
+constexpr std::string_view kTrueTypeCharactersProgram = R"(
+userdict /.ttcharacters 40 dict dup begin
+  /fail { /.ttcharacters cvx /undefinedresult signalerror } bind def
+  % offset -> the byte of the program there; an odd string's last byte is padding
+  /at {
+    dup first ge 1 index limit lt and not {
+      /first 0 def
+      sfnts { dup length dup 2 mod sub /size exch def
+        1 index first sub size lt { /bytes exch def exit } if pop /first first size add def } forall
+      /limit first size add def
+      dup limit ge { fail } if
+    } if
+    first sub bytes exch get
+  } bind def
+  /u16 { dup at 8 bitshift exch 1 add at or } bind def
+  /u32 { dup u16 16 bitshift exch 2 add u16 or } bind def
+  /least { 2 copy gt { exch } if pop } bind def
+  % string -> number true, or false: what the string writes in hexadecimal digits
+  /digits {
+    dup length 3 add string dup 0 (16#) putinterval dup 3 4 -1 roll putinterval
+    { cvi } stopped { pop false } { true } ifelse
+  } bind def
+  % name -> character true, or false
+  /hexname {
+    dup length string cvs /text exch def
+    text length 7 eq { text 0 3 getinterval (uni) eq } { false } ifelse { text 3 4 getinterval digits } {
+      text length 5 ge text length 7 le and { text 0 1 getinterval (u) eq } { false } ifelse
+      { text 1 text length 1 sub getinterval digits } { false } ifelse
+    } ifelse
+  } bind def
+  % -> the offset of the cmap's Unicode subtable of format 4 or, better, 12; its format in bestformat
+  /subtable {
+    0 0 1 4 u16 1 sub { 16 mul 12 add dup u32 16#636d6170 eq { 8 add u32 exch pop exit } { pop } ifelse } for
+    dup 0 eq { fail } if /cmap exch def
+    /best null def /bestformat 0 def
+    0 1 cmap 2 add u16 1 sub { 8 mul cmap add 4 add
+      dup u16 /platform exch def dup 2 add u16 /encoding exch def 4 add u32 cmap add
+      dup u16 /format exch def
+      platform 0 eq platform 3 eq encoding 1 eq encoding 10 eq or and or
+      format 4 eq format 12 eq or and format bestformat gt and
+      { /best exch def /bestformat format def } { pop } ifelse
+    } for
+    best null eq { fail } if best
+  } bind def
+  % glyph character -> ; the characters come in rising order, so the first one of a glyph is its lowest
+  /found {
+    wanted 2 index known characters 3 index known not and { characters 3 1 roll put } { pop pop } ifelse
+  } bind def
+  % offset -> ; a table of overlapping segments is read only as far as all the codes of 16 bits
+  /format4 {
+    /table exch def /segments table 6 add u16 2 idiv def
+    0 1 segments 1 sub { 2 mul /i exch def
+      /endcode table 14 add i add u16 def
+      /startcode table 16 add segments 2 mul add i add u16 def
+      /delta table 16 add segments 4 mul add i add u16 def
+      /rangeplace table 16 add segments 6 mul add i add def
+      /range rangeplace u16 def
+      startcode 1 endcode 16#fffe least { /code exch def
+        /count count 1 add def count 16#10000 gt { fail } if
+        range 0 eq { code delta add } {
+          rangeplace range add code startcode sub 2 mul add u16 dup 0 ne { delta add } if } ifelse
+        16#ffff and dup 0 ne { code found } { pop } ifelse
+      } for
+    } for
+  } bind def
+  % offset -> ; a group maps its glyphs in order, so each wanted glyph is looked for, not each character
+  /format12 {
+    /table exch def /groups table 12 add u32 def
+    0 1 groups 1 sub { 12 mul table add 16 add /group exch def
+      /startcode group u32 def /endcode group 4 add u32 def /startglyph group 8 add u32 def
+      wanted { pop dup startglyph ge 1 index startglyph sub endcode startcode sub le and
+        { dup startglyph sub startcode add found } { pop } ifelse } forall
+    } for
+  } bind def
+  % font ->
+  /teach {
+    /font exch def
+    /sfnts font /sfnts get def /first 0 def /limit 0 def /count 0 def
+    /decoding /Unicode /Decoding findresource def
+    /map 64 dict def
+    /blind 64 dict def
+    font /CharStrings get {
+      1 index /.notdef eq 2 index decoding exch known or { pop pop } {
+        1 index hexname { exch pop map 3 1 roll put } { blind 3 1 roll put } ifelse } ifelse
+    } forall
+    map length blind length add 0 eq { stop } if
+    /wanted blind length dict def
+    blind { exch pop wanted exch true put } forall
+    /characters wanted length dict def
+    wanted length 0 gt { { subtable bestformat 4 eq { format4 } { format12 } ifelse } stopped pop } if
+    blind { /glyph exch def /name exch def
+      map name characters glyph known { characters glyph get } { 16#fffd } ifelse put } forall
+    font gcheck setglobal
+    font /FontInfo 2 copy known { get } { pop pop 0 dict } ifelse dup length 1 add dict copy
+    dup /GlyphNames2Unicode 2 copy known { get { map 3 1 roll put } forall } { pop pop } ifelse
+    dup /GlyphNames2Unicode map dup length dict copy put
+    font exch /FontInfo exch put
+  } bind def
+end readonly put
+userdict /definefont {
+  dup type /dicttype eq { dup /FontType 2 copy known { get 42 eq } { pop pop false } ifelse 1 index /sfnts known and {
+    currentglobal countdictstack mark 3 index
+    { false setglobal //.ttcharacters begin 40 dict begin teach end end } stopped
+    cleartomark countdictstack exch sub { end } repeat setglobal } if } if
+  //definefont exec
+} bind executeonly put
+)";
+
 // The origin is moved by the page's Install procedure, which outlasts `initgraphics`, and the `save` keeps
 // `grestoreall` from going back before it. The operators that would replace or clear the page, or steer the PDF, do
 // nothing, as in any program that embeds a graphic. A comment that ends the source finds it closed.
 // The PDF's reader passes over transfer functions, so the interpreter applies them; but only once one changes
 // something, because it then rounds every colour to 8 bits.
+// What reads the clock, or the state of a device such as its free space, notes that in a dictionary that only the
+// job's execute-only procedures reach, in global memory that no `restore` takes back; the note at the end tells it,
+// and a job that ends otherwise is as little to be trusted.
 // A rectangle that `rectfill` paints, given by four numbers, is written as a path, cut to the bounds of the clip: the
 // PDF writer would cut it to what it makes of the clip itself, and it makes half of a clip of lines with no height.
 constexpr std::string_view kJobProgram = R"(
@@ -67,8 +191,10 @@ constexpr std::string_view kJobProgram = R"(
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
 << /NeverEmbed [] >> setdistillerparams
 true setglobal
+userdict /.clock 1 dict put
 globaldict /.source ({source}) (r) file put
-globaldict /.finish {{ showpage flush //systemdict /quit get exec }} bind put
+globaldict /.finish {{ showpage flush ({endMark}) print //.clock /read known {{ ({readTheClock}) }}
+  {{ ({readNoClock}) }} ifelse print (\n) print flush //systemdict /quit get exec }} bind executeonly put
 {{ pop dup //globaldict /.source get eq
   {{ dup status {{ fileposition }} {{ pop {size} }} ifelse
     20 string cvs cvn mark exch /BMC pdfmark mark /EMC pdfmark }} {{ pop }} ifelse }} bind
@@ -82,7 +208,11 @@ false setglobal
     [ currentcolortransfer ] {{ 0 0.25 1 {{ dup 2 index exec sub abs 0.01 gt
       {{ << /TransferFunctionInfo /Apply >> //systemdict /setdistillerparams get exec }} if }} for pop }} forall
   }} bind /exec load ] cvx put }} forall
-userdict /pdfmark /cleartomark load put
+userdict /realtime {{ //.clock /read true put //realtime }} bind executeonly put
+userdict /usertime {{ //.clock /read true put //usertime }} bind executeonly put
+userdict /currentdevparams {{ //.clock /read true put //currentdevparams }} bind executeonly put
+% A file's times are the clock's when it was written.
+userdict /status {{ dup type /stringtype eq {{ //.clock /read true put }} if //status }} bind executeonly put
 userdict /rectfill {{ count 4 ge {{
     3 index type dup /integertype eq exch /realtype eq or 3 index type dup /integertype eq exch /realtype eq or and
     2 index type dup /integertype eq exch /realtype eq or and 1 index type dup /integertype eq exch /realtype eq or and
@@ -95,7 +225,21 @@ userdict /rectfill {{ count 4 ge {{
       y dup h add 2 copy gt {{ exch }} if t 2 copy gt {{ exch }} if pop exch b 2 copy lt {{ exch }} if pop exch
       2 copy le 4 index 4 index le and {{ 3 index 2 index moveto 2 index 2 index lineto 2 index 1 index lineto
         3 index 1 index lineto closepath fill }} if
-      pop pop pop pop }} ifelse grestore end }} ifelse }} bind put
+      pop pop pop pop }} ifelse grestore end }} ifelse }} bind executeonly put
+% The PostScript may reach those operators through `systemdict` itself, so what names it or hands it out gives a copy
+% that holds the watched ones, the `definefont` that teaches fonts their characters and the `rectfill` that writes a
+% path, in their place. Those that hand it out are wrapped first, while `//systemdict` is still
+% the dictionary itself.
+userdict /.systemvar {{ //userdict /systemdict get exch get }} bind executeonly put
+userdict /where {{ //where {{ dup //systemdict eq {{ pop //userdict /systemdict get }} if true }} {{ false }} ifelse }}
+  bind executeonly put
+userdict /dictstack {{ //dictstack dup 0 get //systemdict eq {{ dup 0 //userdict /systemdict get put }} if }}
+  bind executeonly put
+userdict /systemdict systemdict dup length dict copy
+  [/realtime /usertime /currentdevparams /status /.systemvar /where /dictstack /definefont /rectfill]
+  {{ 1 index exch dup userdict exch get put }} forall dup /systemdict 1 index put readonly put
+userdict /.clock undef
+userdict /pdfmark /cleartomark load put
 userdict /showpage {showpage} put
 userdict /quit //.finish put
 % The report of an error leads with the job's secret mark, so the PostScript cannot forge it by printing: the procedure
@@ -153,15 +297,23 @@ std::string DefaultFontProgram(const std::string& name)
     return fmt::format("globaldict /defaultfontname <{}> cvn put\n", digits);
 }
 
-std::string JobProgram(const InterpreterJob& job, std::string_view errorMark)
+/// The secrets that lead what the job reports.
+struct JobMarks {
+    std::string_view error;
+    std::string_view end;
+};
+
+std::string JobProgram(const InterpreterJob& job, const JobMarks& marks)
 {
     const float unit = job.PageUnit();
     const float width = std::max((job.page.x1 - job.page.x0) / unit, 1.F);
     const float height = std::max((job.page.y1 - job.page.y0) / unit, 1.F);
-    return DefaultFontProgram(job.defaultFont) +
+    return DefaultFontProgram(job.defaultFont) + std::string(kTrueTypeCharactersProgram) +
            fmt::format(kJobProgram, fmt::arg("width", width), fmt::arg("height", height), fmt::arg("unit", unit),
                        fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0), fmt::arg("source", kSourceFile),
-                       fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", errorMark),
+                       fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", marks.error),
+                       fmt::arg("endMark", marks.end), fmt::arg("readTheClock", kReadTheClock),
+                       fmt::arg("readNoClock", kReadNoClock),
                        fmt::arg("showpage", job.encapsulated ? "{}" : "//.finish"));
 }
 
@@ -171,10 +323,10 @@ std::chrono::milliseconds BaseTimeLimit()
 }
 
 /// A mark that only this job knows.
-std::string SecretErrorMark()
+std::string SecretMark(std::string_view lead)
 {
     std::random_device random;
-    std::string mark(kErrorMark);
+    std::string mark(lead);
     for (int part = 0; part < 4; ++part)
         mark += fmt::format("{:08x}", random());
     return mark + ": ";
@@ -210,18 +362,146 @@ std::optional<Interpretation> ReportedError(std::string_view output, std::string
     return error;
 }
 
-Interpretation ResultOf(const ChildProcess::Exit& exit, std::string_view output, std::string_view errorMark)
+Interpretation ResultOf(const ChildProcess::Exit& exit, std::string_view output, const JobMarks& marks)
 {
     if (exit.signal == SIGXCPU)
         return {.status = kVRNTimeOut};
     if (exit.signal == SIGXFSZ)
         return {.status = kVRNLimitCheck};
-    if (auto error = ReportedError(output, errorMark))
+    // The note ends the output of a job that ran to its own end.
+    const size_t end = output.rfind(marks.end);
+    const bool lasting =
+        end != std::string_view::npos && output.substr(end + marks.end.size()).starts_with(kReadNoClock);
+    if (auto error = ReportedError(output, marks.error)) {
+        error->lasting = lasting;
         return std::move(*error);
+    }
     if (exit.status == 0 && exit.signal == 0)
-        return {.status = kVRNSuccess};
+        return {.status = kVRNSuccess, .lasting = lasting};
     // With its memory used up the interpreter may not get as far as our report.
     return {.status = output.find("VMerror") != std::string_view::npos ? kVRNVMError : kVRNCannotParse};
+}
+
+/// Where the text names an error of the language as a word, the first such; nothing otherwise.
+std::optional<std::pair<VRNStatus, size_t>> NamedError(std::string_view text)
+{
+    const auto isNamePart = [&](size_t at) {
+        return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at]));
+    };
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (at > 0 && isNamePart(at - 1))
+            continue;
+        for (size_t index = 0; index < kErrorNames.size(); ++index) {
+            const std::string_view name = kErrorNames[index];
+            if (text.substr(at).starts_with(name) && !isNamePart(at + name.size()))
+                return std::pair(static_cast<VRNStatus>(index + 1), at);
+        }
+    }
+    return std::nullopt;
+}
+
+/// What the error stream says decides too: the interpreter ends with 0 when it could not finish its PDF, and says so
+/// only there ("ioerror (-12) on closing pdfwrite device"). Words that report a failure fail the run, in the words
+/// from the error that they name, or else in their first line that fails; others warn, and the result is not kept.
+void NoteErrorStream(Interpretation& result, std::string_view errors)
+{
+    constexpr std::string_view kSpace = " \t\r\n";
+    if (errors.find_first_not_of(kSpace) == std::string_view::npos)
+        return;
+    result.lasting = false;
+    if (result.status != kVRNSuccess || !ReportsFailure(errors))
+        return;
+    std::string_view line = errors;
+    for (size_t next = 0; !ReportsFailure(line.substr(0, line.find('\n'))); line.remove_prefix(next))
+        next = line.find('\n') + 1;
+    line = line.substr(0, line.find('\n'));
+    const std::optional<std::pair<VRNStatus, size_t>> named = NamedError(line);
+    std::string_view words = line.substr(named ? named->second : std::min(line.find_first_not_of(kSpace), line.size()));
+    while (!words.empty() && (words.ends_with('.') || kSpace.find(words.back()) != std::string_view::npos))
+        words.remove_suffix(1);
+    result.status = named ? named->first : kVRNCannotParse;
+    result.errorReport = Printable(words, kMostCommandLength);
+}
+
+/// A run ended well only by every sign that it gives: besides its status, a silent error stream and a PDF that reads
+/// in full. Otherwise it failed as when the interpreter reports an error, and a PDF cut short is not drawn.
+Interpretation Confirmed(Interpretation result, std::string_view errors)
+{
+    NoteErrorStream(result, errors);
+    if (result.pdf.empty() ? result.status == kVRNSuccess : !IsWholePDF(result.pdf)) {
+        result.pdf.clear();
+        result.status = result.status == kVRNSuccess ? kVRNIOError : result.status;
+        result.lasting = false;
+    }
+    return result;
+}
+
+/// Asks the interpreter where it looks for files of its own accord: the folders of its search path, one to a line, and
+/// then the folder of its resources.
+std::optional<std::string> AskSearchedFolders(const std::vector<std::string>& arguments,
+                                              const std::vector<std::string>& environment)
+{
+    const ChildProcess::Deadline deadline = ChildProcess::Clock::now() + BaseTimeLimit();
+    const std::unique_ptr<ChildProcess> child =
+        ChildProcess::Start({.arguments = arguments, .environment = environment});
+    const ChildProcess::Limits limits{.cpuSeconds = static_cast<uint64_t>(BaseTimeLimit() / 1s) + 1,
+                                      .memoryBytes = 1024 * kMegabyte,
+                                      .fileBytes = kMegabyte};
+    if (!child || !child->SetLimits(limits))
+        return std::nullopt;
+    child->CloseInput();
+    std::string answer;
+    ChildProcess::ReadResult read = ChildProcess::ReadResult::kData;
+    while (read == ChildProcess::ReadResult::kData && answer.size() <= kMegabyte)
+        read = child->Read(answer, deadline);
+    const std::optional<ChildProcess::Exit> exit =
+        read == ChildProcess::ReadResult::kEnd ? child->Wait(deadline) : std::nullopt;
+    if (!exit || exit->status != 0 || exit->signal != 0 || answer.empty())
+        return std::nullopt;
+    return answer;
+}
+
+/// The folders where the interpreter looks for fonts and other files by itself, which no setting of ours names. Asking
+/// starts the interpreter, so the answer is kept with the results, for the program and what it is given.
+std::optional<std::vector<std::string>> SearchedFolders()
+{
+    const std::vector<std::string> arguments{
+        CommandLine().front(),
+        "-q",
+        "-dSAFER",
+        "-dNODISPLAY",
+        "-dNOPAUSE",
+        "-dBATCH",
+        "-c",
+        R"(LIBPATH { print (\n) print } forall currentsystemparams /GenericResourceDir get print (\n) print flush)"};
+    const std::vector<std::string> environment = ChildProcess::InheritFontSettings();
+    ResultKey key("interpreter search path 1");
+    key.AddProgram(arguments.front());
+    for (const std::vector<std::string>* words : {&arguments, &environment}) {
+        key.Add(int64_t(words->size()));
+        for (const std::string& word : *words)
+            key.Add(word);
+    }
+    const ResultKey::Digest digest = key.Finish();
+    ResultCache* disk = ResultCache::Shared();
+    std::optional<std::string> answer = disk ? disk->Find(digest) : std::nullopt;
+    if (!answer) {
+        answer = AskSearchedFolders(arguments, environment);
+        if (answer && disk)
+            disk->Store(digest, *answer);
+    }
+    if (!answer)
+        return std::nullopt;
+    std::vector<std::string> folders;
+    for (size_t start = 0; start < answer->size();) {
+        const size_t end = std::min(answer->find('\n', start), answer->size());
+        const std::string folder = answer->substr(start, end - start);
+        // A folder named relative to the interpreter's own folder, which is each job's, holds no font of the user's.
+        if (folder.starts_with('/') && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+        start = end + 1;
+    }
+    return folders;
 }
 
 } // namespace
@@ -230,19 +510,26 @@ ResultKey::Digest KeyOf(const InterpreterJob& job)
 {
     // What is the same for every job of the process is looked at once.
     static const ResultKey::Digest interpreter = [] {
-        ResultKey key("interpreter");
+        ResultKey key("interpreter 2");
         key.AddProgram(CommandLine().front());
         // Its settings, and the resources and font maps that a new version or another installed font brings.
         key.AddFiles("/etc/ghostscript");
         for (const char* resources : {"/usr/share/ghostscript", "/var/lib/ghostscript"})
-            key.AddFolders(resources);
+            key.AddFiles(resources);
+        // Unless the interpreter tells where it looks, its results could have come from other fonts than those that
+        // are there later, and serve no other run.
+        const std::optional<std::vector<std::string>> searched = SearchedFolders();
+        for (const std::string& folder : searched.value_or(std::vector<std::string>()))
+            key.AddFiles(folder);
+        if (!searched)
+            key.Add(int64_t(std::random_device()()) << 32 | std::random_device()());
         AddInstalledFonts(key);
         for (const std::string& argument : CommandLine())
             key.Add(argument);
         return key.Finish();
     }();
-    // The error mark is each interpreter's own secret, and changes nothing that the job draws or reports.
-    return ResultKey("interpretation 2").Add(interpreter).Add(JobProgram(job, "")).Add(job.postScript).Finish();
+    // The marks are each interpreter's own secrets, and change nothing that the job draws or reports.
+    return ResultKey("interpretation 3").Add(interpreter).Add(JobProgram(job, {})).Add(job.postScript).Finish();
 }
 
 float InterpreterJob::PageUnit() const
@@ -251,14 +538,15 @@ float InterpreterJob::PageUnit() const
     return std::max({(page.x1 - page.x0) / kLargestPage, (page.y1 - page.y0) / kLargestPage, 1.F});
 }
 
-Interpreter::Interpreter() : fErrorMark(SecretErrorMark())
+Interpreter::Interpreter() : fErrorMark(SecretMark(kErrorMark)), fEndMark(SecretMark(kEndMark))
 {
     if (!fFolder.Exists())
         return;
     // The interpreter may use its temporary folder freely, so that is the job's own.
     auto environment = ChildProcess::InheritFontSettings();
     environment.push_back("TMPDIR=" + fFolder.Path());
-    fProcess = ChildProcess::Start({.arguments = CommandLine(), .folder = fFolder.Path(), .environment = environment});
+    fProcess = ChildProcess::Start(
+        {.arguments = CommandLine(), .folder = fFolder.Path(), .environment = environment, .keepErrors = true});
 }
 
 Interpretation Interpreter::Run(const InterpreterJob& job, const std::function<VRNStatus()>& poll) &&
@@ -271,15 +559,18 @@ Interpretation Interpreter::Run(const InterpreterJob& job, const std::function<V
                                       .fileBytes = 1024 * kMegabyte + 4 * size};
     if (!fProcess || !fProcess->SetLimits(limits))
         return {.status = kVRNConfigurationError};
-    if (!fFolder.Write(kSourceFile, job.postScript) || !fProcess->Write(JobProgram(job, fErrorMark), deadline))
+    if (!fFolder.Write(kSourceFile, job.postScript) ||
+        !fProcess->Write(JobProgram(job, {fErrorMark, fEndMark}), deadline))
         return {.status = kVRNIOError};
     fProcess->CloseInput();
 
     Interpretation result = AwaitEnd(deadline, poll);
-    if (fProcess->Wait(ChildProcess::Clock::now()).value_or(ChildProcess::Exit{.status = 1}).status == 0)
+    const std::optional<ChildProcess::Exit> exit = fProcess->Wait(ChildProcess::Clock::now());
+    if (!exit)
+        return result;
+    if (exit->status == 0 && exit->signal == 0)
         result.pdf = fFolder.Read(kResultFile).value_or("");
-    fProcess.reset();
-    return result;
+    return Confirmed(std::move(result), fProcess->TakeErrors());
 }
 
 bool Interpreter::IsWaiting()
@@ -328,7 +619,7 @@ Interpretation Interpreter::AwaitEnd(ChildProcess::Deadline deadline, const std:
         output.erase(0, output.size() - std::min(output.size(), kKeptOutput));
         if (fProcess->Read(output, pause) == ChildProcess::ReadResult::kEnd) {
             if (const auto exit = fProcess->Wait(pause))
-                return ResultOf(*exit, output, fErrorMark);
+                return ResultOf(*exit, output, {fErrorMark, fEndMark});
         }
         if (const VRNStatus status = poll(); status != kVRNSuccess)
             return {.status = status};

@@ -37,6 +37,9 @@ struct Interpretation {
     /// The interpreter's own words for an error in the PostScript: the error's name and the command that raised it,
     /// as "undefined: foo". Empty without such an error, or when the interpreter did not get as far as telling it.
     std::string errorReport;
+    /// Whether a later run of the same job makes the same: not when the PostScript read the clock or the state of a
+    /// device, or did not end as the job ends.
+    bool lasting = true;
 };
 
 /// One Ghostscript process in a folder of its own, good for one job. It knows nothing of the job until `Run`, so it
@@ -58,6 +61,8 @@ private:
     TemporaryFolder fFolder;
     /// Leads the report of an error. The PostScript cannot learn it, so it cannot forge the report.
     std::string fErrorMark;
+    /// Leads the note that the job makes at its end, which tells whether the PostScript read the clock.
+    std::string fEndMark;
     std::unique_ptr<ChildProcess> fProcess;
 };
 

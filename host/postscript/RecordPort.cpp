@@ -214,13 +214,16 @@ void RecordPort::SendText(const Shape& shape, const Brush* brush)
 
     // A clip must stay in one piece, since two clips leave only what they share.
     const Ref<Font> font = fOptions.fonts ? fOptions.fonts->Find(run.GetFont()->Name()) : nullptr;
-    const auto pieces = font && CanSetAgain(run, *font) ? SplitIntoPieces(run, *font) : std::vector<TextPiece>();
-    if (pieces.empty() || (!brush && pieces.size() > 1))
+    const auto pieces = font ? SplitIntoPieces(run, *font) : std::vector<TextPiece>();
+    if (pieces.empty() || (!brush && (pieces.size() > 1 || !pieces.front().isText)))
         return SendPath(shape, brush);
     for (const TextPiece& piece : pieces) {
         Shape part = shape;
         part.figure = MakeRef<GlyphRun>(run.GetFont(), run.FontMatrix(), piece.glyphs);
-        SendTextPiece(part, brush, *font, piece);
+        if (piece.isText)
+            SendTextPiece(part, brush, *font, piece);
+        else
+            SendPath(part, brush);
     }
 }
 
@@ -249,7 +252,7 @@ void RecordPort::SendPath(const Shape& shape, const Brush* brush)
     ShapeRecord record(VRNRecordKind::kPath, shape, brush);
     record.bounds = ToVRN(shape.matrix.Apply(path->Bounds()));
     Send(&Server::BeginRecord, record);
-    SendSegments(*path, shape.matrix);
+    SendSegments(*path, record.FigureMatrix());
     Send(&Server::EndRecord, record);
 }
 

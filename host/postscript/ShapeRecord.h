@@ -10,7 +10,11 @@ class ShapeRecord : public VRNDisplayRecord {
 public:
     ShapeRecord(VRNRecordKind kind, const Shape& shape, const Brush* brush);
 
+    /// Maps the shape's figure to the space of the record, in which its segments are given.
+    const TDXMatrix& FigureMatrix() const { return fFigureMatrix; }
+
 private:
+    TDXMatrix fFigureMatrix;
     VRNNativeElement fNative;
     std::optional<PaintDescription> fPaint;
 };

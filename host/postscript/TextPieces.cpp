@@ -71,21 +71,24 @@ std::optional<TDXMatrix> ToEms(const GlyphRun& run)
 
 } // namespace
 
-bool CanSetAgain(const GlyphRun& run, const Font& font)
-{
-    const auto isInFont = [&](const Glyph& glyph) {
-        return IsOneUnit(glyph.character) && font.GlyphFor(glyph.character);
-    };
-    return ToEms(run) && std::all_of(run.Glyphs().begin(), run.Glyphs().end(), isInFont);
-}
-
 std::vector<TextPiece> SplitIntoPieces(const GlyphRun& run, const Font& font)
 {
+    const std::optional<TDXMatrix> toEms = ToEms(run);
+    if (!toEms)
+        return {};
+    const auto canSet = [&](const Glyph& glyph) {
+        return IsOneUnit(glyph.character) && font.GlyphFor(glyph.character);
+    };
     std::vector<TextPiece> pieces;
-    const TDXMatrix toEms = ToEms(run).value_or(TDXMatrix{});
     for (auto glyph = run.Glyphs().begin(); glyph != run.Glyphs().end();) {
-        Setter setter(font, toEms, *glyph++);
-        while (glyph != run.Glyphs().end() && setter.TryAdd(*glyph))
+        if (!canSet(*glyph)) {
+            const auto end = std::find_if(glyph, run.Glyphs().end(), canSet);
+            pieces.push_back({.glyphs = {glyph, end}, .isText = false});
+            glyph = end;
+            continue;
+        }
+        Setter setter(font, *toEms, *glyph++);
+        while (glyph != run.Glyphs().end() && canSet(*glyph) && setter.TryAdd(*glyph))
             ++glyph;
         pieces.push_back(setter.Finish());
     }

@@ -4,6 +4,7 @@
 #include "host/core/ResultCache.h"
 #include "host/graphics/GraphicsError.h"
 #include "host/graphics/InstalledFonts.h"
+#include "host/graphics/PDFWalker.h"
 #include "host/svg/ConverterMessages.h"
 #include "sdk/engine/CNEXError.h"
 #include "sdk/ui/ProgressBar.h"
@@ -82,28 +83,37 @@ std::optional<SVGConversion> Decoded(std::string_view kept)
     }
 }
 
+/// A conversion, and whether a later run may use it in place of converting again.
+struct Converted {
+    SVGConversion conversion;
+    bool lasting = true;
+};
+
 /// The running converter, which takes one document after another.
 class Converter {
 public:
     Converter()
     {
-        fProcess = ChildProcess::Start({.arguments = {ConverterProgram()}, .environment = ConverterEnvironment()});
+        fProcess = ChildProcess::Start(
+            {.arguments = {ConverterProgram()}, .environment = ConverterEnvironment(), .keepErrors = true});
         if (!fProcess || !fProcess->SetLimits({.memoryBytes = kMemoryLimit}))
             throw GraphicsError("The SVG converter cannot be started.");
     }
 
-    std::optional<SVGConversion> Convert(std::string_view svg)
+    std::optional<Converted> Convert(std::string_view svg)
     {
         fDeadline = Clock::now() + TimeAllowedFor(svg);
         if (!fProcess->Write(LengthPrefix(svg), fDeadline) || !fProcess->Write(svg, fDeadline))
             return std::nullopt;
         const auto summary = nlohmann::json::parse(ReadMessage().value_or(""), nullptr, /*allow_exceptions=*/false);
         std::optional<std::string> pdf = summary.is_object() ? ReadMessage() : std::nullopt;
-        if (!pdf)
+        // The converter writes its errors before it answers, so they have all come by now.
+        const std::string errors = fProcess->TakeErrors();
+        if (!pdf || ReportsFailure(errors) || (!pdf->empty() && !IsWholePDF(*pdf)))
             return std::nullopt;
-        auto conversion = summary.get<SVGConversion>();
-        conversion.pdf = std::move(*pdf);
-        return conversion;
+        Converted converted{.conversion = summary.get<SVGConversion>(), .lasting = errors.empty()};
+        converted.conversion.pdf = std::move(*pdf);
+        return converted;
     }
 
 private:
@@ -138,15 +148,17 @@ private:
     std::string fReceived;
 };
 
-std::optional<SVGConversion> RunConverter(std::string_view svg)
+/// The conversion fails when the converter reports a failure on its error stream, as that a font configuration cannot
+/// be read, or answers with a PDF that does not read in full; it is not lasting when the converter only warned.
+std::optional<Converted> RunConverter(std::string_view svg)
 {
     // A child ends with the thread that started it, so each thread has its own. Only one that succeeded is used again.
     thread_local std::unique_ptr<Converter> idle;
     std::unique_ptr<Converter> converter = idle ? std::move(idle) : std::make_unique<Converter>();
-    std::optional<SVGConversion> conversion = converter->Convert(svg);
-    if (conversion)
+    std::optional<Converted> converted = converter->Convert(svg);
+    if (converted)
         idle = std::move(converter);
-    return conversion;
+    return converted;
 }
 
 } // namespace
@@ -154,17 +166,19 @@ std::optional<SVGConversion> RunConverter(std::string_view svg)
 std::optional<SVGConversion> ConvertSVG(std::string_view svg)
 {
     ResultCache* disk = ResultCache::Shared();
-    if (!disk)
-        return RunConverter(svg);
-    const ResultKey::Digest key = KeyOf(svg);
-    if (const std::optional<std::string> kept = disk->Find(key)) {
-        if (std::optional<SVGConversion> conversion = Decoded(*kept))
-            return conversion;
-        disk->Drop(key);
+    const std::optional<ResultKey::Digest> key = disk ? std::optional(KeyOf(svg)) : std::nullopt;
+    if (key) {
+        if (const std::optional<std::string> kept = disk->Find(*key)) {
+            if (std::optional<SVGConversion> conversion = Decoded(*kept))
+                return conversion;
+            disk->Drop(*key);
+        }
     }
     // A document that is no SVG, or took too long, is not kept: that says as much of the machine as of the document.
-    std::optional<SVGConversion> conversion = RunConverter(svg);
-    if (conversion)
-        disk->Store(key, Encoded(*conversion));
-    return conversion;
+    std::optional<Converted> converted = RunConverter(svg);
+    if (!converted)
+        return std::nullopt;
+    if (key && converted->lasting)
+        disk->Store(*key, Encoded(converted->conversion));
+    return std::move(converted->conversion);
 }

@@ -19,6 +19,7 @@ struct SVGConversion {
     std::string pdf;
 };
 
-/// Nothing when the text is no SVG, or takes too much time or memory. Throws when the converter cannot be started or
-/// the user cancels.
+/// Nothing when the text is no SVG, or takes too much time or memory, or the converter complains of it on its error
+/// stream or answers with a PDF that does not read in full; such a failure is not kept. Throws when the converter
+/// cannot be started or the user cancels.
 std::optional<SVGConversion> ConvertSVG(std::string_view svg);

@@ -1,4 +1,4 @@
-#include "components/pageitems/eps/qrcode/QRCodeID.h"
+#include "components/pageitems/eps/qrcode/IQRCodeDataRef.h"
 #include "host/core/BossTable.h"
 #include "sdk/selection/SelectionID.h"
 
@@ -34,7 +34,8 @@ BossRows Suite(ClassID selection, ImplementationID suite, ImplementationID exten
 }
 
 const BossTable kBosses{
-    AddTo(kEPSItemBoss, {{IID_IBOOLDATA, Host("BoolData")}, {IID_IQRCODEDATAREF, Host("OwnedUIDData")}}),
+    AddTo(kEPSItemBoss,
+          {{IID_IBOOLDATA, Host("BoolData")}, {IID_IQRCODEDATAREF, Host("OwnedUIDData"), kQRCodeDataPromise}}),
     AddTo(kUtilsBoss, {{IID_IBARCODEFACADE, kBarcodeFacadeImpl}}),
 
     DataBoss(kQREmailDataBoss, kEmail),

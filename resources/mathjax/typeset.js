@@ -5,6 +5,7 @@ const {liteAdaptor} = require('mathjax-full/js/adaptors/liteAdaptor.js');
 const {HTMLDocument} = require('mathjax-full/js/handlers/html/HTMLDocument.js');
 const {MathML} = require('mathjax-full/js/input/mathml.js');
 const {MathMLCompile} = require('mathjax-full/js/input/mathml/MathMLCompile.js');
+const {AbstractMmlNode} = require('mathjax-full/js/core/MmlTree/MmlNode.js');
 const {SVG} = require('mathjax-full/js/output/svg.js');
 const {SVGmaction} = require('mathjax-full/js/output/svg/Wrappers/maction.js');
 // Without these MathJax would try to load a named entity when it meets one.
@@ -28,6 +29,9 @@ const STYLES = [
     '[data-background]{fill:yellow;stroke:none}',
 ].join('');
 
+/** Why the MathML cannot be typeset, in our words; whatever else is thrown is MathJax's own. */
+class Refusal extends Error {}
+
 /** Keeps the tree of boxes that the last expression was laid out in. */
 class MeasuredSVG extends SVG {
     createRoot(wrapper) {
@@ -41,12 +45,30 @@ class MeasuredSVG extends SVG {
 const BOOLEAN_ATTRIBUTES = new Set(['accent', 'accentunder', 'bevelled', 'displaystyle', 'equalcolumns', 'equalrows',
     'fence', 'largeop', 'movablelimits', 'separator', 'stretchy', 'symmetric']);
 
+// Text longer than this is shortened where a refusal quotes it.
+const QUOTED_LENGTH = 20;
+
+function quote(text) {
+    const trimmed = text.trim();
+    return `"${trimmed.length > QUOTED_LENGTH ? `${trimmed.slice(0, QUOTED_LENGTH)}...` : trimmed}"`;
+}
+
 class TextAttributesCompile extends MathMLCompile {
     addAttributes(mml, node) {
         super.addAttributes(mml, node);
         for (const {name, value} of this.adaptor.allAttributes(node))
             if (typeof mml.attributes.getExplicit(name) === 'boolean' && !BOOLEAN_ATTRIBUTES.has(name))
                 mml.attributes.set(name, value);
+    }
+
+    addText(mml, child) {
+        const text = this.adaptor.value(child);
+        const takesText = (mml.isToken || mml.getProperty('isChars')) && mml.arity;
+        // A misplaced child's text comes to the parent, so the element is named as it stands in the MathML.
+        const holder = this.adaptor.kind(this.adaptor.parent(child));
+        if (!takesText && /\S/.test(text))
+            throw new Refusal(`its <${holder}> element holds the text ${quote(text)}, which only a token element may`);
+        super.addText(mml, child);
     }
 }
 
@@ -64,14 +86,14 @@ function descendantsOf(node) {
     return adaptor.childNodes(node).flatMap(child => child.kind === '#text' ? [] : [child, ...descendantsOf(child)]);
 }
 
-// A glyph chosen by its index in a font is drawn as its alternative text: the font is seldom there, and the index
-// may be a character that SVG cannot hold.
+// A glyph is drawn as its alternative text. Chosen by its index in a font, it needs a font that is seldom there, and
+// the index may be a character that SVG cannot hold; an image that it names, at any address, is never fetched.
 function drawGlyphsAsText(math) {
     for (const glyph of descendantsOf(math).filter(node => adaptor.kind(node) === 'mglyph')) {
-        if (adaptor.hasAttribute(glyph, 'src'))
-            continue;
+        if (!adaptor.hasAttribute(glyph, 'alt') && adaptor.hasAttribute(glyph, 'src'))
+            throw new Refusal('an <mglyph> has no alt text to draw in place of its image, which is never fetched');
         if (!adaptor.hasAttribute(glyph, 'alt'))
-            throw new Error('an <mglyph> names neither an image nor the text to draw in its place');
+            throw new Refusal('an <mglyph> names neither an image nor the text to draw in its place');
         const text = adaptor.text(adaptor.getAttribute(glyph, 'alt'));
         const inToken = TOKENS.has(adaptor.kind(adaptor.parent(glyph)));
         adaptor.replace(inToken ? text : adaptor.node('mtext', {}, [text]), glyph);
@@ -85,14 +107,40 @@ function removeEmptySemantics(math) {
             adaptor.remove(semantics);
 }
 
+// MathJax knows the elements of presentation MathML; others, such as those of content MathML, it cannot lay out.
+function refuseUnknownElements(math) {
+    for (const node of descendantsOf(math)) {
+        const kind = adaptor.kind(node);
+        if (!page.mmlFactory.getNodeClass(kind.replace(/^.*:/, '')))
+            throw new Refusal(`its <${kind}> element is not one of presentation MathML`);
+    }
+}
+
+// The number at the start of a length, as MathJax reads it; a length without one counts as one.
+const LEADING_NUMBER = /^\s*([-+]?(?:\.\d+|\d+(?:\.\d*)?))/;
+const WHOLE_NUMBER = /^\s*[-+]?\d+\s*$/;
+
+// A size of zero or less, or a script level that is no number, would scale the expression without end.
+function refuseSizesThatCannotBe(math) {
+    for (const node of [math, ...descendantsOf(math)]) {
+        const named = name => adaptor.hasAttribute(node, name) ? String(adaptor.getAttribute(node, name)) : null;
+        const element = `its <${adaptor.kind(node)}> element`;
+        const size = named('mathsize'), level = named('scriptlevel');
+        if (size !== null && Number(LEADING_NUMBER.exec(size)?.[1] ?? 1) <= 0)
+            throw new Refusal(`the mathsize ${quote(size)} of ${element} is not larger than zero`);
+        if (level !== null && !WHOLE_NUMBER.test(level))
+            throw new Refusal(`the scriptlevel ${quote(level)} of ${element} is not a whole number`);
+    }
+}
+
 input.mmlFilters.add(({data}) => {
+    refuseUnknownElements(data);
+    refuseSizesThatCannotBe(data);
     drawGlyphsAsText(data);
     removeEmptySemantics(data);
 });
 
-// MathJax's own faults are no help to the user, beyond the element that it was at.
-const FAULTS = [TypeError, RangeError, ReferenceError];
-
+// MathJax's own words are no help to the user, beyond the element that it was at.
 function noteNodeOfFaults(object, methods, nodeOf) {
     for (const name of methods) {
         const method = object[name];
@@ -100,7 +148,7 @@ function noteNodeOfFaults(object, methods, nodeOf) {
             try {
                 return method.apply(this, args);
             } catch (error) {
-                if (FAULTS.some(kind => error instanceof kind))
+                if (error instanceof Error && !(error instanceof Refusal))
                     error.node ??= nodeOf(this);
                 throw error;
             }
@@ -125,23 +173,52 @@ function convert(mathML) {
     try {
         return page.convert(mathML, METRICS);
     } catch (error) {
-        if (!FAULTS.some(kind => error instanceof kind))
+        if (error instanceof Refusal)
             throw error;
-        let node = error.node;
+        let node = error?.node;
         while (node && (node.isInferred || node.kind === 'text'))
             node = node.parent;
-        throw new Error(`MathJax could not lay out ${node ? `its <${node.kind}> element` : 'the expression'}`);
+        throw new Refusal(couldNotLayOut(node));
     }
 }
 
-// MathJax typesets its complaint in place of an element with the wrong children.
+function couldNotLayOut(node) {
+    return `MathJax could not lay out ${node ? `its <${node.kind}> element` : 'the expression'}`;
+}
+
+// MathJax typesets its complaint in place of an element that stands where it may not, or has the wrong children.
+// Each complaint notes that element, so that the refusal can say what is wrong with it.
+const complain = AbstractMmlNode.prototype.mError;
+AbstractMmlNode.prototype.mError = function (message, ...rest) {
+    const fault = {node: this, parent: this.parent, message};
+    const merror = complain.call(this, message, ...rest);
+    merror?.setProperty('fault', fault);
+    return merror;
+};
+
+const COUNTS = ['none', 'one', 'two', 'three'];
+
+function count(number) {
+    return COUNTS[number] ?? String(number);
+}
+
+const COMPLAINTS = [
+    [/^Wrong number of children/, ({node}) => node.arity === 1 ?
+        `its <${node.kind}> element holds no element` :
+        `its <${node.kind}> element must hold ${count(node.arity)} elements, not ${count(node.childNodes.length)}`],
+    [/can only appear once/, ({node, parent}) => `its <${parent.kind}> element holds more than one <${node.kind}>`],
+    [/must be a child of/, ({node}) => `its <${node.kind}> element stands outside an <mmultiscripts> element`],
+];
+
 function refuseFaults(root) {
     if (root.childNodes[0].childNodes.length === 0)
-        throw new Error('the expression is empty');
+        throw new Refusal('the expression is empty');
     root.walkTree(node => {
-        const complaint = node.attributes?.getExplicit('data-mjx-message');
-        if (complaint)
-            throw new Error(complaint);
+        if (!node.attributes?.getExplicit('data-mjx-message'))
+            return;
+        const fault = node.getProperty('fault');
+        const words = COMPLAINTS.find(([pattern]) => pattern.test(fault?.message ?? ''))?.[1];
+        throw new Refusal(words ? words(fault) : couldNotLayOut(fault?.node));
     });
 }
 
@@ -151,7 +228,7 @@ function sizeOf(svg) {
     const width = parseFloat(fillsLine ? adaptor.getStyle(svg, 'min-width') : adaptor.getAttribute(svg, 'width'));
     const height = parseFloat(adaptor.getAttribute(svg, 'height'));
     if (!(Math.max(width, height) * POINTS_PER_EX <= MOST_POINTS))
-        throw new Error(`it would be larger than ${MOST_POINTS} points`);
+        throw new Refusal(`it would be larger than ${MOST_POINTS} points`);
     if (fillsLine)
         adaptor.setAttribute(svg, 'viewBox', `0 0 ${width * METRICS.ex} ${height * METRICS.ex}`);
     return {width, height};
@@ -173,7 +250,7 @@ function standAlone(svg, width, height) {
     escapeAttributes(svg);
     const text = adaptor.serializeXML(svg);
     if (NOT_XML.test(text))
-        throw new Error('it holds a character that XML forbids');
+        throw new Refusal('it holds a character that XML forbids');
     return text;
 }
 

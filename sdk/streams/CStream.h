@@ -19,7 +19,7 @@ public:
     void SetSwapping(bool swapping) override { fSwapping = swapping; }
     void XferNumber(void* number, size_t size) override;
     void XferReference(UID& uid) override { Xfer(uid.value); }
-    void XferObject(UID& uid) override { Xfer(uid.value); }
+    void XferObject(UID& uid, const ReferencePromise&) override { Xfer(uid.value); }
 
 protected:
     CStream(IControllingUnknown* boss, IXferBytes* bytes, bool reading);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sdk/objects/IXoUnknown.h"
+#include "sdk/objects/StoredReference.h"
 #include "sdk/values/Geometry.h"
 
 #include <string>
@@ -69,8 +70,9 @@ public:
 
     /// The UID of an object that this one refers to.
     virtual void XferReference(UID& uid) = 0;
-    /// The UID of an object that this one owns, and that is copied and deleted with it.
-    virtual void XferObject(UID& uid) = 0;
+    /// The UID of an object that this one owns, and that is copied and deleted with it when it keeps `promise`. An
+    /// implementation that promises nothing here leaves the promise to its row of the boss table.
+    virtual void XferObject(UID& uid, const ReferencePromise& promise = {}) = 0;
 
     /// Moves a number, an enumeration, an ID, a string, a vector or anything with a `ReadWrite`.
     template <class Value>

@@ -5,6 +5,18 @@
 #include "sdk/values/PWFile.h"
 
 #include <memory>
+#include <string_view>
+
+/// The bytes of a file, mapped read-only into memory.
+class IMappedBytes {
+public:
+    virtual ~IMappedBytes() = default;
+
+    virtual std::string_view Bytes() const = 0;
+    /// Says that these bytes will not be read again soon, so that the memory that holds them may be given back; they
+    /// stay readable. Safe on any thread.
+    virtual void Release(uint64_t offset, uint64_t length) const = 0;
+};
 
 /// Each function answers an open stream, or null when it cannot be opened.
 namespace StreamUtil {
@@ -28,6 +40,10 @@ InterfacePtr<IXoStream> CreateMemoryStreamWrite(IXferBytes* store);
 InterfacePtr<IXoStream> CreateDBStreamRead(IDataBase* database, UID object);
 /// Replaces the bytes of a `kStreamObjectBoss` object, when the stream is flushed, closed or released.
 InterfacePtr<IXoStream> CreateDBStreamWrite(IDataBase* database, UID object);
+
+/// All the bytes of a stream from `CreateFileStreamRead`, mapped read-only from the file that it has open, for as long
+/// as the answer is kept; null for another stream, an empty file or one that cannot be mapped.
+std::unique_ptr<const IMappedBytes> MapFileStream(IXoStream* stream);
 
 /// Copies up to `limit` bytes from the position of `from`; false when either stream fails.
 bool CopyStream(IXoStream* from, IXoStream* to, int64_t limit = INT64_MAX);

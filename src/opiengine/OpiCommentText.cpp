@@ -50,6 +50,16 @@ char TakeEscape(std::string_view& text)
     return control == std::string_view::npos ? c : "\b\f\n\r\t"[control];
 }
 
+/// Takes one line end: a carriage return or a line feed, and the other of the two if it comes next.
+bool TakeLineBreak(std::string_view& text)
+{
+    if (text.empty() || !OpiIsLineEnd(text[0]))
+        return false;
+    const bool pairs = text.size() > 1 && OpiIsLineEnd(text[1]) && text[1] != text[0];
+    text.remove_prefix(pairs ? 2 : 1);
+    return true;
+}
+
 std::string Escaped(char c)
 {
     const auto byte = static_cast<uint8_t>(c);
@@ -120,6 +130,19 @@ std::string_view OpiSkipContinuations(std::string_view text)
         text = OpiSkipWhitespace(text);
     while (OpiTakePrefix(text, "%%+"));
     return text;
+}
+
+std::string OpiJoinContinuations(std::string_view text)
+{
+    std::string joined(OpiLine(text));
+    text.remove_prefix(joined.size());
+    while (TakeLineBreak(text) && OpiTakePrefix(text, "%%+")) {
+        text = OpiSkipBlanks(text);
+        const std::string_view line = OpiLine(text);
+        joined.append(" ").append(line);
+        text.remove_prefix(line.size());
+    }
+    return joined;
 }
 
 bool OpiParseBool(std::string_view text)

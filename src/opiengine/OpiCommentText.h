@@ -46,6 +46,9 @@ std::string_view OpiNextLineStart(std::string_view text);
 std::string_view OpiNextToken(std::string_view text);
 /// Past whitespace and the "%%+" marks of continuation lines.
 std::string_view OpiSkipContinuations(std::string_view text);
+/// The comment at the front of `text` as one line: its own line, then each "%%+" line that follows it, after a space
+/// in place of the line end, the mark and the blanks after it.
+std::string OpiJoinContinuations(std::string_view text);
 
 /// Whether the first token begins with a T, in either case.
 bool OpiParseBool(std::string_view text);

@@ -7,6 +7,9 @@
 #include "opiengine/OpiSkips.h"
 #include "opiengine/OpiWriter.h"
 
+#include <deque>
+#include <future>
+
 namespace {
 
 using Step = OpiScanState::Step;
@@ -197,6 +200,93 @@ OpiCode OpiProcessInput(OpiEngineContext& context, std::string_view block)
     return kOpiNoError;
 }
 
+/// The first place in [`from`, `to`) where the scan would stop, as the input shows it: a comment of the table or one
+/// that counts bytes; `to` when there is none.
+uint64_t NextStopIn(std::string_view input, uint64_t from, uint64_t to)
+{
+    const std::string_view range = input.substr(0, to);
+    for (size_t place = range.find('%', from); place != range.npos; place = range.find('%', place + 1)) {
+        const std::string_view text = input.substr(place, OpiWindow::kSize);
+        if ((place == 0 || OpiIsLineEnd(input[place - 1])) && (CommentAt(text) || CountedBytesAt(text)))
+            return place;
+    }
+    return to;
+}
+
+/// `NextStopIn`, after which the memory of what it read may go.
+uint64_t ScanMappedPart(const OpiEngineContext& context, std::string_view input, uint64_t from, uint64_t to)
+{
+    const uint64_t stop = NextStopIn(input, from, to);
+    if (context.callbacks.releaseInput)
+        context.callbacks.releaseInput(context.options.hostData, from, stop - from);
+    return stop;
+}
+
+/// While the scan goes on from the start of the window, writes what it holds and has the host copy what follows up to
+/// the scan's next stop, which the input, shown whole, tells; `knownStop` keeps that between calls. Below a least
+/// length the copy would cost more than the window does.
+OpiCode CopyToNextStop(OpiEngineContext& context, std::string_view input, std::optional<uint64_t>& knownStop)
+{
+    constexpr uint64_t kLeastCopy = uint64_t(1) << 16;
+    // A part is copied while the processors' cache still holds what its scan read.
+    constexpr uint64_t kPart = uint64_t(1) << 22;
+    constexpr size_t kPartsAhead = 2;
+    OpiWindow& window = context.window;
+    const OpiScanState& scan = context.scan;
+    if (scan.step != Step::kScanning || !scan.outputEnabled || scan.outputStart > 0 || window.Position() > 0)
+        return kOpiNoError;
+    const uint64_t start = window.Consumed();
+    uint64_t copiedTo = start + window.Held().size();
+    if (copiedTo > input.size())
+        return kOpiNoError;
+    // No stop lies in [start, scanned); the end of the input is one.
+    uint64_t scanned = start;
+    std::optional<uint64_t> stop = knownStop && *knownStop >= start ? knownStop : std::nullopt;
+    const auto scanTo = [&](uint64_t to, const auto& find) {
+        to = std::min<uint64_t>(to, input.size());
+        if (const uint64_t found = find(to); found < to || to == input.size())
+            stop = found;
+        scanned = to;
+    };
+    if (!stop)
+        scanTo(copiedTo + kLeastCopy, [&](uint64_t to) { return ScanMappedPart(context, input, scanned, to); });
+    knownStop = stop;
+    if (stop && *stop < copiedTo + kLeastCopy)
+        return kOpiNoError;
+    if (const OpiCode code = OpiWriteText(context, window.Held()))
+        return code;
+    window.MoveTo(window.Held().size());
+    window.DropPassed();
+    // The next parts are scanned while this one is copied: the scan costs half as much as the copy, which it would
+    // otherwise lengthen by half. Where no thread can be had, each part is scanned when it is due.
+    std::deque<std::future<uint64_t>> partsAhead;
+    uint64_t launched = scanned;
+    for (;;) {
+        while (!stop && partsAhead.size() < kPartsAhead && launched < input.size()) {
+            const uint64_t to = std::min<uint64_t>(launched + kPart, input.size());
+            partsAhead.push_back(std::async(std::launch::async | std::launch::deferred, ScanMappedPart,
+                                            std::cref(context), input, launched, to));
+            launched = to;
+        }
+        if (const uint64_t until = stop.value_or(scanned); until > copiedTo) {
+            uint64_t copied = 0;
+            const OpiCode code = context.callbacks.copyInput(context.options.hostData, until - copiedTo, &copied);
+            if (copied > 0)
+                window.PassedBy(copied, input[copiedTo + copied - 1]);
+            copiedTo += copied;
+            if (code || copiedTo < until)
+                return code;
+        }
+        if (stop)
+            return kOpiNoError;
+        scanTo(scanned + kPart, [&](uint64_t) {
+            std::future<uint64_t> part = std::move(partsAhead.front());
+            partsAhead.pop_front();
+            return part.get();
+        });
+    }
+}
+
 /// A replaced block that never closes has taken the rest of the input with it.
 OpiCode CheckLastBlockClosed(OpiEngineContext& context)
 {
@@ -250,9 +340,16 @@ OpiCode OpiFilterInput(OpiEngineContext& context)
     OpiArray<char> passBlocks;
     if (!buffer.Allocate(context.fileProcs, OpiWindow::kSize))
         return OpiReportNoMemory(context);
+    const OpiHostCallbacks& host = context.callbacks;
+    const std::string_view mapped =
+        host.mapInput && host.copyInput ? host.mapInput(context.options.hostData) : std::string_view();
+    std::optional<uint64_t> nextStop;
     while (!context.scan.inputEnded) {
         if (context.scan.step == Step::kPassing && context.scan.passing > 1 && context.window.Held().empty()) {
             if (const OpiCode code = PassUnseen(context, passBlocks))
+                return code;
+        } else if (!mapped.empty()) {
+            if (const OpiCode code = CopyToNextStop(context, mapped, nextStop))
                 return code;
         }
         uint32_t got = 0;

@@ -1,5 +1,6 @@
 #include "opiengine/OpiFileObject.h"
 
+#include "opiengine/OpiCommentText.h"
 #include "opiengine/OpiErrors.h"
 #include "opiengine/OpiWriter.h"
 #include "sdk/support/DOSEPSBinaryHeader.h"
@@ -45,6 +46,23 @@ bool OpiPostScriptBeginsAt(const OpiEngineContext& context, OpiFileObject& objec
     }
     OpiRewindFileObject(context, object);
     return begins;
+}
+
+bool OpiHoldsPostScript(const OpiEngineContext& context, OpiFileObject& object)
+{
+    std::array<char, 4096> block;
+    OpiRewindFileObject(context, object);
+    bool holds = false;
+    for (uint64_t left = object.length; left > 0 && !holds;) {
+        uint32_t got = 0;
+        const OpiCode code =
+            OpiReadFileObject(context, object, std::span(block).first(std::min<uint64_t>(left, block.size())), got);
+        holds = code != kOpiNoError ||
+                std::any_of(block.begin(), block.begin() + got, [](char c) { return !OpiIsWhitespace(c); });
+        left -= got;
+    }
+    OpiRewindFileObject(context, object);
+    return holds;
 }
 
 OpiCode OpiReadFileObject(const OpiEngineContext& context, OpiFileObject& object, std::span<char> buffer, uint32_t& got)

@@ -23,6 +23,10 @@ void OpiRewindFileObject(const OpiEngineContext& context, OpiFileObject& object)
 /// section.
 bool OpiPostScriptBeginsAt(const OpiEngineContext& context, OpiFileObject& object, uint64_t place);
 
+/// Whether the section holds anything but whitespace; a failed read counts as something, for the copy to report.
+/// Leaves the object at the start of its section.
+bool OpiHoldsPostScript(const OpiEngineContext& context, OpiFileObject& object);
+
 /// Reads on to fill `buffer`. A failure, or getting less, is a code not yet reported; `got` holds in either case.
 OpiCode OpiReadFileObject(const OpiEngineContext& context, OpiFileObject& object, std::span<char> buffer,
                           uint32_t& got);

@@ -88,6 +88,13 @@ struct OpiHostCallbacks {
     /// and answers how many there were: fewer when the input ends first. A host that has no quicker way than those
     /// two leaves it null.
     OpiCode (*copyInput)(void* hostData, uint64_t count, uint64_t* copied) = nullptr;
+    /// All the bytes of the input, from its start, as `readInput` gives them, in memory that stays readable for the
+    /// run; empty where the host cannot show them so. With `copyInput`, the spans between the comments that the run
+    /// acts on are found there and copied without being read.
+    std::string_view (*mapInput)(void* hostData) = nullptr;
+    /// Says that the run will not look at these bytes of the input that `mapInput` shows again, so that the memory that
+    /// holds them may be given back; they stay readable. Called on any thread.
+    void (*releaseInput)(void* hostData, uint64_t offset, uint64_t length) = nullptr;
 
     /// The entries that image readers get.
     OpiReaderFileProcs FileProcs() const

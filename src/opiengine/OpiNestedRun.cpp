@@ -48,6 +48,8 @@ OpiHostCallbacks ForwardingCallbacks(OpiHostCallbacks callbacks)
     };
     // The outer host's copy would take from the outer input.
     callbacks.copyInput = nullptr;
+    callbacks.mapInput = nullptr;
+    callbacks.releaseInput = nullptr;
     return callbacks;
 }
 

@@ -36,16 +36,20 @@ uint64_t PlateOffsetBase(const OpiEngineContext& context, OpiFileObject& object,
 OpiCode WriteListedPlate(OpiEngineContext& context, OpiFileObject& object, const char* path,
                          const OpiPlateLocation& location, uint64_t offsetBase)
 {
+    std::optional<OpiPath> platePath;
     if (location.path.Empty()) {
         object.offset = offsetBase + location.offset;
         object.length = location.length;
     } else {
-        const std::optional<OpiPath> platePath = OpiSiblingPath(path, location.path.View());
+        platePath = OpiSiblingPath(path, location.path.View());
         if (!platePath || !context.callbacks.fileExists(platePath->CStr()))
             return OpiReportMissingPlate(context, platePath.value_or(location.path).CStr());
         if (const OpiCode code = OpiOpenFileObject(context, object, platePath->CStr()))
             return OpiReportOpenError(context, path, code);
     }
+    // Nothing but blanks would print the plate empty, as if it had nothing to show.
+    if (!OpiHoldsPostScript(context, object))
+        return OpiReportMissingPlate(context, platePath ? platePath->CStr() : path);
     return WriteSection(context, object, path, !context.options.reportPlates);
 }
 

@@ -30,11 +30,13 @@ bool ContinuesHeaderComments(std::string_view line)
     return line.size() >= 2 && (OpiIsLineEnd(line[0]) || (line[0] == '%' && !OpiIsWhitespace(line[1])));
 }
 
-std::optional<OpiName> PlateNameIn(std::string_view comment)
+std::optional<OpiName> PlateNameIn(std::string_view text)
 {
+    const std::string comment = OpiJoinContinuations(text);
     if (const auto location = OpiParsePlateFileValue(comment))
         return location->name;
-    const OpiProcessPlate* plate = TakeProcessPlateKeyword(comment);
+    std::string_view keyword = comment;
+    const OpiProcessPlate* plate = TakeProcessPlateKeyword(keyword);
     return plate ? std::optional(OpiName(plate->name)) : std::nullopt;
 }
 
@@ -93,7 +95,10 @@ bool OpiPlateHeader::ListPlates(const OpiReaderFileProcs& procs, OpiArray<OpiNam
 std::optional<OpiPlateLocation> OpiPlateHeader::FindPlate(OpiPlate plate, std::string_view plateName) const
 {
     for (size_t place = Find("%", 0); place != kNowhere; place = Find("%", place + 1)) {
-        std::string_view comment = From(place);
+        if (!IsPlateComment(From(place)))
+            continue;
+        const std::string joined = OpiJoinContinuations(From(place));
+        std::string_view comment = joined;
         if (comment.starts_with(kOpiPlateFileKeyword)) {
             const auto location = OpiParsePlateFileValue(comment);
             if (location && OpiEqualNoCase(location->name.View(), plateName))
@@ -113,7 +118,8 @@ std::optional<uint64_t> OpiPlateHeader::FirstPlateOffset() const
     for (size_t place = Find(kOpiPlateFileKeyword, 0); place != kNowhere;
          place = Find(kOpiPlateFileKeyword, place + 1)) {
         OpiName name;
-        std::string_view location = OpiNextToken(OpiParsePlateFileName(From(place), name).value_or(""));
+        const std::string comment = OpiJoinContinuations(From(place));
+        std::string_view location = OpiNextToken(OpiParsePlateFileName(comment, name).value_or(""));
         const int64_t offset = OpiTakePrefix(location, "#") ? OpiParseLong(location).value_or(-1) : -1;
         if (offset >= 0)
             first = std::min<uint64_t>(first.value_or(offset), offset);

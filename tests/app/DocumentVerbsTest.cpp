@@ -9,6 +9,7 @@
 #include "tests/support/HostTest.h"
 #include "tests/support/Pagewell.h"
 
+#include <filesystem>
 #include <sqlite3.h>
 
 using nlohmann::json;
@@ -159,10 +160,19 @@ TEST_F(Documents, ADamagedDocumentIsRefusedAndLeftAlone)
 {
     const std::string id = SaveFramedSquare(), path = fCommand.DocumentPath(), sound = ReadFile(path);
     const Pagewell::Words edit{"swatch", "A", "--cmyk", "0,0,0,1"};
-    for (const std::string& bytes :
-         {std::string(), std::string("%!PS\n"), sound.substr(0, sound.size() - 1), sound.substr(0, sound.size() / 2)}) {
+    // Each is said in our own words.
+    std::string overwritten = sound;
+    overwritten.replace(4096, 4096, 4096, '\xFF');
+    const std::string notOurs = "doc.pwd: The file is not a Pagewell document.\n",
+                      damaged = "doc.pwd: The file is not a Pagewell document, or it is damaged ";
+    for (const auto& [bytes, message] : {std::pair(std::string(), notOurs),
+                                         {"%!PS\n", notOurs},
+                                         {sound.substr(0, sound.size() - 1), damaged + "(it is cut short).\n"},
+                                         {sound.substr(0, sound.size() / 2), damaged + "(it is cut short).\n"},
+                                         {sound.substr(0, 8192), damaged + "(it is cut short).\n"},
+                                         {overwritten, damaged + "(its structure is broken).\n"}}) {
         fCommand.folder.Write("doc.pwd", bytes);
-        EXPECT_TRUE(fCommand.Refuses(edit, 1, "not a Pagewell document")) << bytes.size();
+        EXPECT_TRUE(fCommand.Refuses(edit, 1, message)) << bytes.size();
     }
     fCommand.folder.Write("doc.pwd", std::string(4096, 'x'));
     EXPECT_TRUE(fCommand.Refuses({"info"}, 1, "doc.pwd: The file is not a Pagewell document.\n"));
@@ -200,6 +210,21 @@ TEST_F(Documents, AnEditWhoseResultsCannotBeWrittenIsNotSaved)
     EXPECT_TRUE(ReadFile(fCommand.DocumentPath()) == before);
 }
 
+TEST_F(Documents, ABatchReadsItsVerbsALineAtATimeFromAFileOrAPipeAlone)
+{
+    const std::string tooLong(std::size_t(1) << 21, 'x');
+    const std::tuple<Pagewell::Words, std::string, const char*> cases[] = {
+        {{"batch", "/dev/zero"}, "", "/dev/zero: It is a device, not a file."},
+        {{"batch"}, tooLong, "pagewell: line 1: The line is longer than 1 MB.\n"},
+        {{"batch"}, "swatch A --cmyk 0,0,0,1\nqr text '" + tooLong, "line 2: The line is longer than 1 MB."},
+    };
+    for (const auto& [words, input, message] : cases)
+        EXPECT_TRUE(fCommand.Refuses(words, 1, message, input)) << testing::PrintToString(words);
+    EXPECT_THAT(RunScript("$0 batch doc.pwd </dev/zero").err, HasSubstr("line 1: The line is longer than 1 MB."));
+    EXPECT_EQ(RunScript("$0 batch doc.pwd <(echo swatch A --cmyk 0,0,0,1) </dev/zero").status, 0);
+    EXPECT_EQ(fCommand.Info()["swatches"].size(), 1u);
+}
+
 TEST_F(Documents, EditsAtTheSameTimeAllLast)
 {
     RunScript("for i in $(seq 8); do $0 swatch doc.pwd S$i --cmyk 0,0,0,1 & done; wait");
@@ -214,6 +239,10 @@ TEST_F(Documents, AProcessKilledWhileSavingLeavesAWholeDocument)
         while kill -0 $! && ! ls .pagewell-*; do :; done; kill -9 $!; wait)sh";
     RunScript(script);
     EXPECT_THAT(fCommand.Info()["swatches"].size(), testing::AnyOf(0u, 500u));
+    // The next edit removes what the killed one left.
+    fCommand.Run({"swatch", "Last", "--cmyk", "0,0,0,1"});
+    for (const auto& entry : std::filesystem::directory_iterator(fCommand.folder.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".pagewell")) << entry.path();
 }
 
 } // namespace

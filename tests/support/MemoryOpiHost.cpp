@@ -98,6 +98,21 @@ struct MemoryOpiHost::Callbacks {
         return kOpiNoError;
     }
 
+    static std::string_view MapInput(void* hostData) { return HostOf(hostData).fInput; }
+
+    static OpiCode CopyInput(void* hostData, uint64_t count, uint64_t* copied)
+    {
+        MemoryOpiHost& host = HostOf(hostData);
+        const std::string_view span = host.fInput.substr(std::min(host.fInputPosition, host.fInput.size()), count);
+        *copied = 0;
+        if (const OpiCode code = WriteOutput(hostData, span.data(), span.size()))
+            return code;
+        host.fInputPosition += span.size();
+        host.copiedBytes += span.size();
+        *copied = span.size();
+        return kOpiNoError;
+    }
+
     static OpiCode PlateEvent(void* hostData, bool begin, OpiPlate, const char* name, bool missing)
     {
         HostOf(hostData).events.push_back(
@@ -217,6 +232,11 @@ void MemoryOpiHost::BeginRun(std::string_view input)
     callbacks.readerList = readers.data();
     fInput = input;
     fInputPosition = 0;
+    copiedBytes = 0;
+    callbacks.copyInput = mapsInput ? Callbacks::CopyInput : nullptr;
+    // The engine may say on any thread what it has done with, which this host need not know.
+    callbacks.mapInput = mapsInput ? Callbacks::MapInput : nullptr;
+    callbacks.releaseInput = [](void*, uint64_t, uint64_t) {};
     output.clear();
     errors.clear();
     events.clear();

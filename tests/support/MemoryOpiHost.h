@@ -36,6 +36,10 @@ public:
     std::map<std::string, std::string> files;
     /// The most that one `readInput` delivers.
     size_t blockSize = kNoLimit;
+    /// Whether the host shows the engine its input whole and copies spans of it to the output itself, and how many
+    /// bytes it has copied so.
+    bool mapsInput = false;
+    size_t copiedBytes = 0;
     /// Allocations fail after so many, or above that size; writes fail once the output has that size.
     size_t allocationsLeft = kNoLimit;
     size_t largestBlock = 64 << 20;

@@ -1,6 +1,7 @@
 #include "tests/support/Pagewell.h"
 
 #include <filesystem>
+#include <sqlite3.h>
 
 Pagewell::Pagewell(const Words& options)
 {
@@ -67,4 +68,23 @@ Picture Pagewell::Render(Words options) const
     options.insert(options.begin(), {"render", "-o", "page.png"});
     Run(options);
     return Picture::FromPNG(folder.Path("page.png"));
+}
+
+std::vector<std::string> Pagewell::RunSQL(const std::string& sql) const
+{
+    sqlite3* file = nullptr;
+    const int opened = sqlite3_open_v2(DocumentPath().c_str(), &file, SQLITE_OPEN_READWRITE, nullptr);
+    const auto close = std::unique_ptr<sqlite3, int (*)(sqlite3*)>(file, sqlite3_close);
+    std::vector<std::string> rows;
+    char* error = nullptr;
+    const auto addRow = [](void* rows, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(rows)->emplace_back(values[0] ? values[0] : "");
+        return 0;
+    };
+    if (opened != SQLITE_OK || sqlite3_exec(file, sql.c_str(), addRow, &rows, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(file);
+        sqlite3_free(error);
+        throw std::runtime_error(sql + ": " + message);
+    }
+    return rows;
 }

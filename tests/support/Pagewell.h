@@ -32,6 +32,9 @@ public:
     Picture Render(Words options = {}) const;
 
     std::string DocumentPath() const { return folder.Path("doc.pwd"); }
+    /// Runs SQL on the saved document, as only damage to the file can change it; answers the first column of each row
+    /// that it selects, and throws when it fails.
+    std::vector<std::string> RunSQL(const std::string& sql) const;
 
     ScratchFolder folder;
 };

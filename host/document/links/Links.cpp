@@ -17,9 +17,15 @@ std::optional<PWFile> FileOf(const ILinkResource* resource)
     return resource ? UtilsBoss::QueryUtils<IURIUtils>()->URIToFile(resource->GetURI()) : std::nullopt;
 }
 
-void XferOwned(IXoStream* stream, std::vector<UID>& objects)
+// What a link and a placed graphic promise of what they own.
+constexpr ClassID kLinkClasses[] = {kLinkBoss}, kResourceClasses[] = {kLinkResourceBoss},
+                  kStreamClasses[] = {kStreamObjectBoss};
+constexpr ReferencePromise kLinkPromise{kLinkClasses}, kResourcePromise{kResourceClasses},
+    kStreamPromise{kStreamClasses};
+
+void XferLinks(IXoStream* stream, std::vector<UID>& links)
 {
-    stream->XferList(objects, [stream](UID& uid) { stream->XferObject(uid); });
+    stream->XferList(links, [stream](UID& uid) { stream->XferObject(uid, kLinkPromise); });
 }
 
 class Link final : public CXoUnknown<ILink> {
@@ -64,8 +70,8 @@ public:
     void ReadWrite(IXoStream* stream)
     {
         stream->XferAll(fType, fClient, fShown, fObject, fParent);
-        stream->XferObject(fResource);
-        XferOwned(stream, fChildren);
+        stream->XferObject(fResource, kResourcePromise);
+        XferLinks(stream, fChildren);
     }
 
 private:
@@ -105,7 +111,7 @@ public:
         PreDirty();
         return fLinks;
     }
-    void ReadWrite(IXoStream* stream) { XferOwned(stream, fLinks); }
+    void ReadWrite(IXoStream* stream) { XferLinks(stream, fLinks); }
 
 private:
     std::vector<UID> fLinks;
@@ -173,7 +179,8 @@ public:
         for (const UID uid : objects)
             if (const InterfacePtr<ILinkObject> owner{GetDataBase(this), uid})
                 for (const UID link : std::exchange(static_cast<LinkObject*>(owner.get())->Edit(), {}))
-                    GetDataBase(this)->DeleteObject(link);
+                    if (FollowReference(GetUIDRef(owner), link, kLinkPromise))
+                        GetDataBase(this)->DeleteObject(link);
         return ErrorUtils::XoGetGlobalErrorCode();
     }
 
@@ -268,7 +275,7 @@ class StoredGraphicData final : public CXoUnknown<IStoredGraphicData> {
 public:
     using CXoUnknown::CXoUnknown;
 
-    UID GetStoredUID() const override { return fStored; }
+    UID GetStoredUID() const override { return FollowReference(GetUIDRef(this), fStored, kStreamPromise).GetUID(); }
 
     bool Store(IXoStream* stream) override
     {
@@ -277,13 +284,14 @@ public:
         return StreamUtil::CopyStream(stream, StreamUtil::CreateDBStreamWrite(GetDataBase(this), fStored));
     }
 
+    /// Deletes the stored data, and forgets a reference to anything else without deleting that.
     void Remove() override
     {
-        GetDataBase(this)->DeleteUID(fStored);
+        GetDataBase(this)->DeleteUID(GetStoredUID());
         SetIfChanged(fStored, kInvalidUID);
     }
 
-    void ReadWrite(IXoStream* stream) { stream->XferObject(fStored); }
+    void ReadWrite(IXoStream* stream) { stream->XferObject(fStored, kStreamPromise); }
 
 private:
     UID fStored;

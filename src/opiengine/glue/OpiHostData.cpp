@@ -4,6 +4,7 @@
 #include "components/pageitems/eps/model/EPSErrors.h"
 #include "components/pageitems/eps/print/PrintOutputCalls.h"
 #include "sdk/postscript/IvrnServer_Stream.h"
+#include "sdk/streams/StreamUtil.h"
 #include "sdk/ui/CAlert.h"
 #include "sdk/values/PWFile.h"
 
@@ -56,6 +57,25 @@ void Decide(const OpiHostData& host, OpiPlacedImageRecord& placed)
         file.decisionFlags |= kOpiMissingTolerated;
         placed.replace = host.replaceWhenMissing;
     }
+}
+
+/// Whether the item's comments list the plate, and the file that they give for it, which is empty for a plate within
+/// the file itself.
+std::optional<std::string> FindListedPlate(IEPSTagTable* tags, std::string_view plateName)
+{
+    XoString plate;
+    XoString file;
+    for (int32_t index = 0; tags && tags->GetDCSPlateFile(index, plate, file) == kTagFound; ++index) {
+        if (OpiEqualNoCase(plate.GetPlatformString(), plateName))
+            return file.GetPlatformString();
+    }
+    int32_t offset = 0;
+    int32_t length = 0;
+    for (int32_t index = 0; tags && tags->GetDCSPlateSection(index, plate, offset, length) == kTagFound; ++index) {
+        if (OpiEqualNoCase(plate.GetPlatformString(), plateName))
+            return std::string();
+    }
+    return std::nullopt;
 }
 
 bool EndsTheRun(const OpiPlacedImageRecord& placed)
@@ -120,14 +140,33 @@ OpiCode OpiHostCopyInput(void* hostData, uint64_t count, uint64_t* copied)
     return kOpiNoError;
 }
 
-OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plateName, bool)
+std::string_view OpiHostMapInput(void* hostData)
+{
+    return HostOf(hostData).mappedInput;
+}
+
+void OpiHostReleaseInput(void* hostData, uint64_t offset, uint64_t length)
 {
     const OpiHostData& host = HostOf(hostData);
-    if (begin)
-        CallPSResInfoSelector4(host.output, *host.resInfoClient, plateName ? plateName : "");
-    else
+    host.mapped->Release(host.sourceStart + offset, length);
+}
+
+OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate, const char* plateName, bool missing)
+{
+    const OpiHostData& host = HostOf(hostData);
+    const std::string_view name = plateName ? plateName : "";
+    if (!begin) {
         CallPSResInfoSelector5(host.output, *host.resInfoClient);
-    return kOpiNoError;
+        return kOpiNoError;
+    }
+    CallPSResInfoSelector4(host.output, *host.resInfoClient, name);
+    // A plate that the item was placed with is no plate that the file lacks, to be knocked out: it is missing, and
+    // the plate stays empty.
+    const std::optional<std::string> listed = missing ? FindListedPlate(host.tagTable, name) : std::nullopt;
+    if (!listed)
+        return kOpiNoError;
+    const OpiErrorInfo info{.path = listed->empty() ? nullptr : listed->c_str()};
+    return OpiHostReportError(hostData, kOpiMissingPlateError, &info);
 }
 
 OpiCode OpiHostReportError(void* hostData, OpiCode code, const OpiErrorInfo* info)

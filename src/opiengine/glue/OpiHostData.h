@@ -7,6 +7,7 @@
 #include <string>
 
 class IEPSTagTable;
+class IMappedBytes;
 class IPrintOutput;
 class IvrnServer_Stream;
 class IXoStream;
@@ -37,6 +38,10 @@ struct OpiHostData {
     /// The stream whose bytes the input is, unchanged, from `sourceStart` on; null when the input is made of them.
     IXoStream* source = nullptr;
     int64_t sourceStart = 0;
+    /// The source's file mapped into memory, which outlives the run, and the input's bytes in it; null and empty
+    /// where it is not mapped.
+    const IMappedBytes* mapped = nullptr;
+    std::string_view mappedInput;
 
     /// Notes an error of which the user has not been told.
     void NoteUntold(OpiCode code, const OpiErrorInfo* info);
@@ -48,6 +53,8 @@ OpiCode OpiHostReadInput(void* hostData, void* buffer, uint32_t count, uint32_t*
 OpiCode OpiHostWriteOutput(void* hostData, const void* buffer, uint32_t count);
 /// Has the output copy the source's bytes, so that they never pass through here; for an input with a source only.
 OpiCode OpiHostCopyInput(void* hostData, uint64_t count, uint64_t* copied);
+std::string_view OpiHostMapInput(void* hostData);
+void OpiHostReleaseInput(void* hostData, uint64_t offset, uint64_t length);
 OpiCode OpiHostPlateEvent(void* hostData, bool begin, OpiPlate plate, const char* plateName, bool missing);
 
 /// Shows an alert; where none reaches the user, notes the error, for which the print fails. After an alert about a file

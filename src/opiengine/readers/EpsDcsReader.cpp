@@ -83,15 +83,33 @@ private:
         ImageReaderCode code = file.Create(fProcs, stream, kEpsReadBufferSize);
         code = code ? code : lines.Start(0);
         const uint64_t postScriptOffset = lines.LineOffset();
+        // A comment is acted on once the line after it shows that it does not go on.
+        std::string comment;
+        char lineEnd = 0;
         while (code == kImageReaderNoError) {
             code = lines.Next();
             if (code || !lines.IsHeaderLine())
                 break;
-            const std::string_view line = OpiLine(lines.Line());
-            code = line.starts_with("%%PlateFile: ") ? OpenVersion2Plate(file, line, postScriptOffset)
-                                                     : OpenVersion1Plate(line);
+            const std::string_view line = lines.Line();
+            // The second byte of a carriage return and line feed ends the same line.
+            const char endBefore = std::exchange(lineEnd, line.back());
+            if (OpiIsLineEnd(endBefore) && line.size() == 1 && OpiIsLineEnd(line[0]) && line[0] != endBefore) {
+                lineEnd = 0;
+                continue;
+            }
+            if (line.starts_with("%%+") && !comment.empty()) {
+                comment = OpiJoinContinuations(comment + '\n' + std::string(line));
+                continue;
+            }
+            code = OpenPlateOfComment(file, std::exchange(comment, OpiLine(line)), postScriptOffset);
         }
-        return code;
+        return code ? code : OpenPlateOfComment(file, comment, postScriptOffset);
+    }
+
+    ImageReaderCode OpenPlateOfComment(BufferedFileReader& file, std::string_view comment, uint64_t postScriptOffset)
+    {
+        return comment.starts_with("%%PlateFile: ") ? OpenVersion2Plate(file, comment, postScriptOffset)
+                                                    : OpenVersion1Plate(comment);
     }
 
     ImageReaderCode OpenVersion1Plate(std::string_view line)
@@ -99,7 +117,7 @@ private:
         for (const ProcessPlate& plate : kProcessPlates) {
             if (fKind != DcsKind::kVersion2 && OpiTakePrefix(line, plate.keyword)) {
                 fKind = DcsKind::kVersion1;
-                return OpenPlate(plate.name, OpiSiblingPath(fPath.View(), line), 0);
+                return OpenPlate(plate.name, OpiSiblingPath(fPath.View(), OpiSkipBlanks(line)), 0);
             }
         }
         return kImageReaderNoError;

@@ -33,6 +33,40 @@ TEST(ChildProcess, TalksInLinesAndSeesOnlyWhatItWasGiven)
     EXPECT_FALSE(child->Write("too late", In(20s)));
 }
 
+TEST(ChildProcess, KeepsTheFirstOfItsErrorsAndNeverWaitsOnThem)
+{
+    // More than a pipe holds goes to the error stream before the output that the host waits for.
+    const char* script = "echo first >&2; head -c 200000 /dev/zero | tr '\\0' x >&2; echo done";
+    const auto keeping = ChildProcess::Start({.arguments = {"sh", "-c", script}, .keepErrors = true});
+    ASSERT_TRUE(keeping);
+    EXPECT_EQ(keeping->ReadLine(In(20s)), "done");
+    ASSERT_TRUE(keeping->Wait(In(20s)));
+    const std::string errors = keeping->TakeErrors();
+    EXPECT_EQ(errors.size(), 4096U);
+    EXPECT_TRUE(errors.starts_with("first\nxxx")) << errors.substr(0, 20);
+    EXPECT_EQ(keeping->TakeErrors(), "");
+
+    const auto dropping = ChildProcess::Start({.arguments = {"sh", "-c", script}});
+    EXPECT_EQ(dropping->ReadLine(In(20s)), "done");
+    ASSERT_TRUE(dropping->Wait(In(20s)));
+    EXPECT_EQ(dropping->TakeErrors(), "");
+}
+
+TEST(ChildProcess, TellsAReportedFailureFromAWarning)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"GPL Ghostscript 10.00.0: ERROR: ioerror (-12) on closing pdfwrite device.", true},
+        {"Fontconfig error: Cannot load default config file", true},
+        {"2 Errors found", true},
+        {"VMerror", true},
+        {"Page object was reserved for an Annotation destination, but no such page was drawn.", false},
+        {"errorless, erroring", false},
+        {"", false},
+    };
+    for (const auto& [words, failure] : cases)
+        EXPECT_EQ(ReportsFailure(words), failure) << words;
+}
+
 TEST(ChildProcess, AMissingProgramDoesNotStart)
 {
     EXPECT_FALSE(ChildProcess::Start({.arguments = {"pagewell-no-such-program"}}));

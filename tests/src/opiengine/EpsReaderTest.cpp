@@ -150,6 +150,19 @@ TEST_F(EpsReader, ReadsPlatesFromTheirOwnFilesAndFromSections)
         EXPECT_EQ(Open(std::string("%!PS\n") + plate), kImageReaderNotThisFormat) << plate;
 }
 
+TEST_F(EpsReader, ReadsAPlateCommentWithTheLinesThatContinueIt)
+{
+    fHost.files = {{"/d/c", RasterEps{.height = 1, .data = "cC"}.Bytes()},
+                   {"/d/k", RasterEps{.height = 1, .data = "kK"}.Bytes()}};
+    for (const char* plates :
+         {"%%PlateFile: (Cyan) EPS\n%%+ Local c\n%%PlateFile:\r\n%%+ (Black) EPSF Local\r\n%%+ k\r\n",
+          "%%CyanPlate:\r%%+ c\r%%BlackPlate: k\n"}) {
+        ASSERT_EQ(Open(std::string("%!PS\n") + plates + "composite"), kImageReaderNoError) << plates;
+        EXPECT_EQ(Info()->processInks, kCyanInk | kBlackInk) << plates;
+        EXPECT_EQ(Row(Selector::kBlack, 0), "kK") << plates;
+    }
+}
+
 TEST_F(EpsReader, TheDownSamplerPicksTheNearestPixels)
 {
     const std::string rgb = "a1Ab2Bc3Cd4De5E" + std::string(45, '-') + "v1Vw2Wx3Xy4Yz5Z";

@@ -94,6 +94,38 @@ TEST_F(OpiFilter, BytesThatACommentCountsPassUnscannedWhereverTheyEnd)
     }
 }
 
+// A host that shows the input whole copies what lies between the comments that the run acts on, and the output is as
+// the run's own window makes it, also where a span ends at the edge of a part that is scanned at once.
+TEST_F(OpiFilter, TheHostCopiesTheSpansBetweenTheCommentsThatTheRunActsOn)
+{
+    fHost.ReplaceEverything();
+    fHost.files["/links/a"] = kEps;
+    fHost.files["/links/f"] = kEps;
+    std::string text;
+    for (int line = 0; text.size() < (9 << 20); ++line)
+        text += fmt::format("{} {} moveto % {}\n%%+ not a comment that counts\n", line, line % 7, line);
+    const std::string counted = "%%BeginBinary: 8\n\n%%IncludeFile: f\n";
+    const struct {
+        std::string input;
+        size_t uncopied;
+    } cases[] = {
+        {text, 0},
+        {"%%BoundingBox: 0 0 1 1\r\n" + text + Opi13Block("a") + text + "%%IncludeFile: f\n" + text, 3},
+        {text.substr(0, (4 << 20) - 70000) + Opi13Block("a") + text.substr(0, 4 << 20) + "%%IncludeFile: f\r" + "x", 2},
+        {text.substr(0, (4 << 20) + 1) + "%%IncludeFile: f\n" + text, 1},
+        {text + counted + text.substr(0, 100000) + " %%IncludeFile: f\n", 1},
+        {text.substr(0, 70000) + "\r%%IncludeFile: f\r\n" + text.substr(0, 1 << 20), 2},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [input, uncopied] = cases[index];
+        fHost.mapsInput = false;
+        const std::string expected = Filtered(input);
+        fHost.mapsInput = true;
+        ASSERT_TRUE(Filtered(input) == expected) << index;
+        EXPECT_GE(fHost.copiedBytes, input.size() - (uncopied + 1) * (2 << 16)) << index;
+    }
+}
+
 TEST_F(OpiFilter, FindsCommentsAndBlockEndsAtEveryPlaceInTheWindow)
 {
     fHost.options.replaceOpi13 = fHost.options.stripProxies = true;

@@ -75,7 +75,7 @@ ErrorCode DeleteEPSItemCmd::RemoveStoredData()
 {
     return ForEachItem([](const UIDRef& item) {
         const InterfacePtr<IStoredGraphicData> data(item);
-        if (!data || !item.GetDataBase()->IsValidUID(data->GetStoredUID()))
+        if (!data || !FollowReference(item, data->GetStoredUID(), kStreamObjectBoss))
             return kSuccess;
         return CmdUtils::ProcessCommand(CmdUtils::CreateCommand(kRemoveStoredDataCmdBoss, item));
     });

@@ -12,6 +12,7 @@
 #include "opiengine/glue/OpiHostFiles.h"
 #include "sdk/drawing/PortInterfaces.h"
 #include "sdk/postscript/VRN.h"
+#include "sdk/streams/StreamUtil.h"
 #include "sdk/support/ScopeExit.h"
 
 #include <cstring>
@@ -112,9 +113,14 @@ private:
             return SetOpiPrintError(kOpiReadError, {}, GetItemLinkPath(fItem));
 
         OpiHostData host{postScript.get(), fOutput, fTags, &fClient};
+        const std::unique_ptr<const IMappedBytes> mapped = isDerived ? nullptr : StreamUtil::MapFileStream(stream);
         if (!isDerived) {
             host.source = stream;
             host.sourceStart = section.start;
+            if (mapped && uint64_t(section.start) + postScript->GetLength() <= mapped->Bytes().size()) {
+                host.mapped = mapped.get();
+                host.mappedInput = mapped->Bytes().substr(section.start, postScript->GetLength());
+            }
         }
         host.NoteEndOfRun(RunOpiEngine(fItem, fData, host, fOPI));
         if (host.untoldErrorCode != kOpiNoError)

@@ -49,7 +49,9 @@ OpiHostCallbacks MakeCallbacks(const OpiHostData& host)
             .readerCount = int32_t(GetOpiImageReaderList().size()),
             .readerList = GetOpiImageReaderList().data(),
             .downSampler = OpiGetDownSamplerProcs(),
-            .copyInput = host.source ? OpiHostCopyInput : nullptr};
+            .copyInput = host.source ? OpiHostCopyInput : nullptr,
+            .mapInput = host.source && host.mapped ? OpiHostMapInput : nullptr,
+            .releaseInput = OpiHostReleaseInput};
 }
 
 void ChoosePlate(const IXoUnknown* item, const GraphicsData* data, const XoString& plateName, OpiEngineOptions& options)

@@ -1,9 +1,9 @@
 // The links between a QR code item and its data object.
 #pragma once
 
-#include "components/pageitems/eps/model/StoredReference.h"
 #include "components/pageitems/eps/qrcode/QRCodeID.h"
 #include "sdk/objects/DataInterfaces.h"
+#include "sdk/objects/StoredReference.h"
 
 /// On an EPS item: its QR data object, which is copied with it. The item's `IBoolData` marks it as a QR code.
 using IQRCodeDataRef = IUIDData;
@@ -25,8 +25,8 @@ inline UIDRef GetQRCodeData(const UIDRef& item)
     return FollowReference(item, GetData<IQRCodeDataRef>(item, IID_IQRCODEDATAREF), kQRCodeDataPromise);
 }
 
-/// An item owns the object that its `IQRCodeDataRef` names, and the host deletes and copies that object with it. A
-/// reference to anything but the item's own data object is cleared, so that the object stays as it is.
+/// An item owns the object that its `IQRCodeDataRef` names, and the host deletes and copies that object with it when
+/// it keeps `kQRCodeDataPromise`. A reference to anything else is cleared, so that nothing can take it for the data.
 inline void ForgetForeignQRCodeData(const UIDRef& item)
 {
     const UID data = GetData<IQRCodeDataRef>(item, IID_IQRCODEDATAREF);

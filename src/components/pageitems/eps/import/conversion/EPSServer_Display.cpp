@@ -177,7 +177,13 @@ VRNStatus EPSServer_Display::ImageData(uint32_t count, const uint8_t* bytes)
 
 void EPSServer_Display::BeginPathRecord(const VRNDisplayRecord& record)
 {
-    fItem = NewItem(kSplineItemBoss, BoundsInDocument(record), FromVRN(record.matrix));
+    // A path that comes in a space of its own, as that of a stroke under a stretch does, keeps its segments there and
+    // is drawn through the item's matrix, so that the pen is stretched with it. Its outline as a fill would draw the
+    // same, but would no longer be a stroke that one can give another weight, dashes or colour.
+    const XoMatrix toRecordSpace = FromVRN(record.matrix);
+    const XoMatrix itemMatrix =
+        toRecordSpace == XoMatrix() ? XoMatrix() : fToDocument.Inverse() * toRecordSpace * fToDocument;
+    fItem = NewItem(kSplineItemBoss, BoundsInDocument(record), itemMatrix);
     if (!fItem)
         return;
     fPath.emplace(fItem);

@@ -68,7 +68,7 @@ XMLElement& LeadingRow(XMLElement& root)
 XoRect CalculateBaselineRect(const std::string& mathML, const MathElementRects& rects)
 {
     XMLDocument document;
-    if (rects.empty() || document.Parse(mathML.c_str()) != XML_SUCCESS || !document.RootElement())
+    if (rects.empty() || ParseMarkup(document, mathML) != XML_SUCCESS || !document.RootElement())
         return kEmptyRect;
     for (XMLElement* candidate : CandidatesOf(LeadingRow(*document.RootElement())))
         if (const Baseline baseline = Calculate(*candidate, rects))

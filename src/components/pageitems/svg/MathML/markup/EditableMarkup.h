@@ -6,11 +6,15 @@
 #include <tinyxml2.h>
 #include <vector>
 
+/// Parses MathML or SVG into `document`. Processing instructions in the text are meant for other programs and are
+/// passed over, as MathJax passes over them; the parser would take them for misplaced XML declarations.
+tinyxml2::XMLError ParseMarkup(tinyxml2::XMLDocument& document, const std::string& text);
+
 /// A document that is parsed in order to be printed again. The parser knows only five named entities and would spoil
 /// all others, so references are left as they are written, in the tree as in the printed text.
 class EditableMarkup {
 public:
-    explicit EditableMarkup(const std::string& text) { fDocument.Parse(text.c_str()); }
+    explicit EditableMarkup(const std::string& text) { ParseMarkup(fDocument, text); }
 
     tinyxml2::XMLDocument& GetDocument() { return fDocument; }
     /// Null when the text is no XML, or has no element.

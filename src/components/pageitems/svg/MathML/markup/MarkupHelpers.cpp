@@ -35,7 +35,8 @@ bool IsXML(const std::string& text)
 
 const char* WhyNotXML(const std::string& text)
 {
-    switch (XMLDocument().Parse(text.c_str())) {
+    XMLDocument document;
+    switch (ParseMarkup(document, text)) {
     case XML_SUCCESS:
         return nullptr;
     // Well-formed, but deeper than the parser follows.
@@ -49,7 +50,7 @@ const char* WhyNotXML(const std::string& text)
 std::optional<std::string> GetRootAttribute(const std::string& text, const char* name)
 {
     XMLDocument document;
-    if (document.Parse(text.c_str()) != XML_SUCCESS)
+    if (ParseMarkup(document, text) != XML_SUCCESS)
         return std::nullopt;
     const char* value = document.RootElement() ? document.RootElement()->Attribute(name) : nullptr;
     return value ? value : "";
@@ -93,7 +94,7 @@ void SetSVGRootSize(std::string* svg, double width, double height)
 bool HasPlaceholder(const std::string& mathML)
 {
     XMLDocument document;
-    if (document.Parse(mathML.c_str()) != XML_SUCCESS || !document.RootElement())
+    if (ParseMarkup(document, mathML) != XML_SUCCESS || !document.RootElement())
         return false;
     const XMLElements elements = SubtreeOf(*document.RootElement());
     return std::any_of(elements.begin(), elements.end(),

@@ -167,7 +167,7 @@ bool HoldsOnlyTheRoot(XMLDocument& document)
 bool IsValid(const std::string& markup, std::string* errorText)
 {
     XMLDocument document;
-    if (document.Parse(markup.c_str()) != XML_SUCCESS) {
+    if (ParseMarkup(document, markup) != XML_SUCCESS) {
         *errorText = std::string(document.ErrorName()) + "\n" + document.ErrorStr();
         return false;
     }

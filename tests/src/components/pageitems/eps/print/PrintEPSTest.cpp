@@ -30,16 +30,18 @@ std::string GrayEPS(double gray, std::string_view comments = {})
 }
 
 /// A DCS 2.0 file whose composite is 0.8 gray, or draws as `composite` says, with its gray plates behind it. The
-/// plates' offsets count `lead` bytes before the file, such as those of a DOS header that goes before it.
+/// plates' offsets count `lead` bytes before the file, such as those of a DOS header that goes before it; `gap` parts
+/// the word "EPS" of each plate's comment from the plate's place.
 std::string SingleFileDCS(const std::vector<std::pair<std::string, double>>& plates,
-                          std::string_view drawing = "0.8 setgray 0 0 100 100 rectfill", size_t lead = 0)
+                          std::string_view drawing = "0.8 setgray 0 0 100 100 rectfill", size_t lead = 0,
+                          std::string_view gap = " ")
 {
     const auto build = [&](size_t offset) {
         std::string comments, sections;
         for (const auto& [name, gray] : plates) {
             const std::string section = GrayEPS(gray);
             comments +=
-                fmt::format("%%PlateFile: ({}) EPS #{:06} {}\n", name, offset + sections.size(), section.size());
+                fmt::format("%%PlateFile: ({}) EPS{}#{:06} {}\n", name, gap, offset + sections.size(), section.size());
             sections += section;
         }
         return std::pair(MakeEPS(drawing, "0 0 100 100",
@@ -203,6 +205,30 @@ TEST(PrintOPICounted, CountedBytesPassAsTheyStandAndWhatFollowsThemIsReplaced)
         document.Place("page.eps", MakeEPS(test.eps), {"--read-opi"});
         EXPECT_EQ(CountOf(document.Job(kReplace), test.passed), 1u);
         EXPECT_EQ(document.Proof(kReplace).At(50, 50), test.middle);
+    }
+}
+
+// Text of some hundred kilobytes between the comments that a print acts on pass as they stand, in a plain file and
+// after a DOS header, and the comments after them are still acted on.
+TEST(PrintOPICounted, LongTextPassesAsItStandsAndWhatFollowsItIsReplaced)
+{
+    const SampleTIFF tiff{.width = 100, .height = 100};
+    std::string text;
+    for (int line = 0; text.size() < (1 << 19); ++line)
+        text += fmt::format("{} {} moveto % point {}\r\n", line % 100, line % 90, line);
+    const std::string proxy = "%QDZImageFileName: photo.tif\n%QDZImagePosition: 0 0 0 100 100 100 100 0\n"
+                              "%%BeginObject: image\n0.8 setgray 0 0 100 100 rectfill\n%%EndObject\n";
+    const std::string eps = MakeEPS(text + proxy + text);
+    for (const std::string& file : {eps, WithDOSHeader(eps, tiff.Bytes())}) {
+        const PrintedDocument document;
+        document.folder.Write("photo.tif", tiff.Bytes());
+        document.Place("page.eps", file, {"--read-opi"});
+        EXPECT_EQ(CountOf(document.Job(), text + proxy + text), 1u);
+        const std::string replaced = document.Job(kReplace);
+        EXPECT_EQ(CountOf(replaced, text), 2u);
+        EXPECT_EQ(CountOf(replaced, proxy), 0u);
+        EXPECT_EQ(document.Proof(kReplace).At(50, 50),
+                  (Pixel{tiff.Byte(50, 50, 0), tiff.Byte(50, 50, 1), tiff.Byte(50, 50, 2)}));
     }
 }
 
@@ -516,6 +542,82 @@ TEST(PrintDCS, APlateFileNamedByAStringPrintsItsOwnFileAndTheNextPlateItsOwn)
                                                "%%CMYKCustomColor: 0 0.2 1 0 (Gold)\n%%+ 0 0 0 0.3 (Silver)\n"));
     EXPECT_EQ(document.Gray("Gold", 50, 50), 51);
     EXPECT_EQ(document.Gray("Silver", 50, 50), 153);
+}
+
+TEST(PrintDCS, APlateCommentContinuedOnFurtherLinesPrintsItsPlate)
+{
+    const struct {
+        std::string comments;
+        std::string plate;
+    } cases[] = {
+        {"%%PlateFile: (Copper) EPS\n%%+ Local cop.eps\n", "Copper"},
+        {"%%PlateFile: (Magenta) EPS Local\r\n%%+ (cop.eps)\r\n", "Process Magenta"},
+        {"%%PlateFile:\n%%+ (Copper)\n%%+ EPS\n%%+ Local\n%%+ cop.eps\n", "Copper"},
+        {"%%CyanPlate:\r%%+ cop.eps\r", "Process Cyan"},
+    };
+    for (const auto& [comments, plate] : cases) {
+        const PrintedDocument document;
+        document.folder.Write("cop.eps", GrayEPS(0.2));
+        document.Place("dcs.eps", GrayEPS(0.8, comments + "%%DocumentCustomColors: (Copper)\n"
+                                                          "%%CMYKCustomColor: 0 0.5 1 0 (Copper)\n"));
+        for (const Pagewell::Words& options : {Pagewell::Words{"--quiet"}, Pagewell::Words{}})
+            EXPECT_EQ(document.Gray(plate, 50, 50, options), 51) << comments;
+    }
+
+    // A plate within the file: it prints alone on its plate, and the composite stops where it begins.
+    const PrintedDocument inOne;
+    inOne.Place("one.eps",
+                SingleFileDCS({{"Copper", 0.2}, {"Black", 0.6}}, "0.8 setgray 0 0 100 100 rectfill", 0, "\n%%+ "));
+    EXPECT_EQ(inOne.Gray("Copper", 50, 50, {"--quiet"}), 51);
+    EXPECT_EQ(inOne.Gray("Process Black", 50, 50, {"--quiet"}), 153);
+    EXPECT_EQ(inOne.Proof().At(50, 50), kProxyGray);
+}
+
+// A plate that the item lists and the file cannot give is missing, as a plate file that is gone is: the user is told,
+// and without alerts the print fails, naming the file.
+TEST(PrintDCS, APlateThatTheItemListsAndTheFileCannotGiveIsMissing)
+{
+    const std::string dcs = GrayEPS(0.8, "%%PlateFile: (Copper) EPS Local cop.eps\n%%CyanPlate: cyan.C\n"
+                                         "%%DocumentCustomColors: (Copper)\n%%CMYKCustomColor: 0 0.5 1 0 (Copper)\n");
+    const struct {
+        std::string name;
+        std::string plateFile;
+        std::string plate;
+        std::string changedDCS;
+    } cases[] = {
+        {"an empty plate file", "", "Copper"},
+        {"a plate file of blank lines", "\n \t\r\n\n", "Copper"},
+        {"an empty process plate file", "", "Process Cyan"},
+        {"a DOS plate file whose PostScript is empty", WithDOSHeader("", SampleTIFF().Bytes()), "Copper"},
+        {"a plate comment that the file no longer has", GrayEPS(0.2), "Copper", GrayEPS(0.8, "%%CyanPlate: cyan.C\n")},
+    };
+    for (const auto& [name, plateFile, plate, changedDCS] : cases) {
+        const PrintedDocument document;
+        document.folder.Write("cop.eps", plateFile);
+        document.folder.Write("cyan.C", plate == "Copper" ? GrayEPS(0.2) : plateFile);
+        document.Place("dcs.eps", dcs);
+        if (!changedDCS.empty())
+            document.folder.Write("dcs.eps", changedDCS);
+        document.folder.Write("job.ps", "the earlier job");
+
+        const Pagewell::Words print{"print", "-o", "job.ps", "--plate", plate};
+        Pagewell::Words quiet = print;
+        quiet.push_back("--quiet");
+        EXPECT_TRUE(document.Refuses(quiet, 1, "EPS Print: " + document.folder.Path("dcs.eps") + ": Missing DCS plate"))
+            << name;
+        EXPECT_EQ(ReadFile(document.JobPath()), "the earlier job") << name;
+        const ProgramResult shown = document.Try(print);
+        EXPECT_EQ(shown.status, 0) << name;
+        EXPECT_THAT(shown.err, HasSubstr("Missing DCS plate")) << name;
+    }
+
+    // A plate within the file that holds no bytes is missing too.
+    const PrintedDocument inOne;
+    std::string one = SingleFileDCS({{"Copper", 0.2}});
+    const size_t count = one.find(" ", one.find("#")) + 1;
+    one.replace(count, one.find("\n", count) - count, "0");
+    inOne.Place("one.eps", one);
+    EXPECT_TRUE(inOne.Refuses({"print", "-o", "job.ps", "--plate", "Copper", "--quiet"}, 1, "Missing DCS plate"));
 }
 
 TEST(PrintDCS, APlateOutsideTheFolderIsNeverRead)

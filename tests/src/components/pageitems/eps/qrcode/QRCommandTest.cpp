@@ -1,6 +1,12 @@
+#include "components/pageitems/eps/qrcode/QRCodeID.h"
+#include "sdk/document/DocumentID.h"
+#include "sdk/links/LinkID.h"
 #include "tests/support/Barcode.h"
 #include "tests/support/Pagewell.h"
 #include "tests/support/SampleEPS.h"
+
+#include <fmt/format.h>
+#include <map>
 
 namespace {
 
@@ -153,6 +159,124 @@ TEST_F(QRCommand, ADuplicateOutlivesItsOriginalAndUndoTakesACodeBack)
     EXPECT_EQ(fDocument.Item(copy)["kind"], "qr");
     EXPECT_EQ(Scan(), "twin");
     EXPECT_EQ(Scan("typical"), "twin");
+}
+
+/// A document whose QR codes may be damaged as a file can be: a reference of a code names an object of another class.
+class DamagedQRCode : public testing::Test {
+protected:
+    /// The four bytes of a stored UID, as an SQL blob.
+    static std::string StoredUID(const std::string& uid)
+    {
+        const auto value = static_cast<uint32_t>(std::stoul(uid));
+        return fmt::format("X'{:02X}{:02X}{:02X}{:02X}'", value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF,
+                           value >> 24);
+    }
+
+    /// Replaces the stream of one interface of an item.
+    void Store(const std::string& item, XoIID reference, const std::string& bytes) const
+    {
+        const std::string where = fmt::format("FROM streams WHERE uid = {} AND interface = {}", item, reference.value);
+        fDocument.RunSQL("UPDATE streams SET bytes = " + bytes + " " + where.substr(strlen("FROM streams ")));
+        ASSERT_EQ(fDocument.RunSQL("SELECT hex(bytes) " + where), fDocument.RunSQL("SELECT hex(" + bytes + ")"));
+    }
+
+    /// The one object whose stream holds these bytes.
+    std::string Holding(const std::string& bytes) const
+    {
+        const auto found =
+            fDocument.RunSQL("SELECT DISTINCT uid FROM streams WHERE instr(bytes, CAST('" + bytes + "' AS BLOB)) > 0");
+        return found.size() == 1 ? found[0] : "none";
+    }
+    std::string Oldest(ClassID boss) const { return OfClass(boss, "min(uid)"); }
+    std::string Count(ClassID boss) const { return OfClass(boss, "count(*)"); }
+
+    Pagewell fDocument{{"--size", "240x160", "--pages", "2"}};
+
+private:
+    std::string OfClass(ClassID boss, const char* what) const
+    {
+        return fDocument.RunSQL(fmt::format("SELECT {} FROM objects WHERE class = {}", what, boss.value)).at(0);
+    }
+};
+
+/// What takes the code away: its own delete command, a placed file in its place, or the deletion of its frame, which
+/// the host does alone.
+enum class Removal { kDelete, kReplace, kDeleteFrame };
+
+struct Damage {
+    const char* reference;
+    XoIID iid;
+    /// SQL of the stream's new bytes, for the UID of the object that it names.
+    std::string (*bytes)(const std::string& uid);
+    Removal removal;
+};
+
+std::string NameOf(Removal removal)
+{
+    return removal == Removal::kDelete ? "Delete" : removal == Removal::kReplace ? "Replace" : "DeleteFrame";
+}
+
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.reference << ", " << NameOf(damage.removal);
+}
+
+class DamagedQRCodes : public DamagedQRCode, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedQRCodes, RemovingTheCodeLeavesTheSwatchThatAReferenceNames)
+{
+    fDocument.Run({"swatch", "Gold", "--cmyk", "0,0.2,1,0.1"});
+    fDocument.folder.Write("box.eps", MakeEPS("0 0 100 100 rectfill", "0 0 100 100"));
+    const std::string code = fDocument.Run({"qr", "text", "x"});
+    Store(code, GetParam().iid, GetParam().bytes(StoredUID(Holding("Gold"))));
+
+    const std::string frame = fDocument.Item(code)["parent"].dump();
+    const std::map<Removal, Words> removals{{Removal::kDelete, {"delete", code}},
+                                            {Removal::kReplace, {"place", "box.eps", "--replace", code}},
+                                            {Removal::kDeleteFrame, {"delete", frame}}};
+    fDocument.Run(removals.at(GetParam().removal));
+    const auto info = fDocument.Info();
+    std::vector<std::string> names;
+    for (const auto& swatch : info["swatches"])
+        names.push_back(swatch["name"]);
+    EXPECT_THAT(names, ElementsAre("Gold"));
+}
+
+std::string OneUID(const std::string& uid)
+{
+    return uid;
+}
+
+std::string ListOfOneUID(const std::string& uid)
+{
+    return "X'01000000' || " + uid;
+}
+
+const Damage kDamages[] = {
+    {"StoredData", IID_ISTOREDGRAPHICDATA, OneUID, Removal::kDelete},
+    {"StoredData", IID_ISTOREDGRAPHICDATA, OneUID, Removal::kReplace},
+    {"StoredData", IID_ISTOREDGRAPHICDATA, OneUID, Removal::kDeleteFrame},
+    {"Links", IID_ILINKOBJECT, ListOfOneUID, Removal::kDelete},
+    {"Links", IID_ILINKOBJECT, ListOfOneUID, Removal::kReplace},
+    {"Links", IID_ILINKOBJECT, ListOfOneUID, Removal::kDeleteFrame},
+};
+
+INSTANTIATE_TEST_SUITE_P(References, DamagedQRCodes, testing::ValuesIn(kDamages),
+                         [](const auto& info) { return info.param.reference + NameOf(info.param.removal); });
+
+TEST_F(DamagedQRCode, ADuplicateCopiesNoPartOfTheDocumentThatItsDataReferenceNames)
+{
+    for (const ClassID part : {kDocumentBoss, kDocWorkspaceBoss, kLayerBoss, kPageBoss}) {
+        SCOPED_TRACE(part.value);
+        const std::string code = fDocument.Run({"qr", "text", "x"}), count = Count(part);
+        Store(code, IID_IQRCODEDATAREF, StoredUID(Oldest(part)));
+        const std::string copy = fDocument.Run({"duplicate", code, "--at", "120,0"});
+        EXPECT_EQ(Count(part), count);
+        fDocument.Run({"delete", copy});
+        fDocument.Run({"delete", code});
+        EXPECT_EQ(Count(part), count);
+        EXPECT_EQ(fDocument.Info()["pages"], 2);
+    }
 }
 
 TEST_F(QRCommand, AQuotationInABatchMayHoldLineBreaks)

@@ -330,6 +330,64 @@ TEST_F(MathCommand, AnnotationsAreNotDrawnAndFaultsAreOurOwnWords)
                              "odd.mml: The MathML cannot be typeset: MathJax could not lay out its <mi> element."));
 }
 
+TEST_F(MathCommand, WhatCannotBeTypesetIsToldByItsElementInOurWords)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<apply><plus/><ci>a</ci><ci>b</ci></apply>", "its <apply> element is not one of presentation MathML"},
+        {"<mfrac><annotation>a</annotation></mfrac>", "its <mfrac> element must hold two elements, not none"},
+        {"<mfrac><mi>x</mi></mfrac>", "its <mfrac> element must hold two elements, not one"},
+        {"<mi>x</mi> text", R"(its <math> element holds the text "text", which only a token element may)"},
+        {"<mspace>t</mspace>", R"(its <mspace> element holds the text "t", which only a token element may)"},
+        {"<mmultiscripts><mi>x</mi><mprescripts/><mprescripts/></mmultiscripts>",
+         "its <mmultiscripts> element holds more than one <mprescripts>"},
+        {"<mprescripts/>", "its <mprescripts> element stands outside an <mmultiscripts> element"},
+        {"<mstyle mathsize='0'><mi>x</mi></mstyle>",
+         R"(the mathsize "0" of its <mstyle> element is not larger than zero)"},
+        {"<mi mathsize='-2em'>x</mi>", R"(the mathsize "-2em" of its <mi> element is not larger than zero)"},
+        {"<mstyle scriptlevel='abc'><mi>x</mi></mstyle>",
+         R"(the scriptlevel "abc" of its <mstyle> element is not a whole number)"},
+        {"<mi><mglyph src='x.png'/></mi>",
+         "an <mglyph> has no alt text to draw in place of its image, which is never fetched"},
+    };
+    for (const auto& [content, words] : cases) {
+        fApp.folder.Write("bad.mml", std::string("<math>") + content + "</math>");
+        EXPECT_TRUE(fApp.Refuses({"math", "bad.mml"}, 1,
+                                 std::string("bad.mml: The MathML cannot be typeset: ") + words + ".\n"))
+            << content;
+    }
+    // A script level with a sign is a whole number too.
+    EXPECT_GT(WidthOf(Add("<math><mstyle scriptlevel='+1'><mi>x</mi></mstyle></math>")), 0);
+}
+
+TEST_F(MathCommand, AGlyphIsDrawnAsItsTextAndNoImageIsFetched)
+{
+    const double text = WidthOf(Add("<math><mi>X</mi></math>"));
+    fApp.folder.Write("x.png", "not read");
+    for (const char* source : {"x.png", "data:image/png;base64,iVBORw0KGgo=", "http://example.invalid/x.png"})
+        EXPECT_NEAR(WidthOf(Add(std::string("<math><mi><mglyph src='") + source + "' alt='X'/></mi></math>")), text,
+                    1e-3)
+            << source;
+}
+
+TEST_F(MathCommand, AProcessingInstructionIsPassedOverOnEveryRoad)
+{
+    const double x = WidthOf(Add("<math><mi>x</mi></math>"));
+    const std::string id = Add(kFraction);
+    for (const char* mathML :
+         {"<math><?pi data?><mi>x</mi></math>", "<math><mi>x<?p?></mi></math><?after all?>",
+          "<?xml version='1.0'?><!-- a --><?xml-stylesheet href='a.css'?><math><mi title='?>'>x</mi></math>"}) {
+        SCOPED_TRACE(mathML);
+        EXPECT_NEAR(WidthOf(Add(mathML)), x, 1e-3);
+        fApp.Run({"set", id, "pMLp", json(mathML).dump()});
+        EXPECT_NEAR(WidthOf(id), x, 1e-3);
+        fApp.folder.Write("pasted.mml", mathML);
+        EXPECT_NEAR(WidthOf(fApp.Run({"paste", "pasted.mml"})), x, 1e-3);
+    }
+    // A declaration of XML stands only at the start.
+    fApp.folder.Write("late.mml", "<math><?xml version='1.0'?><mi>x</mi></math>");
+    EXPECT_TRUE(fApp.Refuses({"math", "late.mml"}, 1, "late.mml: The MathML is not well-formed XML."));
+}
+
 TEST_F(MathCommand, MathMLNestedBeyondTheParserIsSaidToBe)
 {
     std::string deep = "<mi>x</mi>";

@@ -2,6 +2,7 @@
 #include "tests/support/SampleEPS.h"
 
 #include <fmt/core.h>
+#include <set>
 
 using nlohmann::json;
 using testing::HasSubstr;
@@ -62,6 +63,181 @@ struct Paster : Pagewell {
 };
 
 using Kinds = std::map<std::string, int>;
+
+/// A TrueType program, read as a Type 42 font carries it.
+class TrueType {
+public:
+    explicit TrueType(std::string program) : fProgram(std::move(program))
+    {
+        for (uint32_t table = 0; table < U16(4); ++table) {
+            const size_t entry = 12 + 16 * size_t(table);
+            fTables[fProgram.substr(entry, 4)] = {U32(entry + 8), U32(entry + 12)};
+        }
+        ReadUnicodeMap();
+    }
+
+    /// The glyph that the program's cmap gives the character; 0 for none.
+    uint32_t GlyphOf(char32_t character) const
+    {
+        const auto found = fGlyphs.find(character);
+        return found == fGlyphs.end() ? 0 : found->second;
+    }
+    /// A glyph with an outline that no character leads to.
+    uint32_t UnmappedGlyph() const
+    {
+        std::set<uint32_t> mapped;
+        for (const auto& [character, glyph] : fGlyphs)
+            mapped.insert(glyph);
+        uint32_t glyph = 1;
+        while (mapped.contains(glyph) || GlyphStart(glyph + 1) == GlyphStart(glyph))
+            ++glyph;
+        return glyph;
+    }
+
+    /// Makes the post table name no glyph, as in the subsets that report writers embed: then only the cmap tells
+    /// which character a glyph draws.
+    void ForgetGlyphNames() { fProgram.replace(fTables.at("post").first, 4, std::string("\0\3\0\0", 4)); }
+
+    /// The program as the strings of `/sfnts`, parted only where a table or a glyph begins, which here is at an even
+    /// offset: the last byte of a string of odd length would count as padding.
+    std::string Strings() const
+    {
+        std::set<size_t> starts{fProgram.size()};
+        for (const auto& [tag, table] : fTables)
+            starts.insert(table.first);
+        for (uint32_t glyph = 0; glyph <= U16(fTables.at("maxp").first + 4); ++glyph)
+            starts.insert(GlyphStart(glyph));
+        constexpr size_t kMostBytes = 65534;
+        std::string strings;
+        size_t begin = 0, end = 0;
+        for (const size_t start : starts) {
+            if (start - begin > kMostBytes) {
+                strings += "<" + Hex(fProgram.substr(begin, end - begin)) + ">\n";
+                begin = end;
+            }
+            end = start;
+        }
+        return strings + "<" + Hex(fProgram.substr(begin)) + ">\n";
+    }
+
+private:
+    static std::string Hex(std::string_view bytes)
+    {
+        std::string digits;
+        for (const unsigned char byte : bytes)
+            digits += fmt::format("{:02x}", byte);
+        return digits;
+    }
+
+    uint32_t U16(size_t at) const { return uint32_t(uint8_t(fProgram.at(at))) << 8 | uint8_t(fProgram.at(at + 1)); }
+    uint32_t U32(size_t at) const { return U16(at) << 16 | U16(at + 2); }
+
+    /// Where the outline of a glyph begins in the program, as `loca` says.
+    size_t GlyphStart(uint32_t glyph) const
+    {
+        const bool isShort = U16(fTables.at("head").first + 50) == 0;
+        const size_t loca = fTables.at("loca").first;
+        return fTables.at("glyf").first + (isShort ? 2 * size_t(U16(loca + 2 * glyph)) : U32(loca + 4 * glyph));
+    }
+
+    /// From the Windows Unicode subtable of format 4.
+    void ReadUnicodeMap()
+    {
+        const size_t cmap = fTables.at("cmap").first;
+        for (uint32_t index = 0; index < U16(cmap + 2); ++index) {
+            const size_t entry = cmap + 4 + 8 * size_t(index), table = cmap + U32(entry + 4);
+            if (U16(entry) != 3 || U16(entry + 2) != 1 || U16(table) != 4)
+                continue;
+            const size_t segments = U16(table + 6) / 2, ends = table + 14, starts = ends + 2 * segments + 2;
+            const size_t deltas = starts + 2 * segments, ranges = deltas + 2 * segments;
+            for (size_t segment = 0; segment < segments; ++segment) {
+                const uint32_t first = U16(starts + 2 * segment), last = std::min(U16(ends + 2 * segment), 0xFFFEU);
+                const uint32_t delta = U16(deltas + 2 * segment), range = U16(ranges + 2 * segment);
+                for (uint32_t code = first; code <= last; ++code) {
+                    const uint32_t listed = range == 0 ? code : U16(ranges + 2 * segment + range + 2 * (code - first));
+                    const uint32_t glyph = listed == 0 ? 0 : (listed + delta) & 0xFFFF;
+                    if (glyph != 0)
+                        fGlyphs.try_emplace(code, glyph);
+                }
+            }
+        }
+    }
+
+    std::string fProgram;
+    std::map<std::string, std::pair<size_t, size_t>> fTables;
+    std::map<char32_t, uint32_t> fGlyphs;
+};
+
+/// A Type 42 font of that TrueType program that names the glyphs of ASCII letters as usual and those of codes 128 and
+/// up, in the order in which `lines` use them, /c80 and on, which says nothing of what they draw. Each line is shown
+/// in its own place; a character of 0 stands for the glyph that no character leads to. `entries` go into the font's
+/// dictionary too; `inGlobalMemory` makes it there; `define` is what defines it.
+std::string ShowInType42(const TrueType& font, const std::vector<std::u32string>& lines, std::string_view entries = "",
+                         bool inGlobalMemory = false, std::string_view define = "definefont")
+{
+    std::string encoding,
+        charStrings = fmt::format("/.notdef 0 /space {} /colon {}", font.GlyphOf(U' '), font.GlyphOf(U':'));
+    std::map<char32_t, int> codes;
+    for (char letter = 'A'; letter <= 'z'; ++letter) {
+        if (std::isalpha(letter))
+            charStrings += fmt::format(" /{} {}", letter, font.GlyphOf(char32_t(letter)));
+    }
+    std::string shows;
+    double y = 20 + 30. * double(lines.size());
+    for (const std::u32string& line : lines) {
+        std::string bytes;
+        for (const char32_t character : line) {
+            if (character != 0 && character < 0x80) {
+                bytes += char(character);
+                continue;
+            }
+            const auto [entry, isNew] = codes.try_emplace(character, 0x80 + int(codes.size()));
+            if (isNew) {
+                const uint32_t glyph = character == 0 ? font.UnmappedGlyph() : font.GlyphOf(character);
+                encoding += fmt::format("Encoding {0} /c{0:02x} put\n", entry->second);
+                charStrings += fmt::format(" /c{:02x} {}", entry->second, glyph);
+            }
+            bytes += fmt::format("\\{:03o}", entry->second);
+        }
+        shows += fmt::format("10 {} moveto ({}) show\n", y -= 30, bytes);
+    }
+    return fmt::format(R"({0} setglobal 12 dict begin /FontType 42 def /FontName /DejaVuSansMono def /PaintType 0 def
+/FontMatrix [1 0 0 1 0 0] def /FontBBox [0 -300 700 900] def {1}
+/Encoding StandardEncoding 256 array copy def
+{2}/CharStrings << {3} >> def
+/sfnts [
+{4}] def
+FontName currentdict end {6} pop false setglobal
+/DejaVuSansMono 20 selectfont
+{5})",
+                       inGlobalMemory, entries, encoding, charStrings, font.Strings(), shows, define);
+}
+
+/// The text of each text item, as the item's stored data has it.
+std::multiset<std::string> TextsOfItems(const Pagewell& document)
+{
+    std::multiset<std::string> texts;
+    const json info = document.Info();
+    for (const json& item : info["items"]) {
+        if (item["kind"] != "text")
+            continue;
+        const std::string digits = json::parse(document.Run({"get", to_string(item["id"]), "text data"}));
+        std::string data;
+        for (size_t at = 0; at + 1 < digits.size(); at += 2)
+            data += char(std::stoi(digits.substr(at, 2), nullptr, 16));
+        // The stream is big-endian.
+        const auto counted = [&](size_t at) {
+            uint32_t count = 0;
+            for (size_t byte = at; byte < at + 4 && byte < data.size(); ++byte)
+                count = count << 8 | uint8_t(data[byte]);
+            return count;
+        };
+        // The record's flags and font name, and nine numbers, come before the text.
+        const size_t textAt = 4 + 4 + counted(4) + 9 * 8;
+        texts.insert(data.substr(textAt + 4, counted(textAt)));
+    }
+    return texts;
+}
 
 TEST(Paste, PostScriptBecomesItemsThatDrawAsItDid)
 {
@@ -235,6 +411,72 @@ TEST(Paste, AClosedPathOfNoLengthIsADotOfItsRoundCaps)
         EXPECT_EQ(document.source.At(x, 20), x < 100 ? kBlackPixel : kWhitePixel) << x;
         EXPECT_TRUE(IsNear(drawn.At(x, 20), document.source.At(x, 20))) << x;
     }
+}
+
+TEST(Paste, AStrokeUnderAStretchOrASkewKeepsThePenOfItsSpaceOnScreenAndInPrint)
+{
+    // A straight line, a round dot, a dashed curve and a mitred corner, each drawn with a pen of 10 in its own space.
+    constexpr char kStrokes[] = R"(10 setlinewidth 10 20 moveto 50 20 lineto stroke
+        1 setlinecap 20 70 moveto 0 0 rlineto stroke 0 setlinecap
+        [12 6] 0 setdash 60 40 moveto 70 90 90 0 110 60 curveto stroke [] 0 setdash
+        0 setlinejoin 120 10 moveto 140 40 lineto 160 10 lineto stroke)";
+    const struct {
+        const char* transform;
+        const char* box;
+        /// Pixels where the pen's shape shows: under 3 1 scale the line is 10 high, and the dot 30 wide and 10 high.
+        std::vector<std::pair<int, int>> probes = {};
+    } cases[] = {
+        {"3 1 scale", "0 0 500 100", {{90, 76}, {90, 87}, {73, 30}, {60, 37}}},
+        {"1 2.5 scale", "0 0 170 250"},
+        {"[1 0 0.8 1 0 0] concat", "0 0 260 110"},
+        {"150 0 translate 30 rotate 1 0.25 scale", "0 0 300 180"},
+        {"500 0 translate -3 1 scale", "0 0 500 100"},
+        {"90 0 translate 30 rotate", "0 0 200 160"},
+    };
+    for (const auto& [transform, box, probes] : cases) {
+        const Paster document(MakeEPS(fmt::format("gsave {} {} grestore", transform, kStrokes), box));
+        document.Run({"paste", "clip.eps"});
+        const Picture drawn = document.Render();
+        EXPECT_TRUE(LooksLike(drawn, document.source, 0.005)) << transform;
+        for (const auto& [x, y] : probes)
+            EXPECT_TRUE(IsNear(drawn.At(x, y), document.source.At(x, y))) << transform << " at " << x << "," << y;
+        document.Run({"print", "-o", document.folder.Path("job.ps")});
+        EXPECT_TRUE(LooksLike(DrawWithGhostscript(document.folder.Path("job.ps")), document.source, 0.005))
+            << transform;
+    }
+}
+
+TEST(Paste, TrueTypeTextReadsTheCharactersOfItsGlyphsAndAGlyphOfNoneIsAnOutline)
+{
+    TrueType font(ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+    font.ForgetGlyphNames();
+    const std::vector<std::u32string> lines = {U"Greek: αβγδε ΔΣΩ", U"Ærøskøbing", U"Cyrillic: Жизнь щука",
+                                               U"Sign: € ∞ ≠ →", std::u32string(U"Ab") + char32_t(0)};
+    const struct {
+        const char* entries;
+        bool inGlobalMemory;
+        const char* greek;
+        const char* define = "definefont";
+    } cases[] = {
+        {"", false, "Greek: αβγδε ΔΣΩ"},
+        {"", true, "Greek: αβγδε ΔΣΩ"},
+        // What the font's own table says of a name holds.
+        {"/FontInfo << /GlyphNames2Unicode << /c81 16#42 >> >> readonly def", false, "Greek: αBγδε ΔΣΩ"},
+        {"", false, "Greek: αβγδε ΔΣΩ", "systemdict /definefont get exec"},
+    };
+    for (const auto& [entries, inGlobalMemory, greek, define] : cases) {
+        const Paster document(MakeEPS(ShowInType42(font, lines, entries, inGlobalMemory, define), "0 0 300 180"));
+        document.Run({"paste", "clip.eps"});
+        // The glyph of no character is a path of its own, and the letters before it stay text.
+        EXPECT_EQ(TextsOfItems(document),
+                  (std::multiset<std::string>{greek, "Ærøskøbing", "Cyrillic: Жизнь щука", "Sign: € ∞ ≠ →", "Ab"}))
+            << entries << inGlobalMemory << define;
+        EXPECT_EQ(document.CountKinds(), (Kinds{{"group", 1}, {"text", 5}, {"path", 1}}))
+            << entries << inGlobalMemory << define;
+    }
+    const Paster document(MakeEPS(ShowInType42(font, lines), "0 0 300 180"));
+    document.Run({"paste", "clip.eps"});
+    EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.005));
 }
 
 TEST(Paste, ArtworkWithPlatesStaysOneItem)
