@@ -167,13 +167,17 @@ userdict /.ttcharacters 40 dict dup begin
     font exch /FontInfo exch put
   } bind def
 end readonly put
-userdict /definefont {
+% font -> font, taught
+userdict /.ttlearn {
   dup type /dicttype eq { dup /FontType 2 copy known { get 42 eq } { pop pop false } ifelse 1 index /sfnts known and {
     currentglobal countdictstack mark 3 index
     { false setglobal //.ttcharacters begin 40 dict begin teach end end } stopped
     cleartomark countdictstack exch sub { end } repeat setglobal } if } if
-  //definefont exec
 } bind executeonly put
+userdict /definefont { //.ttlearn exec //definefont exec } bind executeonly put
+% The Font category defines its fonts without the name definefont.
+userdict /defineresource { dup /Font eq { exch //.ttlearn exec exch } if //defineresource exec } bind executeonly put
+userdict /.ttlearn undef
 )";
 
 // The origin is moved by the page's Install procedure, which outlasts `initgraphics`, and the `save` keeps
@@ -227,8 +231,8 @@ userdict /rectfill {{ count 4 ge {{
         3 index 1 index lineto closepath fill }} if
       pop pop pop pop }} ifelse grestore end }} ifelse }} bind executeonly put
 % The PostScript may reach those operators through `systemdict` itself, so what names it or hands it out gives a copy
-% that holds the watched ones, the `definefont` that teaches fonts their characters and the `rectfill` that writes a
-% path, in their place. Those that hand it out are wrapped first, while `//systemdict` is still
+% that holds the watched ones, what teaches fonts their characters and the `rectfill` that writes a path, in their
+% place. Those that hand it out are wrapped first, while `//systemdict` is still
 % the dictionary itself.
 userdict /.systemvar {{ //userdict /systemdict get exch get }} bind executeonly put
 userdict /where {{ //where {{ dup //systemdict eq {{ pop //userdict /systemdict get }} if true }} {{ false }} ifelse }}
@@ -236,7 +240,8 @@ userdict /where {{ //where {{ dup //systemdict eq {{ pop //userdict /systemdict 
 userdict /dictstack {{ //dictstack dup 0 get //systemdict eq {{ dup 0 //userdict /systemdict get put }} if }}
   bind executeonly put
 userdict /systemdict systemdict dup length dict copy
-  [/realtime /usertime /currentdevparams /status /.systemvar /where /dictstack /definefont /rectfill]
+  [/realtime /usertime /currentdevparams /status /.systemvar /where /dictstack /definefont
+   /defineresource /rectfill]
   {{ 1 index exch dup userdict exch get put }} forall dup /systemdict 1 index put readonly put
 userdict /.clock undef
 userdict /pdfmark /cleartomark load put

@@ -463,6 +463,7 @@ TEST(Paste, TrueTypeTextReadsTheCharactersOfItsGlyphsAndAGlyphOfNoneIsAnOutline)
         // What the font's own table says of a name holds.
         {"/FontInfo << /GlyphNames2Unicode << /c81 16#42 >> >> readonly def", false, "Greek: αBγδε ΔΣΩ"},
         {"", false, "Greek: αβγδε ΔΣΩ", "systemdict /definefont get exec"},
+        {"", false, "Greek: αβγδε ΔΣΩ", "/Font defineresource"},
     };
     for (const auto& [entries, inGlobalMemory, greek, define] : cases) {
         const Paster document(MakeEPS(ShowInType42(font, lines, entries, inGlobalMemory, define), "0 0 300 180"));
