@@ -120,16 +120,26 @@ function refuseUnknownElements(math) {
 const LEADING_NUMBER = /^\s*([-+]?(?:\.\d+|\d+(?:\.\d*)?))/;
 const WHOLE_NUMBER = /^\s*[-+]?\d+\s*$/;
 
-// A size of zero or less, or a script level that is no number, would scale the expression without end.
+const FONT_SIZE_IN_STYLE = /(?:^|;)\s*font-size\s*:\s*([^;]*)/i;
+
+// A size of zero or less, or a script level or a script size multiplier that is no number, would scale the
+// expression to nothing or without end. Each attribute that sets a size is asked, the older fontsize and the style's
+// font-size too.
 function refuseSizesThatCannotBe(math) {
     for (const node of [math, ...descendantsOf(math)]) {
         const named = name => adaptor.hasAttribute(node, name) ? String(adaptor.getAttribute(node, name)) : null;
         const element = `its <${adaptor.kind(node)}> element`;
-        const size = named('mathsize'), level = named('scriptlevel');
-        if (size !== null && Number(LEADING_NUMBER.exec(size)?.[1] ?? 1) <= 0)
-            throw new Refusal(`the mathsize ${quote(size)} of ${element} is not larger than zero`);
+        const sizes = [['mathsize', named('mathsize')], ['fontsize', named('fontsize')],
+            ['font-size', FONT_SIZE_IN_STYLE.exec(named('style') ?? '')?.[1] ?? null]];
+        for (const [name, size] of sizes)
+            if (size !== null && Number(LEADING_NUMBER.exec(size)?.[1] ?? 1) <= 0)
+                throw new Refusal(`the ${name} ${quote(size)} of ${element} is not larger than zero`);
+        const level = named('scriptlevel'), multiplier = named('scriptsizemultiplier');
         if (level !== null && !WHOLE_NUMBER.test(level))
             throw new Refusal(`the scriptlevel ${quote(level)} of ${element} is not a whole number`);
+        if (multiplier !== null && !(Number(multiplier) > 0))
+            throw new Refusal(
+                `the scriptsizemultiplier ${quote(multiplier)} of ${element} is not a number larger than zero`);
     }
 }
 

@@ -346,6 +346,12 @@ TEST_F(MathCommand, WhatCannotBeTypesetIsToldByItsElementInOurWords)
         {"<mi mathsize='-2em'>x</mi>", R"(the mathsize "-2em" of its <mi> element is not larger than zero)"},
         {"<mstyle scriptlevel='abc'><mi>x</mi></mstyle>",
          R"(the scriptlevel "abc" of its <mstyle> element is not a whole number)"},
+        {"<mstyle fontsize='0'><mi>x</mi></mstyle>",
+         R"(the fontsize "0" of its <mstyle> element is not larger than zero)"},
+        {"<mi style='color: red; font-size : 0pt'>x</mi>",
+         R"(the font-size "0pt" of its <mi> element is not larger than zero)"},
+        {"<mstyle scriptsizemultiplier='abc' scriptlevel='1'><mi>x</mi></mstyle>",
+         R"(the scriptsizemultiplier "abc" of its <mstyle> element is not a number larger than zero)"},
         {"<mi><mglyph src='x.png'/></mi>",
          "an <mglyph> has no alt text to draw in place of its image, which is never fetched"},
     };
