@@ -212,12 +212,19 @@ function count(number) {
     return COUNTS[number] ?? String(number);
 }
 
+// MathJax names the elements that an element may stand in: "mtd can only be a child of an mtr or mlabeledtr".
+const PARENTS = /(?:can only|must) be a child of (?:an? )?(\w+(?: or \w+)*)$/;
+
+function parentsOf(message) {
+    return PARENTS.exec(message)[1].split(' or ').map(kind => `<${kind}>`).join(' or ');
+}
+
 const COMPLAINTS = [
     [/^Wrong number of children/, ({node}) => node.arity === 1 ?
         `its <${node.kind}> element holds no element` :
         `its <${node.kind}> element must hold ${count(node.arity)} elements, not ${count(node.childNodes.length)}`],
     [/can only appear once/, ({node, parent}) => `its <${parent.kind}> element holds more than one <${node.kind}>`],
-    [/must be a child of/, ({node}) => `its <${node.kind}> element stands outside an <mmultiscripts> element`],
+    [PARENTS, ({node, message}) => `its <${node.kind}> element stands outside an ${parentsOf(message)} element`],
 ];
 
 function refuseFaults(root) {

@@ -341,6 +341,8 @@ TEST_F(MathCommand, WhatCannotBeTypesetIsToldByItsElementInOurWords)
         {"<mmultiscripts><mi>x</mi><mprescripts/><mprescripts/></mmultiscripts>",
          "its <mmultiscripts> element holds more than one <mprescripts>"},
         {"<mprescripts/>", "its <mprescripts> element stands outside an <mmultiscripts> element"},
+        {"<mtr><mtd><mi>x</mi></mtd></mtr>", "its <mtr> element stands outside an <mtable> element"},
+        {"<mtd><mi>x</mi></mtd>", "its <mtd> element stands outside an <mtr> or <mlabeledtr> element"},
         {"<mstyle mathsize='0'><mi>x</mi></mstyle>",
          R"(the mathsize "0" of its <mstyle> element is not larger than zero)"},
         {"<mi mathsize='-2em'>x</mi>", R"(the mathsize "-2em" of its <mi> element is not larger than zero)"},
