@@ -120,16 +120,26 @@ function refuseUnknownElements(math) {
 const LEADING_NUMBER = /^\s*([-+]?(?:\.\d+|\d+(?:\.\d*)?))/;
 const WHOLE_NUMBER = /^\s*[-+]?\d+\s*$/;
 
-// A size of zero or less, or a script level that is no number, would scale the expression without end.
+const FONT_SIZE_IN_STYLE = /(?:^|;)\s*font-size\s*:\s*([^;]*)/i;
+
+// A size of zero or less, or a script level or a script size multiplier that is no number, would scale the
+// expression to nothing or without end. Each attribute that sets a size is asked, the older fontsize and the style's
+// font-size too.
 function refuseSizesThatCannotBe(math) {
     for (const node of [math, ...descendantsOf(math)]) {
         const named = name => adaptor.hasAttribute(node, name) ? String(adaptor.getAttribute(node, name)) : null;
         const element = `its <${adaptor.kind(node)}> element`;
-        const size = named('mathsize'), level = named('scriptlevel');
-        if (size !== null && Number(LEADING_NUMBER.exec(size)?.[1] ?? 1) <= 0)
-            throw new Refusal(`the mathsize ${quote(size)} of ${element} is not larger than zero`);
+        const sizes = [['mathsize', named('mathsize')], ['fontsize', named('fontsize')],
+            ['font-size', FONT_SIZE_IN_STYLE.exec(named('style') ?? '')?.[1] ?? null]];
+        for (const [name, size] of sizes)
+            if (size !== null && Number(LEADING_NUMBER.exec(size)?.[1] ?? 1) <= 0)
+                throw new Refusal(`the ${name} ${quote(size)} of ${element} is not larger than zero`);
+        const level = named('scriptlevel'), multiplier = named('scriptsizemultiplier');
         if (level !== null && !WHOLE_NUMBER.test(level))
             throw new Refusal(`the scriptlevel ${quote(level)} of ${element} is not a whole number`);
+        if (multiplier !== null && !(Number(multiplier) > 0))
+            throw new Refusal(
+                `the scriptsizemultiplier ${quote(multiplier)} of ${element} is not a number larger than zero`);
     }
 }
 
@@ -202,12 +212,19 @@ function count(number) {
     return COUNTS[number] ?? String(number);
 }
 
+// MathJax names the elements that an element may stand in: "mtd can only be a child of an mtr or mlabeledtr".
+const PARENTS = /(?:can only|must) be a child of (?:an? )?(\w+(?: or \w+)*)$/;
+
+function parentsOf(message) {
+    return PARENTS.exec(message)[1].split(' or ').map(kind => `<${kind}>`).join(' or ');
+}
+
 const COMPLAINTS = [
     [/^Wrong number of children/, ({node}) => node.arity === 1 ?
         `its <${node.kind}> element holds no element` :
         `its <${node.kind}> element must hold ${count(node.arity)} elements, not ${count(node.childNodes.length)}`],
     [/can only appear once/, ({node, parent}) => `its <${parent.kind}> element holds more than one <${node.kind}>`],
-    [/must be a child of/, ({node}) => `its <${node.kind}> element stands outside an <mmultiscripts> element`],
+    [PARENTS, ({node, message}) => `its <${node.kind}> element stands outside an ${parentsOf(message)} element`],
 ];
 
 function refuseFaults(root) {

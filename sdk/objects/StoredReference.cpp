@@ -13,6 +13,8 @@ UIDRef FollowReference(const UIDRef& holder, UID uid, const ReferencePromise& pr
         return UIDRef::gNull;
     if (promise.backLink != XoIID() && GetData<IUIDData>(object, promise.backLink) != holder.GetUID())
         return UIDRef::gNull;
+    if (promise.holderNamedBy && promise.holderNamedBy(object) != holder.GetUID())
+        return UIDRef::gNull;
     return object;
 }
 

@@ -14,6 +14,9 @@ struct ReferencePromise {
     std::span<const ClassID> classes;
     /// When given, the object's `IUIDData` under this ID names the object that holds the reference.
     XoIID backLink{};
+    /// When given, answers the object that the object names as the one that holds the reference, where it keeps that
+    /// in data of its own.
+    UID (*holderNamedBy)(const UIDRef& object) = nullptr;
 
     /// A promise of nothing, which any object keeps.
     bool IsEmpty() const { return classes.empty(); }

@@ -17,15 +17,27 @@ std::optional<PWFile> FileOf(const ILinkResource* resource)
     return resource ? UtilsBoss::QueryUtils<IURIUtils>()->URIToFile(resource->GetURI()) : std::nullopt;
 }
 
-// What a link and a placed graphic promise of what they own.
+UID ObjectOfLink(const UIDRef& link)
+{
+    return InterfacePtr<ILink>(link)->GetObject();
+}
+
+UID ParentOfLink(const UIDRef& link)
+{
+    return InterfacePtr<ILink>(link)->GetParentLink();
+}
+
+// What an object and a link promise of the links that they own, and a link and a placed graphic of what else they
+// own. A link names the object that it is of, and a nested link the link that it is nested in.
 constexpr ClassID kLinkClasses[] = {kLinkBoss}, kResourceClasses[] = {kLinkResourceBoss},
                   kStreamClasses[] = {kStreamObjectBoss};
-constexpr ReferencePromise kLinkPromise{kLinkClasses}, kResourcePromise{kResourceClasses},
+constexpr ReferencePromise kLinkPromise{.classes = kLinkClasses, .holderNamedBy = ObjectOfLink},
+    kChildLinkPromise{.classes = kLinkClasses, .holderNamedBy = ParentOfLink}, kResourcePromise{kResourceClasses},
     kStreamPromise{kStreamClasses};
 
-void XferLinks(IXoStream* stream, std::vector<UID>& links)
+void XferLinks(IXoStream* stream, std::vector<UID>& links, const ReferencePromise& promise)
 {
-    stream->XferList(links, [stream](UID& uid) { stream->XferObject(uid, kLinkPromise); });
+    stream->XferList(links, [stream, &promise](UID& uid) { stream->XferObject(uid, promise); });
 }
 
 class Link final : public CXoUnknown<ILink> {
@@ -71,7 +83,7 @@ public:
     {
         stream->XferAll(fType, fClient, fShown, fObject, fParent);
         stream->XferObject(fResource, kResourcePromise);
-        XferLinks(stream, fChildren);
+        XferLinks(stream, fChildren, kChildLinkPromise);
     }
 
 private:
@@ -111,7 +123,7 @@ public:
         PreDirty();
         return fLinks;
     }
-    void ReadWrite(IXoStream* stream) { XferLinks(stream, fLinks); }
+    void ReadWrite(IXoStream* stream) { XferLinks(stream, fLinks, kLinkPromise); }
 
 private:
     std::vector<UID> fLinks;

@@ -279,6 +279,33 @@ TEST_F(DamagedQRCode, ADuplicateCopiesNoPartOfTheDocumentThatItsDataReferenceNam
     }
 }
 
+TEST_F(DamagedQRCode, RemovingOrCopyingTheCodeLeavesWhatAnotherItemOwns)
+{
+    fDocument.folder.Write("box.eps", MakeEPS("0 0 100 100 rectfill", "0 0 100 100"));
+    const std::string box = fDocument.Run({"place", "box.eps"}), boxLink = Oldest(kLinkBoss);
+    const std::string other = fDocument.Run({"qr", "text", "other"}), otherData = Oldest(kQRPlainTextDataBoss);
+    const auto exists = [&](const std::string& uid) {
+        return fDocument.RunSQL("SELECT count(*) FROM objects WHERE uid = " + uid).at(0) == "1";
+    };
+    const struct {
+        XoIID iid;
+        std::string bytes;
+    } damages[] = {
+        {IID_ILINKOBJECT, ListOfOneUID(StoredUID(boxLink))},
+        {IID_IQRCODEDATAREF, StoredUID(otherData)},
+    };
+    for (const auto& [iid, bytes] : damages) {
+        SCOPED_TRACE(iid.value);
+        const std::string code = fDocument.Run({"qr", "text", "x"});
+        Store(code, iid, bytes);
+        fDocument.Run({"delete", fDocument.Run({"duplicate", code, "--at", "120,0"})});
+        fDocument.Run({"delete", code});
+        EXPECT_TRUE(exists(boxLink) && exists(otherData));
+        EXPECT_EQ(fDocument.Item(box)["link"]["state"], "ok");
+        EXPECT_EQ(fDocument.Item(other)["kind"], "qr");
+    }
+}
+
 TEST_F(QRCommand, AQuotationInABatchMayHoldLineBreaks)
 {
     fDocument.Run({"batch"}, "qr text 'two\n# lines'\n");
