@@ -153,6 +153,17 @@ void DeclareOutput(Usage& usage, const std::string& form, const std::string& hel
                  "a pipe and a device are written as they stand.");
 }
 
+void RefuseOutputThatIsRead(const std::vector<JobFile>& read, const PWFile& output, const std::string& why)
+{
+    const std::optional<PWFile> input = FindJobFile(read, output);
+    if (!input)
+        return;
+    // A later run would take what is written where a linked file is missing for that file.
+    if (!FileUtils::DoesFileExist(*input))
+        throw UsageError("the output would take the place of " + input->GetPath() + ", which the document links to");
+    throw UsageError("the output would replace " + input->GetPath() + ", " + why);
+}
+
 void ItemPlace::Declare(Usage& usage)
 {
     usage.Add("--page", "N", "The page that takes the item; 1 by default", page);

@@ -1,5 +1,4 @@
 #include "app/Verb.h"
-#include "host/print/JobFiles.h"
 #include "host/print/PrintJob.h"
 
 namespace {
@@ -33,11 +32,7 @@ public:
             settings.plateName = FindInk(context.GetDocument(), *fPlate);
         }
         const std::vector<JobFile> read = ListJobFiles(context.GetDocument(), settings);
-        if (const std::optional<PWFile> input = FindJobFile(read, fOutput)) {
-            const bool isThere = FileUtils::DoesFileExist(*input);
-            throw UsageError("the output would " + std::string(isThere ? "replace " : "take the place of ") +
-                             input->GetPath() + (isThere ? ", which the job reads" : ", which the document links to"));
-        }
+        RefuseOutputThatIsRead(read, fOutput, "which the job reads");
         if (!ConfirmMissingJobFiles(read))
             return;
         const PWFile file = context.AddOutput(fOutput);

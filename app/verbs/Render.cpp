@@ -7,7 +7,7 @@ class Render final : public Verb {
 public:
     void Declare(Usage& usage) override
     {
-        DeclareOutput(usage, "OUT.png", "The picture to write", fOutput);
+        DeclareOutput(usage, "OUT.png", "The picture to write; none of the files that the document links to", fOutput);
         usage.Add("--page", "N", "The page to draw; 1 by default", fPage);
         usage.Add("--dpi", "D", "Pixels to the inch; 72 by default", fResolution);
         usage.Choice(
@@ -21,6 +21,8 @@ public:
     {
         if (fResolution <= 0)
             throw UsageError("--dpi must be above 0");
+        // Drawing at high quality reads the linked graphics, and the sources of placed pages.
+        RefuseOutputThatIsRead(ListJobFiles(context.GetDocument(), {}), fOutput, "which the page shows");
         const std::optional<PagePixels> pixels = RenderPage(context.GetDocument().GetPage(fPage), fResolution, fPreset);
         if (!pixels)
             return ErrorUtils::XoSetGlobalErrorCode(kCancel);

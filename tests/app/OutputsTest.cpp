@@ -137,6 +137,32 @@ TEST_F(Outputs, ALinkIsFollowedToItsFileAndALinkToNoFileIsRefused)
     EXPECT_FALSE(fs::exists(Path("nothing.pwd")));
 }
 
+TEST_F(Outputs, AnOutputThatIsAFileTheVerbReadsIsRefusedAndTheFileKept)
+{
+    fs::create_symlink("art.eps", Path("alias.eps"));
+    fs::create_hard_link(Path("art.eps"), Path("same.eps"));
+    const std::string art = ReadFile(Path("art.eps"));
+    const std::pair<std::string, std::string> reads[] = {
+        {"print doc.pwd", "which the job reads"},
+        {"render doc.pwd", "which the page shows"},
+        {"preview art.eps", "which the preview reads"},
+    };
+    // By its name, through a link, as a second name of the same file, and by a path that leaves the folder and comes
+    // back.
+    const std::string folder = fs::path(Path("art.eps")).parent_path().filename();
+    const std::string outputs[] = {"art.eps", "alias.eps", "same.eps", "../" + folder + "/art.eps"};
+    for (const auto& [words, why] : reads) {
+        for (const std::string& output : outputs) {
+            const ProgramResult run = RunScript(fmt::format("$0 {} -o {}", words, output));
+            EXPECT_EQ(run.status, 64) << words << " -o " << output;
+            EXPECT_THAT(run.err, HasSubstr("the output would replace " + Path("art.eps") + ", " + why)) << words;
+            EXPECT_TRUE(ReadFile(Path("art.eps")) == art) << words << " -o " << output;
+        }
+    }
+    for (const nlohmann::json& item : fCommand.Info()["items"])
+        EXPECT_TRUE(item["link"].is_null() || item["link"]["state"] == "ok") << item;
+}
+
 TEST_F(Outputs, APrintKilledAtWorkLeavesNoPartOfItsJob)
 {
     // Enough to copy that the job is at work for some milliseconds.
