@@ -33,7 +33,7 @@ public:
         }
         const std::vector<JobFile> read = ListJobFiles(context.GetDocument(), settings);
         RefuseOutputThatIsRead(read, fOutput, "which the job reads");
-        if (!ConfirmMissingJobFiles(read))
+        if (!ConfirmMissingJobFiles(context.GetDocument(), read))
             return;
         const PWFile file = context.AddOutput(fOutput);
         context.SetSubject(fOutput);

@@ -47,3 +47,9 @@ bool IsStandardOutput(const PWFile& file)
     return fstat(STDOUT_FILENO, &output) == 0 && stat(file.GetPath().c_str(), &named) == 0 &&
            output.st_dev == named.st_dev && output.st_ino == named.st_ino;
 }
+
+std::string NameFromFolder(const PWFile& file, const PWFile& folder)
+{
+    const std::string path = file.GetPath(), start = folder.GetPath() + "/";
+    return !folder.IsEmpty() && path.starts_with(start) ? path.substr(start.size()) : path;
+}

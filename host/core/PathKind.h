@@ -16,3 +16,6 @@ bool IsFileOrPipe(const PWFile& file);
 
 /// Whether the path names the file, pipe or device that is this process's standard output, by whatever name.
 bool IsStandardOutput(const PWFile& file);
+
+/// The file's path from `folder` when it lies there or below, else the path as it is.
+std::string NameFromFolder(const PWFile& file, const PWFile& folder);
