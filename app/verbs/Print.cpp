@@ -33,9 +33,10 @@ public:
         }
         const std::vector<JobFile> read = ListJobFiles(context.GetDocument(), settings);
         RefuseOutputThatIsRead(read, fOutput, "which the job reads");
+        // What is asked comes after all that can be refused.
+        const PWFile file = context.AddOutput(fOutput);
         if (!ConfirmMissingJobFiles(context.GetDocument(), read))
             return;
-        const PWFile file = context.AddOutput(fOutput);
         context.SetSubject(fOutput);
         PrintDocument(context.GetDocument(), settings, file);
     }

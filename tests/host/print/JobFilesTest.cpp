@@ -144,6 +144,12 @@ TEST(PrintJobFiles, MissingFilesThatTheJobReadsAreNamedInOneQuestion)
         EXPECT_TRUE(ReadFile(document.DocumentPath()) == before) << message;
     }
     EXPECT_TRUE(IsNear(document.Proof(kReplace).At(150, 50), {255, 0, 0})) << "the proxy prints once the user agrees";
+    // An output that cannot be written is refused before anything is asked.
+    fs::create_symlink("nothing", document.folder.Path("dangling.ps"));
+    const ProgramResult refused = document.Try({"print", "-o", "dangling.ps"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "pagewell: doc.pwd: Cannot write dangling.ps: It is a link to a file that does not exist.\n");
 }
 
 TEST(PrintJobFiles, MissingFilesOfOneNameAreToldApartByTheirFolders)
