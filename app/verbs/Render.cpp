@@ -21,8 +21,9 @@ public:
     {
         if (fResolution <= 0)
             throw UsageError("--dpi must be above 0");
-        // Drawing at high quality reads the linked graphics, and the sources of placed pages.
-        RefuseOutputThatIsRead(ListJobFiles(context.GetDocument(), {}), fOutput, "which the page shows");
+        // A drawing at high quality reads the linked graphics and the sources of placed pages; those of every page are
+        // kept, as the document needs them all.
+        RefuseOutputThatIsRead(ListJobFiles(context.GetDocument(), {}), fOutput, "which the document links to");
         const std::optional<PagePixels> pixels = RenderPage(context.GetDocument().GetPage(fPage), fResolution, fPreset);
         if (!pixels)
             return ErrorUtils::XoSetGlobalErrorCode(kCancel);

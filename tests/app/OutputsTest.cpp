@@ -144,7 +144,7 @@ TEST_F(Outputs, AnOutputThatIsAFileTheVerbReadsIsRefusedAndTheFileKept)
     const std::string art = ReadFile(Path("art.eps"));
     const std::pair<std::string, std::string> reads[] = {
         {"print doc.pwd", "which the job reads"},
-        {"render doc.pwd", "which the page shows"},
+        {"render doc.pwd", "which the document links to"},
         {"preview art.eps", "which the preview reads"},
     };
     // By its name, through a link, as a second name of the same file, and by a path that leaves the folder and comes
