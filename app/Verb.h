@@ -26,8 +26,8 @@ public:
 
     void PrintLine(const std::string& line);
     void PrintID(const UIDRef& item) { PrintLine(std::to_string(item.GetUID().value)); }
-    /// The file to write in place of `target`, which it replaces when the run has succeeded; standard output, a pipe
-    /// or a device is written as it stands, unless a document is to be written.
+    /// The file to write in place of `target`, which it replaces when the run has succeeded; standard output or
+    /// error, a pipe or a device is written as it stands, unless a document is to be written.
     PWFile AddOutput(const PWFile& target, ReplacingFile::Writer writer = ReplacingFile::Writer::kFileStreams);
     /// Writes an output of three bytes for each pixel, top row first.
     void WritePNG(const PWFile& target, int32_t width, int32_t height, const uint8_t* rgb);

@@ -109,6 +109,20 @@ TEST_F(Outputs, StandardOutputIsWrittenAsAStreamBetweenWhatComesBeforeAndAfterIt
     }
 }
 
+TEST_F(Outputs, StandardErrorNamedAsTheOutputIsWrittenAsAStreamToo)
+{
+    for (const Writer& writer : kWriters) {
+        ASSERT_EQ(RunScript(fmt::format("$0 {} -o alone{}", writer.words, writer.extension)).status, 0);
+        fCommand.folder.Write("log", "earlier\n");
+        const ProgramResult run = RunScript(
+            fmt::format("{{ echo %header >&2; $0 {} -o /dev/stderr; echo %trailer >&2; }} 2>> log", writer.words));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(ReadFile(Path("log")) ==
+                    "earlier\n%header\n" + ReadFile(Path("alone" + writer.extension)) + "%trailer\n")
+            << writer.words;
+    }
+}
+
 TEST_F(Outputs, ALinkIsFollowedToItsFileAndALinkToNoFileIsRefused)
 {
     for (const Writer& writer : kWriters) {
