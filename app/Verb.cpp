@@ -150,7 +150,18 @@ void DeclareOutput(Usage& usage, const std::string& form, const std::string& hel
     usage.Footer("The output is written in full before it takes the place of the file of its name, so that a failure\n"
                  "leaves that file as it was. A link is followed: the file that it leads to is replaced, and the link\n"
                  "stays; a link that leads to no file is refused. Standard output, named '-' or by a name of its own,\n"
-                 "a pipe and a device are written as they stand.");
+                 "standard error by a name of its own, a pipe and a device are written as they stand.");
+}
+
+void RefuseOutputThatIsRead(const std::vector<JobFile>& read, const PWFile& output, const std::string& why)
+{
+    const std::optional<PWFile> input = FindJobFile(read, output);
+    if (!input)
+        return;
+    // A later run would take what is written where a linked file is missing for that file.
+    if (!FileUtils::DoesFileExist(*input))
+        throw UsageError("the output would take the place of " + input->GetPath() + ", which the document links to");
+    throw UsageError("the output would replace " + input->GetPath() + ", " + why);
 }
 
 void ItemPlace::Declare(Usage& usage)

@@ -4,6 +4,7 @@
 #include "app/Usage.h"
 #include "host/core/ReplacingFile.h"
 #include "host/document/Document.h"
+#include "host/print/JobFiles.h"
 #include "sdk/commands/CmdUtils.h"
 #include "sdk/session/ISession.h"
 
@@ -25,8 +26,8 @@ public:
 
     void PrintLine(const std::string& line);
     void PrintID(const UIDRef& item) { PrintLine(std::to_string(item.GetUID().value)); }
-    /// The file to write in place of `target`, which it replaces when the run has succeeded; standard output, a pipe
-    /// or a device is written as it stands, unless a document is to be written.
+    /// The file to write in place of `target`, which it replaces when the run has succeeded; standard output or
+    /// error, a pipe or a device is written as it stands, unless a document is to be written.
     PWFile AddOutput(const PWFile& target, ReplacingFile::Writer writer = ReplacingFile::Writer::kFileStreams);
     /// Writes an output of three bytes for each pixel, top row first.
     void WritePNG(const PWFile& target, int32_t width, int32_t height, const uint8_t* rgb);
@@ -54,6 +55,10 @@ public:
 
 /// Declares `-o`, the file that a verb writes, with the help's words on how every output is written.
 void DeclareOutput(Usage& usage, const std::string& form, const std::string& help, PWFile& output);
+
+/// Refuses as bad usage an output that is one of the files that the verb reads, by any of its names, or that would
+/// stand where one of them is missing; `why` ends the message ("which the job reads").
+void RefuseOutputThatIsRead(const std::vector<JobFile>& read, const PWFile& output, const std::string& why);
 
 /// Where a new item's top left goes.
 struct ItemPlace {

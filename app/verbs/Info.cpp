@@ -2,6 +2,7 @@
 #include "components/pageitems/eps/EPSID.h"
 #include "components/pageitems/svg/MathML/IMathMLUtils.h"
 #include "components/pageitems/svg/SVGID.h"
+#include "host/core/PathKind.h"
 #include "sdk/document/IGeometry.h"
 #include "sdk/document/IVisitorHelper.h"
 #include "sdk/document/PageItemData.h"
@@ -82,9 +83,8 @@ JSON DescribeLink(const UIDRef& item)
     const InterfacePtr<ILink> link(item.Sibling(utils->FindLink(item)));
     if (!link || !link->IsShown())
         return nullptr;
-    std::string path = utils->GetLinkedFile(item).value_or(PWFile()).GetPath();
-    if (const std::string folder = item.GetDataBase()->GetFile()->GetParent().GetPath() + "/"; path.starts_with(folder))
-        path.erase(0, folder.size());
+    const std::string path =
+        NameFromFolder(utils->GetLinkedFile(item).value_or(PWFile()), item.GetDataBase()->GetFile()->GetParent());
     return {{"path", XoString::Plain(path).GetUTF8String()}, {"state", kStates[link->GetStatus()]}};
 }
 

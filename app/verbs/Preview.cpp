@@ -13,7 +13,7 @@ public:
     void Declare(Usage& usage) override
     {
         usage.Positional("FILE", "The file to preview", fFile);
-        DeclareOutput(usage, "OUT.png", "The picture to write", fOutput);
+        DeclareOutput(usage, "OUT.png", "The picture to write; not the file that it previews", fOutput);
         usage.Add("--size", "WxH", "Its size in pixels; 128x128 by default", fSize);
     }
 
@@ -21,6 +21,7 @@ public:
     {
         const int32_t width = ToPixels(fSize.width), height = ToPixels(fSize.height);
         const InterfacePtr<IXoStream> stream = context.OpenInput(fFile);
+        RefuseOutputThatIsRead({{.file = fFile.Absolute()}}, fOutput, "which the preview reads");
         const InterfacePtr<IImportPreview> preview(FindImportProvider(stream));
         if (!preview)
             throw HostError("The file is not in a format that can be previewed.");

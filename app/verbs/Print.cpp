@@ -1,5 +1,4 @@
 #include "app/Verb.h"
-#include "host/print/JobFiles.h"
 #include "host/print/PrintJob.h"
 
 namespace {
@@ -33,14 +32,11 @@ public:
             settings.plateName = FindInk(context.GetDocument(), *fPlate);
         }
         const std::vector<JobFile> read = ListJobFiles(context.GetDocument(), settings);
-        if (const std::optional<PWFile> input = FindJobFile(read, fOutput)) {
-            const bool isThere = FileUtils::DoesFileExist(*input);
-            throw UsageError("the output would " + std::string(isThere ? "replace " : "take the place of ") +
-                             input->GetPath() + (isThere ? ", which the job reads" : ", which the document links to"));
-        }
-        if (!ConfirmMissingJobFiles(read))
-            return;
+        RefuseOutputThatIsRead(read, fOutput, "which the job reads");
+        // What is asked comes after all that can be refused.
         const PWFile file = context.AddOutput(fOutput);
+        if (!ConfirmMissingJobFiles(context.GetDocument(), read))
+            return;
         context.SetSubject(fOutput);
         PrintDocument(context.GetDocument(), settings, file);
     }

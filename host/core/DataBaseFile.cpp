@@ -60,18 +60,28 @@ std::string DescribeStatus(sqlite3* handle, int status)
 
 /// What the first bytes of a database file tell of its kind and of its length.
 struct FileHeader {
-    bool isDataBase = false;
-    /// The length that the header claims, or 0 when it claims none that holds.
-    int64_t claimedLength = 0;
+    static constexpr size_t kLength = 100;
+    static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
 
-    static FileHeader Read(const PWFile& file)
+    bool isDataBase = false;
+    /// Whether the file ends before the header does, or before the pages that the header counts.
+    bool isCutShort = false;
+
+    static FileHeader Read(const PWFile& file, int64_t fileSize)
     {
-        std::string bytes(100, '\0');
+        std::string bytes(kLength, '\0');
         const std::unique_ptr<FILE, int (*)(FILE*)> opened(fopen(file.GetPath().c_str(), "rbe"), fclose);
-        if (!opened || fread(bytes.data(), 1, bytes.size(), opened.get()) != bytes.size())
+        if (!opened)
             return {};
+        bytes.resize(fread(bytes.data(), 1, bytes.size(), opened.get()));
+        if (bytes.size() < kLength) {
+            // What there is of the header begins as ours does.
+            const std::string_view start = std::string_view(bytes).substr(0, kMagic.size());
+            const bool isOurs = !bytes.empty() && kMagic.starts_with(start);
+            return {.isDataBase = isOurs, .isCutShort = isOurs};
+        }
         ByteReader in(AsBytes(bytes));
-        FileHeader header{.isDataBase = AsText(in.Bytes(16)) == std::string_view("SQLite format 3\0", 16)};
+        FileHeader header{.isDataBase = AsText(in.Bytes(kMagic.size())) == kMagic};
         // A page size of 1 stands for 65536.
         const uint16_t sizeField = in.U16BE();
         const uint32_t pageSize = sizeField == 1 ? 65536 : sizeField;
@@ -79,8 +89,7 @@ struct FileHeader {
         const uint32_t changes = in.U32BE(), pages = in.U32BE();
         in.Seek(92);
         // The count of pages holds when it was written with the latest change.
-        if (in.Ok() && in.U32BE() == changes)
-            header.claimedLength = int64_t(pages) * pageSize;
+        header.isCutShort = in.Ok() && in.U32BE() == changes && int64_t(pages) * pageSize > fileSize;
         return header;
     }
 };
@@ -209,10 +218,10 @@ std::unique_ptr<DataBase> DataBaseFile::Read(const PWFile& file)
     if (!stamp)
         throw HostError(DescribeUnreadable(file, "There is no such document."));
     // The database would take a file that is cut short for one that is damaged inside.
-    const FileHeader header = FileHeader::Read(file);
+    const FileHeader header = FileHeader::Read(file, stamp->size);
     if (!header.isDataBase)
         throw HostError("The file is not a Pagewell document.");
-    if (header.claimedLength > stamp->size)
+    if (header.isCutShort)
         throw HostError(fmt::format("{} (it is cut short).", kUnreadable));
     const Connection connection(file, SQLITE_OPEN_READONLY, kUnreadable);
     // One transaction for all that is read, which takes the file's lock once and sees one state of it.

@@ -119,9 +119,10 @@ private:
 FILE* OpenFileToWrite(const PWFile& file)
 {
     // Standard output is shared with whatever writes before and after the command, as a shell's redirection is:
-    // it is written through its own descriptor, from where it stands.
-    const bool isStandardOutput = IsStandardOutput(file);
-    const int descriptor = isStandardOutput ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)
+    // it is written through its own descriptor, from where it stands; and so is standard error.
+    const std::optional<int> stream = StandardStreamOf(file);
+    const bool isStandardOutput = stream.has_value();
+    const int descriptor = isStandardOutput ? fcntl(*stream, F_DUPFD_CLOEXEC, 0)
                                             : open(file.GetPath().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     // A file that is empty already is left as it is: Linux's ext4 takes a file that is truncated to nothing for one
     // being replaced and writes all of it out when it is closed, which for a new print job beside its target (see

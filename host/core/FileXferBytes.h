@@ -44,7 +44,7 @@ private:
     StreamState fState = kStreamStateGood;
 };
 
-/// Opens a file to write from its start, emptied; the process's standard output, by any of its names, is written from
+/// Opens a file to write from its start, emptied; the process's standard output or error, by any name, is written from
 /// where it stands instead. Null, with `errno` set, when it cannot be opened.
 FILE* OpenFileToWrite(const PWFile& file);
 

@@ -41,9 +41,21 @@ bool IsFileOrPipe(const PWFile& file)
     return fs::is_regular_file(status) || fs::is_fifo(status);
 }
 
-bool IsStandardOutput(const PWFile& file)
+std::optional<int> StandardStreamOf(const PWFile& file)
 {
-    struct stat output, named;
-    return fstat(STDOUT_FILENO, &output) == 0 && stat(file.GetPath().c_str(), &named) == 0 &&
-           output.st_dev == named.st_dev && output.st_ino == named.st_ino;
+    struct stat named;
+    if (stat(file.GetPath().c_str(), &named) != 0)
+        return std::nullopt;
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat open;
+        if (fstat(stream, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino)
+            return stream;
+    }
+    return std::nullopt;
+}
+
+std::string NameFromFolder(const PWFile& file, const PWFile& folder)
+{
+    const std::string path = file.GetPath(), start = folder.GetPath() + "/";
+    return !folder.IsEmpty() && path.starts_with(start) ? path.substr(start.size()) : path;
 }

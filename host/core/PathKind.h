@@ -2,6 +2,7 @@
 
 #include "sdk/values/PWFile.h"
 
+#include <optional>
 #include <string>
 
 /// Why a path cannot be opened as a file, in the user's words: what it names when that is no regular file, else
@@ -14,5 +15,9 @@ bool IsFolderOrDevice(const PWFile& file);
 /// Whether the path names a regular file or a pipe, which are read as a stream of lines.
 bool IsFileOrPipe(const PWFile& file);
 
-/// Whether the path names the file, pipe or device that is this process's standard output, by whatever name.
-bool IsStandardOutput(const PWFile& file);
+/// The descriptor of this process's standard output, or else of its standard error, when the path names the file, pipe
+/// or device that it leads to, by whatever name; none for another file.
+std::optional<int> StandardStreamOf(const PWFile& file);
+
+/// The file's path from `folder` when it lies there or below, else the path as it is.
+std::string NameFromFolder(const PWFile& file, const PWFile& folder);

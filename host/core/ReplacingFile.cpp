@@ -20,8 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// What a pipe or a device is written through when it is the process's standard output.
-constexpr const char* kStandardOutput = "/dev/stdout";
+/// What a pipe or a device is written through when it is the process's standard output or standard error.
+PWFile NameOfStream(int stream)
+{
+    return PWFile(stream == STDERR_FILENO ? "/dev/stderr" : "/dev/stdout");
+}
 
 [[noreturn]] void ThrowCannotWrite(const PWFile& file, int reason = errno)
 {
@@ -107,11 +110,13 @@ void RemoveLeftovers(const std::string& folder)
 ReplacingFile::ReplacingFile(const PWFile& target, Writer writer) : fTarget(target), fFile(target)
 {
     const bool isStreamable = writer == Writer::kFileStreams;
-    if (isStreamable && (target.GetPath() == "-" || IsStandardOutput(target))) {
-        const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (const std::optional<int> stream = !isStreamable             ? std::nullopt
+                                          : target.GetPath() == "-" ? STDOUT_FILENO
+                                                                    : StandardStreamOf(target)) {
+        const int flags = fcntl(*stream, F_GETFL);
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
             ThrowCannotWrite(target, EBADF);
-        fTarget = fFile = PWFile(kStandardOutput);
+        fTarget = fFile = NameOfStream(*stream);
         return;
     }
     std::error_code error;

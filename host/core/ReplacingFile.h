@@ -12,8 +12,8 @@
 class ReplacingFile {
 public:
     enum class Writer {
-        /// The host's file streams, or `OpenFileToWrite`. Standard output ("-" or any of its names), a pipe and a
-        /// character device are written as streams, in place.
+        /// The host's file streams, or `OpenFileToWrite`. Standard output ("-" or any of its names), standard error
+        /// (by any of its names), a pipe and a character device are written as streams, in place.
         kFileStreams,
         /// A library that opens the file by its name, and takes nothing but a file.
         kNamedFile

@@ -192,12 +192,24 @@ private:
     std::map<std::pair<std::string, Role>, size_t> fIndex;
 };
 
-std::string ListNames(const std::vector<PWFile>& files)
+/// Each file by its bare name, or, where another has the same, as `info` names it: from the document's folder.
+std::string ListNames(const std::vector<PWFile>& files, const PWFile& folder)
 {
-    std::string names;
+    std::map<std::string, int> shared;
     for (const PWFile& file : files)
-        names += (names.empty() ? "" : ", ") + file.GetFileName().GetPlatformString();
+        ++shared[file.GetFileName().GetPlatformString()];
+    std::string names;
+    for (const PWFile& file : files) {
+        const std::string bare = file.GetFileName().GetPlatformString();
+        names += (names.empty() ? "" : ", ") + (shared[bare] > 1 ? NameFromFolder(file, folder) : bare);
+    }
     return names;
+}
+
+PWFile FolderOf(const Document& document)
+{
+    const PWFile* file = document.GetDataBase()->GetFile();
+    return file ? file->GetParent() : PWFile();
 }
 
 } // namespace
@@ -224,7 +236,7 @@ std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFil
     return std::nullopt;
 }
 
-bool ConfirmMissingJobFiles(const std::vector<JobFile>& files)
+bool ConfirmMissingJobFiles(const Document& document, const std::vector<JobFile>& files)
 {
     std::vector<PWFile> missing;
     std::set<std::string> named;
@@ -237,8 +249,8 @@ bool ConfirmMissingJobFiles(const std::vector<JobFile>& files)
         return true;
 
     const bool isOne = missing.size() == 1;
-    const std::string what =
-        fmt::format("{} linked {} missing: {}.", missing.size(), isOne ? "file is" : "files are", ListNames(missing));
+    const std::string what = fmt::format("{} linked {} missing: {}.", missing.size(), isOne ? "file is" : "files are",
+                                         ListNames(missing, FolderOf(document)));
     if (!CAlert::AlertsAreShown()) {
         ErrorUtils::SetFirstError(kFailure, XoString::Plain(what));
         return false;

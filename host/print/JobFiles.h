@@ -39,7 +39,8 @@ std::vector<JobFile> ListJobFiles(const Document& document, const PrintSettings&
 /// for which a later print would take the job. Nothing when it is none of them.
 std::optional<PWFile> FindJobFile(const std::vector<JobFile>& files, const PWFile& output);
 
-/// Asks the user whether to print although files that the job reads are missing, and answers whether to go on. A
+/// Asks the user whether to print although files that the job reads are missing, and answers whether to go on. The
+/// files are named by their bare names, and where two share one, from the document's folder. A
 /// missing DCS plate is left to the engine, which tells of it itself. Where the user cancels, the global error is
 /// `kCancel`; where no alert reaches the user, the print fails with an error that names the files.
-bool ConfirmMissingJobFiles(const std::vector<JobFile>& files);
+bool ConfirmMissingJobFiles(const Document& document, const std::vector<JobFile>& files);

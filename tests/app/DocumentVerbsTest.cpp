@@ -170,6 +170,8 @@ TEST_F(Documents, ADamagedDocumentIsRefusedAndLeftAlone)
                                          {sound.substr(0, sound.size() - 1), damaged + "(it is cut short).\n"},
                                          {sound.substr(0, sound.size() / 2), damaged + "(it is cut short).\n"},
                                          {sound.substr(0, 8192), damaged + "(it is cut short).\n"},
+                                         {sound.substr(0, 50), damaged + "(it is cut short).\n"},
+                                         {sound.substr(0, 6), damaged + "(it is cut short).\n"},
                                          {overwritten, damaged + "(its structure is broken).\n"}}) {
         fCommand.folder.Write("doc.pwd", bytes);
         EXPECT_TRUE(fCommand.Refuses(edit, 1, message)) << bytes.size();

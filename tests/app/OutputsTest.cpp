@@ -109,6 +109,20 @@ TEST_F(Outputs, StandardOutputIsWrittenAsAStreamBetweenWhatComesBeforeAndAfterIt
     }
 }
 
+TEST_F(Outputs, StandardErrorNamedAsTheOutputIsWrittenAsAStreamToo)
+{
+    for (const Writer& writer : kWriters) {
+        ASSERT_EQ(RunScript(fmt::format("$0 {} -o alone{}", writer.words, writer.extension)).status, 0);
+        fCommand.folder.Write("log", "earlier\n");
+        const ProgramResult run = RunScript(
+            fmt::format("{{ echo %header >&2; $0 {} -o /dev/stderr; echo %trailer >&2; }} 2>> log", writer.words));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(ReadFile(Path("log")) ==
+                    "earlier\n%header\n" + ReadFile(Path("alone" + writer.extension)) + "%trailer\n")
+            << writer.words;
+    }
+}
+
 TEST_F(Outputs, ALinkIsFollowedToItsFileAndALinkToNoFileIsRefused)
 {
     for (const Writer& writer : kWriters) {
@@ -135,6 +149,32 @@ TEST_F(Outputs, ALinkIsFollowedToItsFileAndALinkToNoFileIsRefused)
     fs::create_symlink("nothing.pwd", Path("dangling.pwd"));
     EXPECT_THAT(RunScript("$0 new dangling.pwd").err, HasSubstr("exists"));
     EXPECT_FALSE(fs::exists(Path("nothing.pwd")));
+}
+
+TEST_F(Outputs, AnOutputThatIsAFileTheVerbReadsIsRefusedAndTheFileKept)
+{
+    fs::create_symlink("art.eps", Path("alias.eps"));
+    fs::create_hard_link(Path("art.eps"), Path("same.eps"));
+    const std::string art = ReadFile(Path("art.eps"));
+    const std::pair<std::string, std::string> reads[] = {
+        {"print doc.pwd", "which the job reads"},
+        {"render doc.pwd", "which the document links to"},
+        {"preview art.eps", "which the preview reads"},
+    };
+    // By its name, through a link, as a second name of the same file, and by a path that leaves the folder and comes
+    // back.
+    const std::string folder = fs::path(Path("art.eps")).parent_path().filename();
+    const std::string outputs[] = {"art.eps", "alias.eps", "same.eps", "../" + folder + "/art.eps"};
+    for (const auto& [words, why] : reads) {
+        for (const std::string& output : outputs) {
+            const ProgramResult run = RunScript(fmt::format("$0 {} -o {}", words, output));
+            EXPECT_EQ(run.status, 64) << words << " -o " << output;
+            EXPECT_THAT(run.err, HasSubstr("the output would replace " + Path("art.eps") + ", " + why)) << words;
+            EXPECT_TRUE(ReadFile(Path("art.eps")) == art) << words << " -o " << output;
+        }
+    }
+    for (const nlohmann::json& item : fCommand.Info()["items"])
+        EXPECT_TRUE(item["link"].is_null() || item["link"]["state"] == "ok") << item;
 }
 
 TEST_F(Outputs, APrintKilledAtWorkLeavesNoPartOfItsJob)

@@ -144,6 +144,26 @@ TEST(PrintJobFiles, MissingFilesThatTheJobReadsAreNamedInOneQuestion)
         EXPECT_TRUE(ReadFile(document.DocumentPath()) == before) << message;
     }
     EXPECT_TRUE(IsNear(document.Proof(kReplace).At(150, 50), {255, 0, 0})) << "the proxy prints once the user agrees";
+    // An output that cannot be written is refused before anything is asked.
+    fs::create_symlink("nothing", document.folder.Path("dangling.ps"));
+    const ProgramResult refused = document.Try({"print", "-o", "dangling.ps"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "pagewell: doc.pwd: Cannot write dangling.ps: It is a link to a file that does not exist.\n");
+}
+
+TEST(PrintJobFiles, MissingFilesOfOneNameAreToldApartByTheirFolders)
+{
+    const PrintedDocument document("400x100");
+    const std::string gone[] = {"art/logo.eps", "old/art/logo.eps", "logo.eps", "old/box.eps"};
+    for (size_t index = 0; index < std::size(gone); ++index)
+        document.Place(gone[index], Box(), {"--at", std::to_string(100 * index) + ",0"});
+    for (const std::string& name : gone)
+        fs::remove(document.folder.Path(name));
+    const ProgramResult result = PrintOverEarlierJob(document, {"--quiet"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err,
+                HasSubstr("doc.pwd: 4 linked files are missing: art/logo.eps, old/art/logo.eps, logo.eps, box.eps.\n"));
 }
 
 TEST(PrintJobFiles, APlacedPageReadsWhatItsSourceLinksToNow)
