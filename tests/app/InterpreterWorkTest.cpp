@@ -772,6 +772,54 @@ INSTANTIATE_TEST_SUITE_P(
                       "echo 'Page object was reserved, but no such page was drawn.' >&2\n"}),
     [](const auto& info) { return info.param.name; });
 
+/// Where the PostScript might find an operator that reads the clock, or a file's times, without the job's noticing.
+struct Hideout {
+    std::string name;
+    /// Leaves the object to be looked through.
+    std::string postScript;
+
+    friend void PrintTo(const Hideout& hideout, std::ostream* out) { *out << hideout.name; }
+};
+
+class ClockOperators : public KeptResults, public testing::WithParamInterface<Hideout> {};
+
+TEST_P(ClockOperators, AreOutOfReach)
+{
+    // Looks through what it can read, down to any depth, for one of the operators themselves: a bar 40 points wide
+    // when it finds one, else 10.
+    constexpr std::string_view kSearch = R"(
+/seen 50000 dict def /found false def
+/visit { % object depth
+  dup 12 gt { pop pop } {
+  1 index type dup /dicttype eq exch dup /arraytype eq exch /packedarraytype eq or or {
+    1 index rcheck { 1 index seen exch known { pop pop } {
+      1 index seen exch true put 1 add exch
+      dup type /dicttype eq { { exch pop 1 index visit } forall } { { 1 index visit } forall } ifelse pop
+    } ifelse } { pop pop } ifelse
+  } { pop dup type /operatortype eq {
+    50 string cvs [(realtime) (usertime) (currentdevparams) (status)] { 1 index eq { /found true def } if } forall
+  } if pop } ifelse } ifelse
+} def
+)";
+    fApp.folder.Write("art.eps", MakeEPS(fmt::format("{}{} 0 visit 0 0 found {{ 40 }} {{ 10 }} ifelse 20 rectfill",
+                                                     kSearch, GetParam().postScript)));
+    fApp.Run({"place", "art.eps", "--at", "0,200"});
+    const Picture drawn = fApp.Render({"--quality", "high"});
+    EXPECT_TRUE(IsNear(drawn.At(5, 299), Pixel{0, 0, 0}));
+    EXPECT_TRUE(IsNear(drawn.At(25, 299), Pixel{255, 255, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ClockOperators,
+    testing::Values(Hideout{"AProcedureOfTheSystems", "/.sethireshalftone load"},
+                    Hideout{"AProcedureOfTheStatusDictionary", "statusdict /setpagetype get"},
+                    Hideout{"TheJobsOwnTransfer", "/settransfer load"},
+                    Hideout{"TheJobsOwnCommentProcedure", "currentuserparams /ProcessComment get"},
+                    Hideout{"TheRecordOfAnError", "$error /recordstacks true put { nosuchname } stopped pop $error"},
+                    Hideout{"WhatCanBeReachedAtAll", "[ userdict systemdict globaldict $error errordict statusdict "
+                                                     "countexecstack array execstack currentuserparams ]"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(KeptResults, AConversionThatTheConverterFaultsOnItsErrorStreamFailsAndIsNotKept)
 {
     fApp.folder.Write("text.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80">)"
