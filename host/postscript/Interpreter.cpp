@@ -425,21 +425,33 @@ std::optional<std::pair<VRNStatus, size_t>> NamedError(std::string_view text)
 
 /// What the error stream says decides too: the interpreter ends with 0 when it could not finish its PDF, and says so
 /// only there ("ioerror (-12) on closing pdfwrite device"). Words that report a failure fail the run, in the words
-/// from the error that they name, or else in their first line that fails; others warn, and the result is not kept.
+/// of its first line that names an error of the language, or else of its first line that fails; others warn, and the
+/// result is not kept. An interpreter that ended otherwise without our report of an error, as when the folder filled
+/// while it wrote a page, is told in the words of the error that the stream names, where it names one.
 void NoteErrorStream(Interpretation& result, std::string_view errors)
 {
     constexpr std::string_view kSpace = " \t\r\n";
     if (errors.find_first_not_of(kSpace) == std::string_view::npos)
         return;
     result.lasting = false;
-    if (result.status != kVRNSuccess || !ReportsFailure(errors))
+    const bool unexplained = result.status == kVRNCannotParse && result.errorReport.empty();
+    if (!(result.status == kVRNSuccess || unexplained) || !ReportsFailure(errors))
         return;
-    std::string_view line = errors;
-    for (size_t next = 0; !ReportsFailure(line.substr(0, line.find('\n'))); line.remove_prefix(next))
-        next = line.find('\n') + 1;
-    line = line.substr(0, line.find('\n'));
-    const std::optional<std::pair<VRNStatus, size_t>> named = NamedError(line);
-    std::string_view words = line.substr(named ? named->second : std::min(line.find_first_not_of(kSpace), line.size()));
+    std::optional<std::string_view> failing;
+    std::optional<std::pair<VRNStatus, size_t>> named;
+    for (std::string_view rest = errors; !rest.empty() && !named;) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        if (!ReportsFailure(line))
+            continue;
+        failing = failing.value_or(line);
+        if ((named = NamedError(line)))
+            failing = line;
+    }
+    if (!failing || (!named && unexplained))
+        return;
+    std::string_view words =
+        failing->substr(named ? named->second : std::min(failing->find_first_not_of(kSpace), failing->size()));
     while (!words.empty() && (words.ends_with('.') || kSpace.find(words.back()) != std::string_view::npos))
         words.remove_suffix(1);
     result.status = named ? named->first : kVRNCannotParse;

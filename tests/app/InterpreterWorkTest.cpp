@@ -653,6 +653,8 @@ struct BadEnding {
     bool fullFolder = false;
     /// What the question about the failure says.
     std::string words;
+    /// Whether the image's pixels follow it in the file, which has the interpreter fail as it writes the page.
+    bool pixelsInTheFile = false;
 
     friend void PrintTo(const BadEnding& ending, std::ostream* out) { *out << ending.name; }
 };
@@ -691,9 +693,18 @@ protected:
 TEST_P(BadEndings, FailAsAnErrorOfTheInterpreterDoesAndAreNotKept)
 {
     // An image of 300 x 300 RGB pixels that the PostScript makes, so that the source is small and the PDF is not.
-    fApp.folder.Write("image.eps", MakeEPS(R"(/row 900 string def 0 1 899 { row exch dup 7 mul 255 mod put } for
-/n 0 def 300 300 scale 300 300 8 [300 0 0 300 0 0] { /n n 1 add def row 0 n 3 mod put row } false 3 colorimage)",
-                                           "0 0 300 300"));
+    std::string image = R"(/row 900 string def 0 1 899 { row exch dup 7 mul 255 mod put } for
+/n 0 def 300 300 scale 300 300 8 [300 0 0 300 0 0] { /n n 1 add def row 0 n 3 mod put row } false 3 colorimage)";
+    if (GetParam().pixelsInTheFile) {
+        std::string row;
+        for (int index = 0; index < 900; ++index)
+            row += fmt::format("{:02x}", index * 7 % 255);
+        image = "300 300 scale 300 300 8 [300 0 0 300 0 0] { currentfile 900 string readhexstring pop } false 3 "
+                "colorimage\n";
+        for (int line = 0; line < 300; ++line)
+            image += row + "\n";
+    }
+    fApp.folder.Write("image.eps", MakeEPS(image, "0 0 300 300"));
     const std::string before = ReadFile(fApp.DocumentPath());
     fInterpreters.Afterwards(GetParam().afterwards);
     const ProgramResult result =
@@ -716,6 +727,10 @@ INSTANTIATE_TEST_SUITE_P(
                   .fullFolder = true,
                   .words = "ioerror (-12) on closing "
                            "pdfwrite device"},
+        BadEnding{.name = "AFullTemporaryFolderAsAPageIsWritten",
+                  .fullFolder = true,
+                  .words = "ioerror (-12) on closing pdfwrite device",
+                  .pixelsInTheFile = true},
         BadEnding{.name = "APDFCutShortInSilence", .afterwards = "truncate -s -300 result.pdf\n", .words = "IO error"},
         BadEnding{.name = "AFailureOnTheErrorStream",
                   .afterwards = "echo 'Interpreter 1.0: ERROR: limitcheck in the device.' >&2\n",
