@@ -196,8 +196,11 @@ constexpr std::string_view kJobProgram = R"(
 true setglobal
 userdict /.clock 1 dict put
 globaldict /.source ({source}) (r) file put
-globaldict /.finish {{ showpage flush ({endMark}) print //.clock /read known {{ ({readTheClock}) }}
-  {{ ({readNoClock}) }} ifelse print (\n) print flush //systemdict /quit get exec }} bind executeonly put
+% The record of the stacks that an error leaves, where the PostScript had the interpreter keep one, may have handed it
+% `systemdict` itself.
+globaldict /.finish {{ showpage flush ({endMark}) print //.clock /read known
+  //systemdict /$error get dup /recordstacks get exch /dstack known or or {{ ({readTheClock}) }} {{ ({readNoClock}) }}
+  ifelse print (\n) print flush //systemdict /quit get exec }} bind executeonly put
 % file -> where it has been read to; the PostScript may read the procedure below, so this one holds `status`
 globaldict /.position {{ dup type /filetype eq {{ dup status {{ fileposition }} {{ pop {size} }} ifelse }} if }}
   bind executeonly put

@@ -783,6 +783,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "0 0 countdictstack array dictstack 0 get /realtime get exec pop 10 20 rectfill"},
         PassingResult{"TheClockWhereAnOperatorIs",
                       "0 0 /moveto where pop /currentdevparams get (%Calendar%) exch exec pop 10 20 rectfill"},
+        PassingResult{"TheClockFromTheRecordOfAnErrorThatTheInterpreterCaught",
+                      "$error /recordstacks true put /NoSuchFontAtAll findfont pop "
+                      "0 0 $error /dstack get 0 get /realtime get exec pop 10 20 rectfill"},
         PassingResult{"AWarningOfTheInterpreter", "0 0 10 20 rectfill",
                       "echo 'Page object was reserved, but no such page was drawn.' >&2\n"}),
     [](const auto& info) { return info.param.name; });
