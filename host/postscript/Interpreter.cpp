@@ -187,7 +187,8 @@ userdict /.ttlearn undef
 // something, because it then rounds every colour to 8 bits.
 // What reads the clock, or the state of a device such as its free space, notes that in a dictionary that only the
 // job's execute-only procedures reach, in global memory that no `restore` takes back; the note at the end tells it,
-// and a job that ends otherwise is as little to be trusted.
+// and a job that ends otherwise is as little to be trusted. No procedure that the PostScript can read holds
+// `systemdict` or one of those operators, of the job's or of the interpreter's own.
 // A rectangle that `rectfill` paints, given by four numbers, is written as a path, cut to the bounds of the clip: the
 // PDF writer would cut it to what it makes of the clip itself, and it makes half of a clip of lines with no height.
 constexpr std::string_view kJobProgram = R"(
@@ -197,10 +198,16 @@ constexpr std::string_view kJobProgram = R"(
 true setglobal
 userdict /.clock 1 dict put
 globaldict /.source ({source}) (r) file put
-globaldict /.finish {{ showpage flush ({endMark}) print //.clock /read known {{ ({readTheClock}) }}
-  {{ ({readNoClock}) }} ifelse print (\n) print flush //systemdict /quit get exec }} bind executeonly put
+% The record of the stacks that an error leaves, where the PostScript had the interpreter keep one, may have handed it
+% `systemdict` itself.
+globaldict /.finish {{ showpage flush ({endMark}) print //.clock /read known
+  //systemdict /$error get dup /recordstacks get exch /dstack known or or {{ ({readTheClock}) }} {{ ({readNoClock}) }}
+  ifelse print (\n) print flush //systemdict /quit get exec }} bind executeonly put
+% file -> where it has been read to; the PostScript may read the procedure below, so this one holds `status`
+globaldict /.position {{ dup type /filetype eq {{ dup status {{ fileposition }} {{ pop {size} }} ifelse }} if }}
+  bind executeonly put
 {{ pop dup //globaldict /.source get eq
-  {{ dup status {{ fileposition }} {{ pop {size} }} ifelse
+  {{ //globaldict /.position get exec
     20 string cvs cvn mark exch /BMC pdfmark mark /EMC pdfmark }} {{ pop }} ifelse }} bind
 false setglobal
 << /ProcessComment 2 index /ProcessDSCComment 1 index >> setuserparams pop
@@ -211,7 +218,7 @@ false setglobal
 {{ userdict exch [ 1 index load {{
     [ currentcolortransfer ] {{ 0 0.25 1 {{ dup 2 index exec sub abs 0.01 gt
       {{ << /TransferFunctionInfo /Apply >> //systemdict /setdistillerparams get exec }} if }} for pop }} forall
-  }} bind /exec load ] cvx put }} forall
+  }} bind /exec load ] cvx executeonly put }} forall
 userdict /realtime {{ //.clock /read true put //realtime }} bind executeonly put
 userdict /usertime {{ //.clock /read true put //usertime }} bind executeonly put
 userdict /currentdevparams {{ //.clock /read true put //currentdevparams }} bind executeonly put
@@ -232,18 +239,47 @@ userdict /rectfill {{ count 4 ge {{
       pop pop pop pop }} ifelse grestore end }} ifelse }} bind executeonly put
 % The PostScript may reach those operators through `systemdict` itself, so what names it or hands it out gives a copy
 % that holds the watched ones, what teaches fonts their characters and the `rectfill` that writes a path, in their
-% place. Those that hand it out are wrapped first, while `//systemdict` is still
-% the dictionary itself.
+% place. Those that hand it out are wrapped first, while `//systemdict` is still the dictionary itself.
 userdict /.systemvar {{ //userdict /systemdict get exch get }} bind executeonly put
 userdict /where {{ //where {{ dup //systemdict eq {{ pop //userdict /systemdict get }} if true }} {{ false }} ifelse }}
   bind executeonly put
-userdict /dictstack {{ //dictstack dup 0 get //systemdict eq {{ dup 0 //userdict /systemdict get put }} if }}
-  bind executeonly put
+% array -> array: a copy of the dictionary stack, with the copy of `systemdict` in its place
+userdict /.ownstack {{ dup length 0 gt {{ dup 0 get //systemdict eq 1 index wcheck and
+  {{ dup 0 //userdict /systemdict get put }} if }} if }} bind executeonly put
+userdict /dictstack {{ //dictstack //.ownstack exec }} bind executeonly put
+% An error's record of the stacks would hold it too: none is kept, and where the PostScript asks for one again, what it
+% catches has the copy in the record.
+$error /recordstacks false put
+userdict /stopped {{ //stopped dup {{ //$error /dstack 2 copy known {{ get //.ownstack exec pop }} {{ pop pop }} ifelse }}
+  if }} bind executeonly put
+% So would a procedure of the system's that the PostScript reads, where one holds `systemdict` or a watched operator,
+% at any depth: each such one is run through one that cannot be read.
+userdict /.watched [ [/realtime /usertime /currentdevparams /status] {{ systemdict exch get }} forall ] put
+% object depth -> whether it is, or holds, one of those
+userdict /.holds {{ exch dup type /dicttype eq {{ //systemdict eq exch pop }} {{
+  dup type dup /arraytype eq exch /packedarraytype eq or {{
+    dup rcheck 2 index 8 lt and {{ false exch {{ 2 index 1 add //userdict /.holds get exec or }} forall exch pop }}
+    {{ pop pop false }} ifelse }} {{ dup type /operatortype eq
+    {{ false //userdict /.watched get {{ 2 index eq or }} forall exch pop exch pop }} {{ pop pop false }} ifelse }}
+  ifelse }} ifelse }} bind put
+% dictionary -> the names of its procedures that hold one of those
+userdict /.heldin {{ [ exch {{ 1 index /systemdict ne 1 index xcheck and 1 index type dup /arraytype eq
+  exch /packedarraytype eq or and {{ dup 0 //userdict /.holds get exec {{ pop }} {{ pop pop }} ifelse }} {{ pop pop }}
+  ifelse }} forall ] }} bind put
+% from to names -> ; each named procedure of `from` put in `to` behind one that runs it
+userdict /.wrap {{ {{ 2 index 1 index get [ exch /exec load ] cvx executeonly 2 index 3 1 roll put }} forall pop pop }}
+  bind put
+userdict /.held systemdict //userdict /.heldin get exec put
+systemdict userdict //userdict /.held get //userdict /.wrap get exec
+% A procedure of the status dictionary holds `systemdict` too, and is changed in place.
+currentglobal statusdict gcheck setglobal
+statusdict dup dup //userdict /.heldin get exec //userdict /.wrap get exec
+setglobal
 userdict /systemdict systemdict dup length dict copy
-  [/realtime /usertime /currentdevparams /status /.systemvar /where /dictstack /definefont
-   /defineresource /rectfill]
+  [/realtime /usertime /currentdevparams /status /.systemvar /where /dictstack /stopped /definefont /defineresource
+   /rectfill userdict /.held get aload pop]
   {{ 1 index exch dup userdict exch get put }} forall dup /systemdict 1 index put readonly put
-userdict /.clock undef
+[/.clock /.ownstack /.watched /.holds /.heldin /.wrap /.held] {{ userdict exch undef }} forall
 userdict /pdfmark /cleartomark load put
 userdict /showpage {showpage} put
 userdict /quit //.finish put
@@ -407,21 +443,33 @@ std::optional<std::pair<VRNStatus, size_t>> NamedError(std::string_view text)
 
 /// What the error stream says decides too: the interpreter ends with 0 when it could not finish its PDF, and says so
 /// only there ("ioerror (-12) on closing pdfwrite device"). Words that report a failure fail the run, in the words
-/// from the error that they name, or else in their first line that fails; others warn, and the result is not kept.
+/// of its first line that names an error of the language, or else of its first line that fails; others warn, and the
+/// result is not kept. An interpreter that ended otherwise without our report of an error, as when the folder filled
+/// while it wrote a page, is told in the words of the error that the stream names, where it names one.
 void NoteErrorStream(Interpretation& result, std::string_view errors)
 {
     constexpr std::string_view kSpace = " \t\r\n";
     if (errors.find_first_not_of(kSpace) == std::string_view::npos)
         return;
     result.lasting = false;
-    if (result.status != kVRNSuccess || !ReportsFailure(errors))
+    const bool unexplained = result.status == kVRNCannotParse && result.errorReport.empty();
+    if (!(result.status == kVRNSuccess || unexplained) || !ReportsFailure(errors))
         return;
-    std::string_view line = errors;
-    for (size_t next = 0; !ReportsFailure(line.substr(0, line.find('\n'))); line.remove_prefix(next))
-        next = line.find('\n') + 1;
-    line = line.substr(0, line.find('\n'));
-    const std::optional<std::pair<VRNStatus, size_t>> named = NamedError(line);
-    std::string_view words = line.substr(named ? named->second : std::min(line.find_first_not_of(kSpace), line.size()));
+    std::optional<std::string_view> failing;
+    std::optional<std::pair<VRNStatus, size_t>> named;
+    for (std::string_view rest = errors; !rest.empty() && !named;) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        if (!ReportsFailure(line))
+            continue;
+        failing = failing.value_or(line);
+        if ((named = NamedError(line)))
+            failing = line;
+    }
+    if (!failing || (!named && unexplained))
+        return;
+    std::string_view words =
+        failing->substr(named ? named->second : std::min(failing->find_first_not_of(kSpace), failing->size()));
     while (!words.empty() && (words.ends_with('.') || kSpace.find(words.back()) != std::string_view::npos))
         words.remove_suffix(1);
     result.status = named ? named->first : kVRNCannotParse;

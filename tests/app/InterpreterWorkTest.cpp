@@ -653,6 +653,8 @@ struct BadEnding {
     bool fullFolder = false;
     /// What the question about the failure says.
     std::string words;
+    /// Whether the image's pixels follow it in the file, which has the interpreter fail as it writes the page.
+    bool pixelsInTheFile = false;
 
     friend void PrintTo(const BadEnding& ending, std::ostream* out) { *out << ending.name; }
 };
@@ -691,9 +693,18 @@ protected:
 TEST_P(BadEndings, FailAsAnErrorOfTheInterpreterDoesAndAreNotKept)
 {
     // An image of 300 x 300 RGB pixels that the PostScript makes, so that the source is small and the PDF is not.
-    fApp.folder.Write("image.eps", MakeEPS(R"(/row 900 string def 0 1 899 { row exch dup 7 mul 255 mod put } for
-/n 0 def 300 300 scale 300 300 8 [300 0 0 300 0 0] { /n n 1 add def row 0 n 3 mod put row } false 3 colorimage)",
-                                           "0 0 300 300"));
+    std::string image = R"(/row 900 string def 0 1 899 { row exch dup 7 mul 255 mod put } for
+/n 0 def 300 300 scale 300 300 8 [300 0 0 300 0 0] { /n n 1 add def row 0 n 3 mod put row } false 3 colorimage)";
+    if (GetParam().pixelsInTheFile) {
+        std::string row;
+        for (int index = 0; index < 900; ++index)
+            row += fmt::format("{:02x}", index * 7 % 255);
+        image = "300 300 scale 300 300 8 [300 0 0 300 0 0] { currentfile 900 string readhexstring pop } false 3 "
+                "colorimage\n";
+        for (int line = 0; line < 300; ++line)
+            image += row + "\n";
+    }
+    fApp.folder.Write("image.eps", MakeEPS(image, "0 0 300 300"));
     const std::string before = ReadFile(fApp.DocumentPath());
     fInterpreters.Afterwards(GetParam().afterwards);
     const ProgramResult result =
@@ -716,6 +727,10 @@ INSTANTIATE_TEST_SUITE_P(
                   .fullFolder = true,
                   .words = "ioerror (-12) on closing "
                            "pdfwrite device"},
+        BadEnding{.name = "AFullTemporaryFolderAsAPageIsWritten",
+                  .fullFolder = true,
+                  .words = "ioerror (-12) on closing pdfwrite device",
+                  .pixelsInTheFile = true},
         BadEnding{.name = "APDFCutShortInSilence", .afterwards = "truncate -s -300 result.pdf\n", .words = "IO error"},
         BadEnding{.name = "AFailureOnTheErrorStream",
                   .afterwards = "echo 'Interpreter 1.0: ERROR: limitcheck in the device.' >&2\n",
@@ -768,8 +783,59 @@ INSTANTIATE_TEST_SUITE_P(
                       "0 0 countdictstack array dictstack 0 get /realtime get exec pop 10 20 rectfill"},
         PassingResult{"TheClockWhereAnOperatorIs",
                       "0 0 /moveto where pop /currentdevparams get (%Calendar%) exch exec pop 10 20 rectfill"},
+        PassingResult{"TheClockFromTheRecordOfAnErrorThatTheInterpreterCaught",
+                      "$error /recordstacks true put /NoSuchFontAtAll findfont pop "
+                      "0 0 $error /dstack get 0 get /realtime get exec pop 10 20 rectfill"},
         PassingResult{"AWarningOfTheInterpreter", "0 0 10 20 rectfill",
                       "echo 'Page object was reserved, but no such page was drawn.' >&2\n"}),
+    [](const auto& info) { return info.param.name; });
+
+/// Where the PostScript might find an operator that reads the clock, or a file's times, without the job's noticing.
+struct Hideout {
+    std::string name;
+    /// Leaves the object to be looked through.
+    std::string postScript;
+
+    friend void PrintTo(const Hideout& hideout, std::ostream* out) { *out << hideout.name; }
+};
+
+class ClockOperators : public KeptResults, public testing::WithParamInterface<Hideout> {};
+
+TEST_P(ClockOperators, AreOutOfReach)
+{
+    // Looks through what it can read, down to any depth, for one of the operators themselves: a bar 40 points wide
+    // when it finds one, else 10.
+    constexpr std::string_view kSearch = R"(
+/seen 50000 dict def /found false def
+/visit { % object depth
+  dup 12 gt { pop pop } {
+  1 index type dup /dicttype eq exch dup /arraytype eq exch /packedarraytype eq or or {
+    1 index rcheck { 1 index seen exch known { pop pop } {
+      1 index seen exch true put 1 add exch
+      dup type /dicttype eq { { exch pop 1 index visit } forall } { { 1 index visit } forall } ifelse pop
+    } ifelse } { pop pop } ifelse
+  } { pop dup type /operatortype eq {
+    50 string cvs [(realtime) (usertime) (currentdevparams) (status)] { 1 index eq { /found true def } if } forall
+  } if pop } ifelse } ifelse
+} def
+)";
+    fApp.folder.Write("art.eps", MakeEPS(fmt::format("{}{} 0 visit 0 0 found {{ 40 }} {{ 10 }} ifelse 20 rectfill",
+                                                     kSearch, GetParam().postScript)));
+    fApp.Run({"place", "art.eps", "--at", "0,200"});
+    const Picture drawn = fApp.Render({"--quality", "high"});
+    EXPECT_TRUE(IsNear(drawn.At(5, 299), Pixel{0, 0, 0}));
+    EXPECT_TRUE(IsNear(drawn.At(25, 299), Pixel{255, 255, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ClockOperators,
+    testing::Values(Hideout{"AProcedureOfTheSystems", "/.sethireshalftone load"},
+                    Hideout{"AProcedureOfTheStatusDictionary", "statusdict /setpagetype get"},
+                    Hideout{"TheJobsOwnTransfer", "/settransfer load"},
+                    Hideout{"TheJobsOwnCommentProcedure", "currentuserparams /ProcessComment get"},
+                    Hideout{"TheRecordOfAnError", "$error /recordstacks true put { nosuchname } stopped pop $error"},
+                    Hideout{"WhatCanBeReachedAtAll", "[ userdict systemdict globaldict $error errordict statusdict "
+                                                     "countexecstack array execstack currentuserparams ]"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(KeptResults, AConversionThatTheConverterFaultsOnItsErrorStreamFailsAndIsNotKept)
