@@ -573,6 +573,33 @@ TEST(PrintDCS, APlateCommentContinuedOnFurtherLinesPrintsItsPlate)
     EXPECT_EQ(inOne.Proof().At(50, 50), kProxyGray);
 }
 
+// Header comments may run on far past the first 32 KB of a file, and a plate that they name there, or whose comment
+// goes on there, prints as one near the top does.
+TEST(PrintDCS, APlateNamedFarDownALongHeaderPrintsItsPlate)
+{
+    std::string padding;
+    while (padding.size() < 34000)
+        padding += "%%Title: a header that runs on\n";
+    const std::string across =
+        padding.substr(0, padding.rfind('\n', 32000) + 1) + "%%PlateFile: (Copper) EPS" + std::string(800, ' ') + "\n";
+    const struct {
+        std::string comments;
+        std::string plate;
+    } cases[] = {
+        {padding + "%%PlateFile: (Copper) EPS Local cop.eps\n", "Copper"},
+        {padding + "%%CyanPlate: cop.eps\n", "Process Cyan"},
+        {across + "%%+ Local cop.eps\n", "Copper"},
+    };
+    for (const auto& [comments, plate] : cases) {
+        const PrintedDocument document;
+        document.folder.Write("cop.eps", GrayEPS(0.2));
+        document.Place("dcs.eps", GrayEPS(0.8, comments + "%%DocumentCustomColors: (Copper)\n"
+                                                          "%%CMYKCustomColor: 0 0.5 1 0 (Copper)\n"));
+        for (const Pagewell::Words& options : {Pagewell::Words{"--quiet"}, Pagewell::Words{}})
+            EXPECT_EQ(document.Gray(plate, 50, 50, options), 51) << comments.substr(comments.size() - 40);
+    }
+}
+
 // A plate that the item lists and the file cannot give is missing, as a plate file that is gone is: the user is told,
 // and without alerts the print fails, naming the file.
 TEST(PrintDCS, APlateThatTheItemListsAndTheFileCannotGiveIsMissing)
