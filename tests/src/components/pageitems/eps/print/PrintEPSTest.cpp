@@ -544,38 +544,9 @@ TEST(PrintDCS, APlateFileNamedByAStringPrintsItsOwnFileAndTheNextPlateItsOwn)
     EXPECT_EQ(document.Gray("Silver", 50, 50), 153);
 }
 
-TEST(PrintDCS, APlateCommentContinuedOnFurtherLinesPrintsItsPlate)
-{
-    const struct {
-        std::string comments;
-        std::string plate;
-    } cases[] = {
-        {"%%PlateFile: (Copper) EPS\n%%+ Local cop.eps\n", "Copper"},
-        {"%%PlateFile: (Magenta) EPS Local\r\n%%+ (cop.eps)\r\n", "Process Magenta"},
-        {"%%PlateFile:\n%%+ (Copper)\n%%+ EPS\n%%+ Local\n%%+ cop.eps\n", "Copper"},
-        {"%%CyanPlate:\r%%+ cop.eps\r", "Process Cyan"},
-    };
-    for (const auto& [comments, plate] : cases) {
-        const PrintedDocument document;
-        document.folder.Write("cop.eps", GrayEPS(0.2));
-        document.Place("dcs.eps", GrayEPS(0.8, comments + "%%DocumentCustomColors: (Copper)\n"
-                                                          "%%CMYKCustomColor: 0 0.5 1 0 (Copper)\n"));
-        for (const Pagewell::Words& options : {Pagewell::Words{"--quiet"}, Pagewell::Words{}})
-            EXPECT_EQ(document.Gray(plate, 50, 50, options), 51) << comments;
-    }
-
-    // A plate within the file: it prints alone on its plate, and the composite stops where it begins.
-    const PrintedDocument inOne;
-    inOne.Place("one.eps",
-                SingleFileDCS({{"Copper", 0.2}, {"Black", 0.6}}, "0.8 setgray 0 0 100 100 rectfill", 0, "\n%%+ "));
-    EXPECT_EQ(inOne.Gray("Copper", 50, 50, {"--quiet"}), 51);
-    EXPECT_EQ(inOne.Gray("Process Black", 50, 50, {"--quiet"}), 153);
-    EXPECT_EQ(inOne.Proof().At(50, 50), kProxyGray);
-}
-
-// Header comments may run on far past the first 32 KB of a file, and a plate that they name there, or whose comment
-// goes on there, prints as one near the top does.
-TEST(PrintDCS, APlateNamedFarDownALongHeaderPrintsItsPlate)
+// A plate comment may go on over further lines, and header comments may run on far past the first 32 KB of a file: a
+// plate that they name there, or whose comment goes on there, prints as one near the top does.
+TEST(PrintDCS, APlateCommentContinuedOrFarDownALongHeaderPrintsItsPlate)
 {
     std::string padding;
     while (padding.size() < 34000)
@@ -586,6 +557,10 @@ TEST(PrintDCS, APlateNamedFarDownALongHeaderPrintsItsPlate)
         std::string comments;
         std::string plate;
     } cases[] = {
+        {"%%PlateFile: (Copper) EPS\n%%+ Local cop.eps\n", "Copper"},
+        {"%%PlateFile: (Magenta) EPS Local\r\n%%+ (cop.eps)\r\n", "Process Magenta"},
+        {"%%PlateFile:\n%%+ (Copper)\n%%+ EPS\n%%+ Local\n%%+ cop.eps\n", "Copper"},
+        {"%%CyanPlate:\r%%+ cop.eps\r", "Process Cyan"},
         {padding + "%%PlateFile: (Copper) EPS Local cop.eps\n", "Copper"},
         {padding + "%%CyanPlate: cop.eps\n", "Process Cyan"},
         {across + "%%+ Local cop.eps\n", "Copper"},
@@ -596,8 +571,17 @@ TEST(PrintDCS, APlateNamedFarDownALongHeaderPrintsItsPlate)
         document.Place("dcs.eps", GrayEPS(0.8, comments + "%%DocumentCustomColors: (Copper)\n"
                                                           "%%CMYKCustomColor: 0 0.5 1 0 (Copper)\n"));
         for (const Pagewell::Words& options : {Pagewell::Words{"--quiet"}, Pagewell::Words{}})
-            EXPECT_EQ(document.Gray(plate, 50, 50, options), 51) << comments.substr(comments.size() - 40);
+            EXPECT_EQ(document.Gray(plate, 50, 50, options), 51)
+                << comments.substr(std::max<size_t>(comments.size(), 40) - 40);
     }
+
+    // A plate within the file: it prints alone on its plate, and the composite stops where it begins.
+    const PrintedDocument inOne;
+    inOne.Place("one.eps",
+                SingleFileDCS({{"Copper", 0.2}, {"Black", 0.6}}, "0.8 setgray 0 0 100 100 rectfill", 0, "\n%%+ "));
+    EXPECT_EQ(inOne.Gray("Copper", 50, 50, {"--quiet"}), 51);
+    EXPECT_EQ(inOne.Gray("Process Black", 50, 50, {"--quiet"}), 153);
+    EXPECT_EQ(inOne.Proof().At(50, 50), kProxyGray);
 }
 
 // A plate that the item lists and the file cannot give is missing, as a plate file that is gone is: the user is told,
