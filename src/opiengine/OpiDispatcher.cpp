@@ -3,9 +3,11 @@
 #include "opiengine/OpiCommentText.h"
 #include "opiengine/OpiErrors.h"
 #include "opiengine/OpiHandlers.h"
+#include "opiengine/OpiMappedReads.h"
 #include "opiengine/OpiReplacement.h"
 #include "opiengine/OpiSkips.h"
 #include "opiengine/OpiWriter.h"
+#include "sdk/support/ScopeExit.h"
 
 #include <deque>
 #include <future>
@@ -213,10 +215,15 @@ uint64_t NextStopIn(std::string_view input, uint64_t from, uint64_t to)
     return to;
 }
 
-/// `NextStopIn`, after which the memory of what it read may go.
-uint64_t ScanMappedPart(const OpiEngineContext& context, std::string_view input, uint64_t from, uint64_t to)
+/// `NextStopIn`, after which the memory of what it read may go; nothing when that memory went away under the scan, as
+/// that of a file that another program cuts short does.
+std::optional<uint64_t> ScanMappedPart(const OpiEngineContext& context, std::string_view input, uint64_t from,
+                                       uint64_t to)
 {
-    const uint64_t stop = NextStopIn(input, from, to);
+    uint64_t stop = to;
+    auto scan = [&] { stop = NextStopIn(input, from, to); };
+    if (!OpiReadMapped(input, scan))
+        return std::nullopt;
     if (context.callbacks.releaseInput)
         context.callbacks.releaseInput(context.options.hostData, from, stop - from);
     return stop;
@@ -224,8 +231,9 @@ uint64_t ScanMappedPart(const OpiEngineContext& context, std::string_view input,
 
 /// While the scan goes on from the start of the window, writes what it holds and has the host copy what follows up to
 /// the scan's next stop, which the input, shown whole, tells; `knownStop` keeps that between calls. Below a least
-/// length the copy would cost more than the window does.
-OpiCode CopyToNextStop(OpiEngineContext& context, std::string_view input, std::optional<uint64_t>& knownStop)
+/// length the copy would cost more than the window does. Where the input's memory goes away, `input` is emptied, and
+/// the window reads on from where the copy has come to.
+OpiCode CopyToNextStop(OpiEngineContext& context, std::string_view& input, std::optional<uint64_t>& knownStop)
 {
     constexpr uint64_t kLeastCopy = uint64_t(1) << 16;
     // A part is copied while the processors' cache still holds what its scan read.
@@ -242,14 +250,20 @@ OpiCode CopyToNextStop(OpiEngineContext& context, std::string_view input, std::o
     // No stop lies in [start, scanned); the end of the input is one.
     uint64_t scanned = start;
     std::optional<uint64_t> stop = knownStop && *knownStop >= start ? knownStop : std::nullopt;
+    bool lost = false;
+    const ScopeExit forget([&] { input = lost ? std::string_view() : input; });
     const auto scanTo = [&](uint64_t to, const auto& find) {
         to = std::min<uint64_t>(to, input.size());
-        if (const uint64_t found = find(to); found < to || to == input.size())
-            stop = found;
-        scanned = to;
+        const std::optional<uint64_t> found = find(to);
+        lost = lost || !found;
+        if (!found || *found < to || to == input.size())
+            stop = found.value_or(scanned);
+        scanned = found ? to : scanned;
     };
     if (!stop)
         scanTo(copiedTo + kLeastCopy, [&](uint64_t to) { return ScanMappedPart(context, input, scanned, to); });
+    if (lost)
+        return kOpiNoError;
     knownStop = stop;
     if (stop && *stop < copiedTo + kLeastCopy)
         return kOpiNoError;
@@ -259,7 +273,7 @@ OpiCode CopyToNextStop(OpiEngineContext& context, std::string_view input, std::o
     window.DropPassed();
     // The next parts are scanned while this one is copied: the scan costs half as much as the copy, which it would
     // otherwise lengthen by half. Where no thread can be had, each part is scanned when it is due.
-    std::deque<std::future<uint64_t>> partsAhead;
+    std::deque<std::future<std::optional<uint64_t>>> partsAhead;
     uint64_t launched = scanned;
     for (;;) {
         while (!stop && partsAhead.size() < kPartsAhead && launched < input.size()) {
@@ -271,8 +285,14 @@ OpiCode CopyToNextStop(OpiEngineContext& context, std::string_view input, std::o
         if (const uint64_t until = stop.value_or(scanned); until > copiedTo) {
             uint64_t copied = 0;
             const OpiCode code = context.callbacks.copyInput(context.options.hostData, until - copiedTo, &copied);
+            char last = 0;
+            auto readLast = [&] { last = input[copiedTo + copied - 1]; };
+            if (copied > 0 && !OpiReadMapped(input, readLast)) {
+                lost = true;
+                stop = copiedTo + copied;
+            }
             if (copied > 0)
-                window.PassedBy(copied, input[copiedTo + copied - 1]);
+                window.PassedBy(copied, last);
             copiedTo += copied;
             if (code || copiedTo < until)
                 return code;
@@ -280,7 +300,7 @@ OpiCode CopyToNextStop(OpiEngineContext& context, std::string_view input, std::o
         if (stop)
             return kOpiNoError;
         scanTo(scanned + kPart, [&](uint64_t) {
-            std::future<uint64_t> part = std::move(partsAhead.front());
+            std::future<std::optional<uint64_t>> part = std::move(partsAhead.front());
             partsAhead.pop_front();
             return part.get();
         });
@@ -341,9 +361,12 @@ OpiCode OpiFilterInput(OpiEngineContext& context)
     if (!buffer.Allocate(context.fileProcs, OpiWindow::kSize))
         return OpiReportNoMemory(context);
     const OpiHostCallbacks& host = context.callbacks;
-    const std::string_view mapped =
+    std::string_view mapped =
         host.mapInput && host.copyInput ? host.mapInput(context.options.hostData) : std::string_view();
     std::optional<uint64_t> nextStop;
+    std::optional<OpiMappedReads> mappedReads;
+    if (!mapped.empty())
+        mappedReads.emplace();
     while (!context.scan.inputEnded) {
         if (context.scan.step == Step::kPassing && context.scan.passing > 1 && context.window.Held().empty()) {
             if (const OpiCode code = PassUnseen(context, passBlocks))

@@ -5,8 +5,11 @@
 namespace {
 
 constexpr size_t kHeaderSize = 32768;
-/// Comments are sought only before this place, so that they have some of their text behind them.
-constexpr size_t kSearchLimit = kHeaderSize - 512;
+/// Comments are sought only this far before the end of what is read, so that they have some of their text behind them.
+constexpr size_t kRoom = 512;
+/// Header comments that go on past the first read are read again up to this size, so that a plate named far down is
+/// found as the item found it when it was placed.
+constexpr size_t kLongestHeader = size_t(1) << 20;
 
 /// Takes the keyword of a DCS 1.0 comment, such as "%%CyanPlate:" or "%LINOCyanPlate:", and answers its plate.
 const OpiProcessPlate* TakeProcessPlateKeyword(std::string_view& text)
@@ -28,6 +31,11 @@ bool IsPlateComment(std::string_view text)
 bool ContinuesHeaderComments(std::string_view line)
 {
     return line.size() >= 2 && (OpiIsLineEnd(line[0]) || (line[0] == '%' && !OpiIsWhitespace(line[1])));
+}
+
+bool EndsHeaderComments(std::string_view text)
+{
+    return text.starts_with("%%EndComments") || (OpiIsLineEnd(text[0]) && !ContinuesHeaderComments(text.substr(1)));
 }
 
 std::optional<OpiName> PlateNameIn(std::string_view text)
@@ -62,11 +70,26 @@ bool OpiHasName(std::span<const OpiName> names, std::string_view name)
 
 OpiCode OpiPlateHeader::Read(const OpiEngineContext& context, OpiFileObject& object, const char* path)
 {
-    if (!fBytes.Allocate(context.fileProcs, std::min<uint64_t>(object.length, kHeaderSize)))
-        return OpiReportNoMemory(context);
-    uint32_t got = 0;
-    const OpiCode code = OpiReadFileObject(context, object, fBytes.Span(), got);
-    return code ? OpiReportReadError(context, path, code) : kOpiNoError;
+    for (const size_t size : {kHeaderSize, kLongestHeader}) {
+        // The second read takes no more than the file holds, which the first, as always, may claim.
+        const uint64_t held = size > kHeaderSize ? object.fileSize - std::min(object.offset, object.fileSize) : size;
+        if (size > kHeaderSize)
+            OpiRewindFileObject(context, object);
+        if (!fBytes.Allocate(context.fileProcs, std::min<uint64_t>({object.length, size, held})))
+            return OpiReportNoMemory(context);
+        uint32_t got = 0;
+        if (const OpiCode code = OpiReadFileObject(context, object, fBytes.Span(), got))
+            return OpiReportReadError(context, path, code);
+        fSearchLimit = size - kRoom;
+        const size_t end = HeaderCommentsEnd();
+        if (end != kNowhere || object.length <= size) {
+            // A long header is searched only as far as its comments go.
+            if (size > kHeaderSize && end != kNowhere)
+                fSearchLimit = std::max(kHeaderSize - kRoom, end + 1);
+            return kOpiNoError;
+        }
+    }
+    return kOpiNoError;
 }
 
 std::optional<OpiBox> OpiPlateHeader::FindBounds() const
@@ -129,16 +152,25 @@ std::optional<uint64_t> OpiPlateHeader::FirstPlateOffset() const
 
 size_t OpiPlateHeader::Find(std::string_view text, size_t from) const
 {
-    return From(0).substr(0, kSearchLimit + text.size() - 1).find(text, from);
+    return From(0).substr(0, fSearchLimit + text.size() - 1).find(text, from);
 }
 
 size_t OpiPlateHeader::FindPlateComment(size_t from) const
 {
-    for (size_t place = from; place < std::min(fBytes.size(), kSearchLimit); ++place) {
+    for (size_t place = from; place < std::min(fBytes.size(), fSearchLimit); ++place) {
         const std::string_view text = From(place);
-        if (text.starts_with("%%EndComments") || (OpiIsLineEnd(text[0]) && !ContinuesHeaderComments(text.substr(1))))
+        if (EndsHeaderComments(text))
             break;
         if (text[0] == '%' && IsPlateComment(text))
+            return place;
+    }
+    return kNowhere;
+}
+
+size_t OpiPlateHeader::HeaderCommentsEnd() const
+{
+    for (size_t place = 0; place < std::min(fBytes.size(), fSearchLimit); ++place) {
+        if (EndsHeaderComments(From(place)))
             return place;
     }
     return kNowhere;

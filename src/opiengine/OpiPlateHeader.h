@@ -42,6 +42,9 @@ private:
     std::string_view From(size_t place) const { return std::string_view(fBytes.data(), fBytes.size()).substr(place); }
     size_t Find(std::string_view text, size_t from) const;
     size_t FindPlateComment(size_t from) const;
+    /// Where the header comments end, before the search limit; nowhere when they go on past it.
+    size_t HeaderCommentsEnd() const;
 
     OpiArray<char> fBytes;
+    size_t fSearchLimit = 0;
 };

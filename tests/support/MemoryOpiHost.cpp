@@ -98,7 +98,11 @@ struct MemoryOpiHost::Callbacks {
         return kOpiNoError;
     }
 
-    static std::string_view MapInput(void* hostData) { return HostOf(hostData).fInput; }
+    static std::string_view MapInput(void* hostData)
+    {
+        const MemoryOpiHost& host = HostOf(hostData);
+        return host.shownInput.empty() ? host.fInput : host.shownInput;
+    }
 
     static OpiCode CopyInput(void* hostData, uint64_t count, uint64_t* copied)
     {

@@ -40,6 +40,9 @@ public:
     /// bytes it has copied so.
     bool mapsInput = false;
     size_t copiedBytes = 0;
+    /// Where not empty, the memory that the host shows as the input in place of the input's own, such as that of a
+    /// mapped file that has been cut short.
+    std::string_view shownInput;
     /// Allocations fail after so many, or above that size; writes fail once the output has that size.
     size_t allocationsLeft = kNoLimit;
     size_t largestBlock = 64 << 20;

@@ -1,8 +1,14 @@
 #include "opiengine/Opi13Record.h"
 #include "opiengine/OpiCommentText.h"
 #include "opiengine/OpiFileNames.h"
+#include "sdk/support/ScopeExit.h"
 #include "tests/src/opiengine/OpiFixtures.h"
+#include "tests/support/Files.h"
 #include "tests/support/SampleTIFF.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <fmt/core.h>
 #include <random>
@@ -123,6 +129,35 @@ TEST_F(OpiFilter, TheHostCopiesTheSpansBetweenTheCommentsThatTheRunActsOn)
         fHost.mapsInput = true;
         ASSERT_TRUE(Filtered(input) == expected) << index;
         EXPECT_GE(fHost.copiedBytes, input.size() - (uncopied + 1) * (2 << 16)) << index;
+    }
+}
+
+// Memory of the input that goes away under the run, as a mapped file's does when another program cuts the file short,
+// stops the host's copy and leaves the rest to the run's own window, which reads on as the host gives the input.
+TEST_F(OpiFilter, AnInputWhoseMemoryGoesAwayIsReadOnThroughTheWindow)
+{
+    fHost.ReplaceEverything();
+    fHost.files["/links/f"] = kEps;
+    std::string text;
+    for (int line = 0; text.size() < (9 << 20); ++line)
+        text += fmt::format("{} {} lineto\n", line % 100, line % 90);
+    const std::string input = text + "%%IncludeFile: f\n" + text;
+    const std::string expected = Filtered(input);
+    const ScratchFolder folder;
+    for (const size_t kept : {size_t(0), size_t(100000), size_t(6 << 20), text.size() + 4}) {
+        const int file = open(folder.Write("input.ps", input).c_str(), O_RDWR);
+        ASSERT_GE(file, 0);
+        void* const memory = mmap(nullptr, input.size(), PROT_READ, MAP_SHARED, file, 0);
+        ASSERT_NE(memory, MAP_FAILED);
+        const ScopeExit unmap([&] {
+            munmap(memory, input.size());
+            close(file);
+        });
+        ASSERT_EQ(ftruncate(file, off_t(kept)), 0);
+        fHost.mapsInput = true;
+        fHost.shownInput = {static_cast<const char*>(memory), input.size()};
+        EXPECT_TRUE(Filtered(input) == expected) << kept;
+        fHost.shownInput = {};
     }
 }
 

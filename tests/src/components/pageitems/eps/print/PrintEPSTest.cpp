@@ -544,8 +544,15 @@ TEST(PrintDCS, APlateFileNamedByAStringPrintsItsOwnFileAndTheNextPlateItsOwn)
     EXPECT_EQ(document.Gray("Silver", 50, 50), 153);
 }
 
-TEST(PrintDCS, APlateCommentContinuedOnFurtherLinesPrintsItsPlate)
+// A plate comment may go on over further lines, and header comments may run on far past the first 32 KB of a file: a
+// plate that they name there, or whose comment goes on there, prints as one near the top does.
+TEST(PrintDCS, APlateCommentContinuedOrFarDownALongHeaderPrintsItsPlate)
 {
+    std::string padding;
+    while (padding.size() < 34000)
+        padding += "%%Title: a header that runs on\n";
+    const std::string across =
+        padding.substr(0, padding.rfind('\n', 32000) + 1) + "%%PlateFile: (Copper) EPS" + std::string(800, ' ') + "\n";
     const struct {
         std::string comments;
         std::string plate;
@@ -554,6 +561,9 @@ TEST(PrintDCS, APlateCommentContinuedOnFurtherLinesPrintsItsPlate)
         {"%%PlateFile: (Magenta) EPS Local\r\n%%+ (cop.eps)\r\n", "Process Magenta"},
         {"%%PlateFile:\n%%+ (Copper)\n%%+ EPS\n%%+ Local\n%%+ cop.eps\n", "Copper"},
         {"%%CyanPlate:\r%%+ cop.eps\r", "Process Cyan"},
+        {padding + "%%PlateFile: (Copper) EPS Local cop.eps\n", "Copper"},
+        {padding + "%%CyanPlate: cop.eps\n", "Process Cyan"},
+        {across + "%%+ Local cop.eps\n", "Copper"},
     };
     for (const auto& [comments, plate] : cases) {
         const PrintedDocument document;
@@ -561,7 +571,8 @@ TEST(PrintDCS, APlateCommentContinuedOnFurtherLinesPrintsItsPlate)
         document.Place("dcs.eps", GrayEPS(0.8, comments + "%%DocumentCustomColors: (Copper)\n"
                                                           "%%CMYKCustomColor: 0 0.5 1 0 (Copper)\n"));
         for (const Pagewell::Words& options : {Pagewell::Words{"--quiet"}, Pagewell::Words{}})
-            EXPECT_EQ(document.Gray(plate, 50, 50, options), 51) << comments;
+            EXPECT_EQ(document.Gray(plate, 50, 50, options), 51)
+                << comments.substr(std::max<size_t>(comments.size(), 40) - 40);
     }
 
     // A plate within the file: it prints alone on its plate, and the composite stops where it begins.
