@@ -50,7 +50,7 @@ constexpr std::string_view kBlend = R"(<< /ShadingType 2 /ColorSpace /DeviceRGB 
    /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> shfill)";
 
 // Rectangles of no height, one to a tenth of a point, as an office suite writes a clip; lines of no width, as in a
-// hatch; and rings that abut along curves, as a converter writes a radial blend.
+// hatch, and lines thinner than a pixel; and rings that abut along curves, as a converter writes a radial blend.
 const ThinMarks kThinMarks[] = {
     {"LinesOfNoHeightFilled", R"(0 0 1 setrgbcolor newpath
 0 0.1 100 { /y exch def 10 y moveto 90 y lineto 90 y lineto 10 y lineto closepath } for fill)"},
@@ -73,6 +73,9 @@ ifelse setrgbcolor newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arc
     {"LinesOfNoHeightClippingFillsNonZero", OfficeClip("clip", kStripes), Judge::kDevicePixels},
     {"LinesOfNoHeightClippingAnImage", OfficeClip("eoclip", kImage), Judge::kDevicePixels},
     {"LinesOfNoHeightClippingAnAxialBlend", OfficeClip("eoclip", kBlend), Judge::kDevicePixels},
+    {"LinesThinnerThanAPixel", R"(0.2 setlinewidth 0 0 0.5 setrgbcolor
+0 5 200 { /d exch def newpath 0 d moveto d 0 lineto stroke } for)",
+     Judge::kInk},
 };
 
 /// The share of full ink that the picture lays, over all its pixels.
