@@ -22,35 +22,106 @@ struct Run {
     }
 };
 
-float Cross(TDXPoint origin, TDXPoint a, TDXPoint b)
+/// The ends of the line along the middle of the points, when they lie within `thickness` of it, or else nothing.
+/// Control points count, since a curve lies inside them. The line runs along their longest axis.
+std::optional<std::pair<TDXPoint, TDXPoint>> LineOf(std::span<const TDXPoint> points, double thickness)
 {
-    return (a.x - origin.x) * (b.y - origin.y) - (a.y - origin.y) * (b.x - origin.x);
-}
-
-float SquaredDistance(TDXPoint a, TDXPoint b)
-{
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-}
-
-TDXPoint Farthest(std::span<const TDXPoint> points, TDXPoint from)
-{
-    return *std::max_element(points.begin(), points.end(), [&](TDXPoint a, TDXPoint b) {
-        return SquaredDistance(a, from) < SquaredDistance(b, from);
-    });
-}
-
-/// The ends of the line on which all of the points lie, or nothing when they enclose some area. Control points count,
-/// since a curve lies inside them.
-std::optional<std::pair<TDXPoint, TDXPoint>> LineOf(std::span<const TDXPoint> points)
-{
-    const TDXPoint from = Farthest(points, points.front()), to = Farthest(points, from);
-    const float length = std::sqrt(SquaredDistance(from, to));
+    double cx = 0, cy = 0;
     for (const TDXPoint point : points) {
-        if (!(std::abs(Cross(from, to, point)) <= kFlat * std::max(length, 1.0F)))
-            return std::nullopt;
+        cx += point.x;
+        cy += point.y;
     }
-    return std::pair(from, to);
+    cx /= double(points.size());
+    cy /= double(points.size());
+    double xx = 0, yy = 0, xy = 0;
+    for (const TDXPoint point : points) {
+        xx += (point.x - cx) * (point.x - cx);
+        yy += (point.y - cy) * (point.y - cy);
+        xy += (point.x - cx) * (point.y - cy);
+    }
+    const double angle = std::atan2(2 * xy, xx - yy) / 2, ux = std::cos(angle), uy = std::sin(angle);
+    double first = INFINITY, last = -INFINITY, low = INFINITY, high = -INFINITY;
+    for (const TDXPoint point : points) {
+        const double along = (point.x - cx) * ux + (point.y - cy) * uy,
+                     across = (point.y - cy) * ux - (point.x - cx) * uy;
+        first = std::min(first, along);
+        last = std::max(last, along);
+        low = std::min(low, across);
+        high = std::max(high, across);
+    }
+    if (!(high - low <= thickness))
+        return std::nullopt;
+    const double middle = (low + high) / 2;
+    const auto at = [&](double along) {
+        return TDXPoint{float(cx + along * ux - middle * uy), float(cy + along * uy + middle * ux)};
+    };
+    return std::pair(at(first), at(last));
 }
+
+/// The points of the shape's subpaths in the space that its matrix maps to, each subpath with the end of its points
+/// and whether it draws any segment.
+struct Subpaths {
+    struct Subpath {
+        size_t end;
+        bool drawn;
+    };
+    std::vector<TDXPoint> points;
+    std::vector<Subpath> subpaths;
+
+    explicit Subpaths(const Shape& shape, const Path& path)
+    {
+        path.ForEachSegment([&](Path::Verb verb, const TDXPoint* given) {
+            if (verb == Path::Verb::kMove || subpaths.empty())
+                subpaths.push_back({points.size(), false});
+            subpaths.back().drawn |= verb != Path::Verb::kMove;
+            for (int32_t i = 0, count = PointCount(verb); i < count; ++i)
+                points.push_back(shape.matrix.Apply(given[i]));
+            subpaths.back().end = points.size();
+        });
+    }
+
+    static int32_t PointCount(Path::Verb verb)
+    {
+        return verb == Path::Verb::kCurve ? 3 : verb == Path::Verb::kClose ? 0 : 1;
+    }
+
+    /// The points of each subpath that draws a segment, with its index.
+    template <class Visitor>
+    void ForEachDrawn(Visitor&& visit) const
+    {
+        for (size_t i = 0, start = 0; i < subpaths.size(); start = subpaths[i++].end) {
+            const std::span<const TDXPoint> own(points.data() + start, subpaths[i].end - start);
+            if (!own.empty() && subpaths[i].drawn)
+                visit(i, own);
+        }
+    }
+
+    /// Adds to `into` the subpaths that `keep` answers true for, as they are in the mapped space.
+    template <class Keep>
+    void CopyInto(const Path& path, Path& into, Keep&& keep) const
+    {
+        size_t subpath = 0, point = 0;
+        path.ForEachSegment([&](Path::Verb verb, const TDXPoint*) {
+            // As above, where the first segment is always a move.
+            if (verb == Path::Verb::kMove && point > 0)
+                ++subpath;
+            const TDXPoint* mapped = points.data() + point;
+            point += PointCount(verb);
+            if (!keep(subpath))
+                return;
+            switch (verb) {
+            case Path::Verb::kMove:
+                return into.MoveTo(*mapped);
+            case Path::Verb::kLine:
+                return into.LineTo(*mapped);
+            case Path::Verb::kCurve:
+                return into.CurveTo(mapped[0], mapped[1], mapped[2]);
+            case Path::Verb::kClose:
+                return into.Close();
+            }
+        });
+    }
+};
 
 /// Adds the pixels that the line from `a` to `b` touches, one run for each row, within the rows and columns of `area`.
 void AddRuns(TDXPoint a, TDXPoint b, const TDXIntRect& area, std::vector<Run>& runs)
@@ -123,72 +194,63 @@ std::optional<Shape> WithTouchedPixels(const Shape& shape, const TDXRect& area)
     const Path* path = shape.stroke ? nullptr : shape.As<Path>();
     if (!path)
         return std::nullopt;
-
-    // The subpaths in device space, each with the number of its points and whether it draws any segment.
-    struct Subpath {
-        size_t end;
-        bool drawn;
-    };
-    std::vector<TDXPoint> points;
-    std::vector<Subpath> subpaths;
-    path->ForEachSegment([&](Path::Verb verb, const TDXPoint* given) {
-        if (verb == Path::Verb::kMove || subpaths.empty())
-            subpaths.push_back({points.size(), false});
-        subpaths.back().drawn |= verb != Path::Verb::kMove;
-        for (int32_t i = 0, count = verb == Path::Verb::kCurve ? 3 : verb == Path::Verb::kClose ? 0 : 1; i < count; ++i)
-            points.push_back(shape.matrix.Apply(given[i]));
-        subpaths.back().end = points.size();
-    });
+    const Subpaths all(shape, *path);
 
     const TDXIntRect pixels{
         int32_t(std::max(std::floor(area.left), -1e9F)), int32_t(std::max(std::floor(area.top), -1e9F)),
         int32_t(std::min(std::ceil(area.right), 1e9F)), int32_t(std::min(std::ceil(area.bottom), 1e9F))};
     std::vector<Run> runs;
-    std::vector<bool> isLine(subpaths.size());
+    std::vector<bool> isLine(all.subpaths.size());
     double twiceArea = 0;
-    for (size_t i = 0, start = 0; i < subpaths.size(); start = subpaths[i++].end) {
-        const std::span<const TDXPoint> own(points.data() + start, subpaths[i].end - start);
-        if (own.empty() || !subpaths[i].drawn)
-            continue;
-        if (const auto line = LineOf(own)) {
+    all.ForEachDrawn([&](size_t i, std::span<const TDXPoint> own) {
+        if (const auto line = LineOf(own, kFlat)) {
             isLine[i] = true;
-            AddRuns(line->first, line->second, pixels, runs);
-            continue;
+            return AddRuns(line->first, line->second, pixels, runs);
         }
         for (size_t k = 0; k < own.size(); ++k) {
             const TDXPoint from = own[k], to = own[(k + 1) % own.size()];
             twiceArea += double(from.x) * to.y - double(to.x) * from.y;
         }
-    }
+    });
     if (std::find(isLine.begin(), isLine.end(), true) == isLine.end())
         return std::nullopt;
 
     // The subpaths that enclose some area stay as they are, mapped into device space.
     const Ref<Path> covered = MakeRef<Path>();
-    size_t subpath = 0, point = 0;
-    path->ForEachSegment([&](Path::Verb verb, const TDXPoint*) {
-        // As above, where the first segment is always a move.
-        if (verb == Path::Verb::kMove && point > 0)
-            ++subpath;
-        const TDXPoint* mapped = points.data() + point;
-        point += verb == Path::Verb::kCurve ? 3 : verb == Path::Verb::kClose ? 0 : 1;
-        if (isLine[subpath])
-            return;
-        switch (verb) {
-        case Path::Verb::kMove:
-            return covered->MoveTo(*mapped);
-        case Path::Verb::kLine:
-            return covered->LineTo(*mapped);
-        case Path::Verb::kCurve:
-            return covered->CurveTo(mapped[0], mapped[1], mapped[2]);
-        case Path::Verb::kClose:
-            return covered->Close();
-        }
-    });
+    all.CopyInto(*path, *covered, [&](size_t subpath) { return !isLine[subpath]; });
     // Turned as the rest of the shape mostly is, the pixels add to it under the non-zero rule too.
     AddRectangles(runs, twiceArea < 0, *covered);
     Shape result = shape;
     result.figure = covered;
+    result.matrix = {};
+    return result;
+}
+
+std::optional<Shape> WithThinSubpathsAsLines(const Shape& shape, float thickness)
+{
+    const Path* path = shape.stroke ? nullptr : shape.As<Path>();
+    if (!path)
+        return std::nullopt;
+    const Subpaths all(shape, *path);
+    std::vector<std::optional<std::pair<TDXPoint, TDXPoint>>> lines(all.subpaths.size());
+    all.ForEachDrawn([&](size_t i, std::span<const TDXPoint> own) {
+        if (const auto line = LineOf(own, thickness); line && !LineOf(own, kFlat))
+            lines[i] = line;
+    });
+    if (std::none_of(lines.begin(), lines.end(), [](const auto& line) { return line.has_value(); }))
+        return std::nullopt;
+
+    const Ref<Path> thinned = MakeRef<Path>();
+    all.CopyInto(*path, *thinned, [&](size_t subpath) { return !lines[subpath]; });
+    for (const auto& line : lines) {
+        if (!line)
+            continue;
+        thinned->MoveTo(line->first);
+        thinned->LineTo(line->second);
+        thinned->Close();
+    }
+    Shape result = shape;
+    result.figure = thinned;
     result.matrix = {};
     return result;
 }

@@ -29,6 +29,8 @@ constexpr size_t kMostCommandLength = 80;
 
 constexpr auto kPollInterval = 50ms;
 constexpr uint64_t kMegabyte = 1 << 20;
+/// The pixels to the inch of the result's writer, by which it judges what a shape covers and what a clip leaves.
+constexpr int kResolution = 720;
 
 /// In the order of their statuses, from 1.
 constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationerror",
@@ -192,7 +194,7 @@ userdict /.ttlearn undef
 // A rectangle that `rectfill` paints, given by four numbers, is written as a path, cut to the bounds of the clip: the
 // PDF writer would cut it to what it makes of the clip itself, and it makes half of a clip of lines with no height.
 constexpr std::string_view kJobProgram = R"(
-<< /PageSize [{width} {height}] /HWResolution [720 720]
+<< /PageSize [{width} {height}] /HWResolution [{resolution} {resolution}]
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
 << /NeverEmbed [] >> setdistillerparams
 true setglobal
@@ -237,9 +239,54 @@ userdict /rectfill {{ count 4 ge {{
       2 copy le 4 index 4 index le and {{ 3 index 2 index moveto 2 index 2 index lineto 2 index 1 index lineto
         3 index 1 index lineto closepath fill }} if
       pop pop pop pop }} ifelse grestore end }} ifelse }} bind executeonly put
+% The writer finds the area of a clip by its own pixels, and may find that of subpaths thinner than a pixel empty, such as
+% lines of no height along their edges, and leave out all that is drawn under it; a device paints every pixel that such a
+% subpath touches.
+% Each subpath of a clip that lies less than a pixel from one line is written as a strip one pixel wide along its
+% middle, which our drawing takes back to the line. Strips all turn the same way, so a clip of nothing but them takes
+% in all of them, whatever its rule, as a device does. The current path stays as it was, unless it is too long to
+% keep. The points come in device space, as [x0 y0 x1 y1 ...].
+userdict /.farthest {{ 3 dict begin /fy exch def /fx exch def /p exch def 0 -1 0 2 p length 2 sub
+  {{ dup p exch get fx sub dup mul 1 index 1 add p exch get fy sub dup mul add
+    dup 3 index gt {{ 4 2 roll }} if pop pop }} for pop end }} bind executeonly put
+% points -> ax ay bx by true, the ends of the line along its middle, or false
+userdict /.lineof {{ 16 dict begin /p exch def
+  /i p p 0 get p 1 get //.farthest exec def /j p p i get p i 1 add get //.farthest exec def
+  /ax p i get def /ay p i 1 add get def /dx p j get ax sub def /dy p j 1 add get ay sub def
+  /l dx dup mul dy dup mul add sqrt def /lo 0 def /hi 0 def
+  0 2 p length 2 sub {{ dup p exch get ax sub dy mul exch 1 add p exch get ay sub dx mul sub
+    l 1 lt {{ 1 }} {{ l }} ifelse div dup lo lt {{ /lo 1 index def }} if dup hi gt {{ /hi 1 index def }} if pop }} for
+  hi lo sub 1 lt dup {{ l 0 gt {{ lo hi add 2 div l 1 lt {{ 1 }} {{ l }} ifelse mul l dup mul div }} {{ 0 }} ifelse
+    /m exch def
+    ax dy m mul add ay dx m mul sub 1 index dx add 1 index dy add 5 -1 roll }} if end }} bind executeonly put
+% ax ay bx by -> -, a strip that turns left of the direction from a to b
+userdict /.strip {{ 8 dict begin /by exch def /bx exch def /ay exch def /ax exch def
+  /dx bx ax sub def /dy by ay sub def /l dx dup mul dy dup mul add sqrt def
+  l 0 eq {{ /dx 1 def /dy 0 def /l 1 def }} if /nx dy neg l div 2 div def /ny dx l div 2 div def
+  ax nx sub ay ny sub itransform moveto bx nx sub by ny sub itransform lineto
+  bx nx add by ny add itransform lineto ax nx add ay ny add itransform lineto closepath end }} bind executeonly put
+% evenodd -> -
+userdict /.clipthin {{ gsave mark {{ flattenpath [ [ {{ transform ] dup dup length 2 sub 2 getinterval aload pop
+      3 -1 roll dup length 2 sub 0 exch getinterval 3 1 roll [ 3 1 roll }} {{ transform }} {{ 6 {{ pop }} repeat }} {{}}
+    pathforall ] ] }} stopped grestore
+  {{ cleartomark {{ //eoclip }} {{ //clip }} ifelse }}
+  {{ exch pop 0 0 2 index {{ dup length 4 ge {{ //.lineof exec {{ pop pop pop pop exch 1 add exch }} if 1 add }}
+      {{ pop }} ifelse }} forall
+    1 index 0 eq {{ pop pop pop {{ //eoclip }} {{ //clip }} ifelse }} {{
+      eq {{ exch pop false exch }} if mark false {{ upath }} stopped {{ cleartomark null }} {{ exch pop }} ifelse
+      3 1 roll newpath
+      {{ dup length 4 ge {{ dup //.lineof exec {{ 5 -1 roll pop //.strip exec }} {{
+          dup 0 get 1 index 1 get itransform moveto 2 2 2 index length 2 sub
+          {{ 1 index 1 index get 2 index 2 index 1 add get itransform lineto pop }} for pop closepath }} ifelse }}
+        {{ pop }} ifelse }} forall
+      {{ //eoclip }} {{ //clip }} ifelse dup null eq {{ pop }} {{ newpath uappend }} ifelse }} ifelse }} ifelse }}
+  bind executeonly put
+userdict /clip {{ false //.clipthin exec }} bind executeonly put
+userdict /eoclip {{ true //.clipthin exec }} bind executeonly put
 % The PostScript may reach those operators through `systemdict` itself, so what names it or hands it out gives a copy
 % that holds the watched ones, what teaches fonts their characters and the `rectfill` that writes a path, in their
-% place. Those that hand it out are wrapped first, while `//systemdict` is still the dictionary itself.
+% place, and the clips that keep thin subpaths. Those that hand it out are wrapped first, while `//systemdict` is still
+% the dictionary itself.
 userdict /.systemvar {{ //userdict /systemdict get exch get }} bind executeonly put
 userdict /where {{ //where {{ dup //systemdict eq {{ pop //userdict /systemdict get }} if true }} {{ false }} ifelse }}
   bind executeonly put
@@ -277,7 +324,7 @@ statusdict dup dup //userdict /.heldin get exec //userdict /.wrap get exec
 setglobal
 userdict /systemdict systemdict dup length dict copy
   [/realtime /usertime /currentdevparams /status /.systemvar /where /dictstack /stopped /definefont /defineresource
-   /rectfill userdict /.held get aload pop]
+   /rectfill /clip /eoclip userdict /.held get aload pop]
   {{ 1 index exch dup userdict exch get put }} forall dup /systemdict 1 index put readonly put
 [/.clock /.ownstack /.watched /.holds /.heldin /.wrap /.held] {{ userdict exch undef }} forall
 userdict /pdfmark /cleartomark load put
@@ -351,10 +398,10 @@ std::string JobProgram(const InterpreterJob& job, const JobMarks& marks)
     const float height = std::max((job.page.y1 - job.page.y0) / unit, 1.F);
     return DefaultFontProgram(job.defaultFont) + std::string(kTrueTypeCharactersProgram) +
            fmt::format(kJobProgram, fmt::arg("width", width), fmt::arg("height", height), fmt::arg("unit", unit),
-                       fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0), fmt::arg("source", kSourceFile),
-                       fmt::arg("size", job.postScript.size()), fmt::arg("errorMark", marks.error),
-                       fmt::arg("endMark", marks.end), fmt::arg("readTheClock", kReadTheClock),
-                       fmt::arg("readNoClock", kReadNoClock),
+                       fmt::arg("resolution", kResolution), fmt::arg("x", job.page.x0), fmt::arg("y", job.page.y0),
+                       fmt::arg("source", kSourceFile), fmt::arg("size", job.postScript.size()),
+                       fmt::arg("errorMark", marks.error), fmt::arg("endMark", marks.end),
+                       fmt::arg("readTheClock", kReadTheClock), fmt::arg("readNoClock", kReadNoClock),
                        fmt::arg("showpage", job.encapsulated ? "{}" : "//.finish"));
 }
 
@@ -583,6 +630,11 @@ ResultKey::Digest KeyOf(const InterpreterJob& job)
     }();
     // The marks are each interpreter's own secrets, and change nothing that the job draws or reports.
     return ResultKey("interpretation 3").Add(interpreter).Add(JobProgram(job, {})).Add(job.postScript).Finish();
+}
+
+float InterpreterJob::PixelSize() const
+{
+    return PageUnit() * 72 / kResolution;
 }
 
 float InterpreterJob::PageUnit() const

@@ -22,6 +22,8 @@ struct InterpreterJob {
 
     /// How many points make one unit of the result: 1, unless the page is too large for the interpreter.
     float PageUnit() const;
+    /// How many points one of the interpreter's pixels is across: the result's writer sees a shape by these.
+    float PixelSize() const;
     bool operator==(const InterpreterJob&) const = default;
 };
 

@@ -10,6 +10,10 @@
 
 namespace {
 
+/// How many of the interpreter's pixels across a strip is taken for a line: one, and a little for the rounding of the
+/// numbers that the writer writes.
+constexpr float kThinStrip = 1.125F;
+
 /// The stream's own box is the interpreter's page whatever the caller's, so that one run serves all callers.
 VRNBox InterpreterPage(const VRNBox& stated)
 {
@@ -69,6 +73,8 @@ VRNStatus PostScriptFormat::Draw(const DrawRequest& request, RecordPort& port) c
     if (result.pdf.empty())
         return result.status == kVRNSuccess ? kVRNCannotParse : result.status;
 
+    // The clips that the interpreter was given as lines come as strips one of its pixels wide.
+    port.TakeThinSubpathsToLines(job.PixelSize() * kThinStrip);
     port.Translate(job.page.x0, job.page.y0);
     port.Scale(job.PageUnit(), job.PageUnit());
     try {

@@ -1,5 +1,7 @@
 #include "host/postscript/RecordPort.h"
 
+#include "host/graphics/TouchedPixels.h"
+
 #include "host/postscript/GeometryConversion.h"
 #include "host/postscript/MaskOutline.h"
 #include "host/postscript/RunFont.h"
@@ -128,15 +130,20 @@ Compositing RecordPort::Filtered(Compositing compositing) const
     return compositing;
 }
 
+Shape RecordPort::Thinned(const Shape& shape) const
+{
+    return fThinnest > 0 ? WithThinSubpathsAsLines(shape, fThinnest).value_or(shape) : shape;
+}
+
 void RecordPort::PaintShape(const Shape& givenShape, const Brush& givenBrush)
 {
     const Brush brush{givenBrush.paint, givenBrush.matrix, Filtered(givenBrush.compositing)};
+    Shape shape = Thinned(givenShape);
     // A shape that is filled with a shading or a pattern arrives as a clip, and the paint spread over all of it.
-    if (fPendingClip && !brush.paint->As<Color>() && Covers(givenShape, *fPendingClip))
+    if (fPendingClip && !brush.paint->As<Color>() && Covers(shape, *fPendingClip))
         return SendShape(*fPendingClip, &brush);
 
     SendPendingClip();
-    Shape shape = givenShape;
     shape.widensSlivers = true;
     if (Image* mask = shape.As<Image>())
         SendImage(mask, shape.matrix, brush, [&](Port& port) { port.Draw(shape, brush); });
@@ -160,7 +167,7 @@ void RecordPort::PaintImage(const Ref<Image>& image, const TDXMatrix& matrix, co
 void RecordPort::PushClip(const Shape& shape)
 {
     SendPendingClip();
-    fPendingClip = shape;
+    fPendingClip = Thinned(shape);
 }
 
 void RecordPort::SendPendingClip()

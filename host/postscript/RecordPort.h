@@ -33,6 +33,9 @@ public:
     /// Notes the interpreter's own words for the error in the stream that stopped the drawing.
     void NoteErrorReport(std::string report) { fErrorReport = std::move(report); }
     const std::string& ErrorReport() const { return fErrorReport; }
+    /// From now on, takes each subpath of a fill or clip that lies within so many units of default space from one
+    /// line back to that line, which a device paints as the pixels that it touches.
+    void TakeThinSubpathsToLines(float thickness) { fThinnest = thickness; }
 
 protected:
     void PaintShape(const Shape& shape, const Brush& brush) override;
@@ -60,6 +63,7 @@ private:
     void SendSamples(const Ref<Image>& image);
     void SendOther(std::function<void(Port&)> draw);
     Compositing Filtered(Compositing compositing) const;
+    Shape Thinned(const Shape& shape) const;
 
     IvrnServer_Display& fServer;
     const VRNPtr<IvrnServer_Display2> fStreamingServer;
@@ -69,4 +73,5 @@ private:
     VRNStatus fStatus = kVRNSuccess;
     uint32_t fOmissions = 0;
     std::string fErrorReport;
+    float fThinnest = 0;
 };

@@ -14,11 +14,14 @@ enum class Judge {
     /// By the ink that it lays, against its drawing at the same resolution without anti-aliasing, where a line of no
     /// width is a pixel wide at full ink, as on any device.
     kInk,
+    /// Pixel by pixel, against its drawing at the same resolution without anti-aliasing, where the pixels that a
+    /// shape touches are those of that resolution. The edges of these marks lie on whole pixels at 72 and 150 dpi.
+    kDevicePixels,
 };
 
 struct ThinMarks {
     const char* name;
-    const char* postScript;
+    std::string postScript;
     Judge judge = Judge::kPixels;
 };
 
@@ -27,8 +30,27 @@ void PrintTo(const ThinMarks& marks, std::ostream* out)
     *out << marks.name;
 }
 
+// As an office suite draws a blend under a clip: rectangles of no height, one to a tenth of a point in its own units,
+// over what is clipped. They lie between 12 and 84 points across and 24 and 72 up, with no end where two pixels of the
+// drawing meet.
+std::string OfficeClip(std::string_view clip, std::string_view paint)
+{
+    return fmt::format(R"(gsave 0.1 0.1 scale newpath
+241 1 719 {{ /y exch def 120.5 y moveto 839.5 y lineto 839.5 y lineto 120.5 y lineto closepath }} for
+{} newpath 10 10 scale {} grestore)",
+                       clip, paint);
+}
+
+// Filled stripes a point wide that step from red to blue, an image of four colours, and an axial blend.
+constexpr std::string_view kStripes = "0 1 99 { /i exch def i 100 div 0 1 i 100 div sub setrgbcolor "
+                                      "newpath i 0 moveto 1 0 rlineto 0 100 rlineto -1 0 rlineto closepath fill } for";
+constexpr std::string_view kImage = "12 24 translate 72 48 scale 2 2 8 [2 0 0 2 0 0] <ff00000000ff00ff00ffff00> "
+                                    "false 3 colorimage";
+constexpr std::string_view kBlend = R"(<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0]
+   /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> shfill)";
+
 // Rectangles of no height, one to a tenth of a point, as an office suite writes a clip; lines of no width, as in a
-// hatch; and rings that abut along curves, as a converter writes a radial blend.
+// hatch, and lines thinner than a pixel; and rings that abut along curves, as a converter writes a radial blend.
 const ThinMarks kThinMarks[] = {
     {"LinesOfNoHeightFilled", R"(0 0 1 setrgbcolor newpath
 0 0.1 100 { /y exch def 10 y moveto 90 y lineto 90 y lineto 10 y lineto closepath } for fill)"},
@@ -47,6 +69,13 @@ ifelse setrgbcolor newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arc
     {"LinesOfNoWidth", R"(0 setlinewidth 0 0 0.5 setrgbcolor
 0 5 200 { /d exch def newpath 0 d moveto d 0 lineto stroke } for)",
      Judge::kInk},
+    {"LinesOfNoHeightClippingFills", OfficeClip("eoclip", kStripes), Judge::kDevicePixels},
+    {"LinesOfNoHeightClippingFillsNonZero", OfficeClip("clip", kStripes), Judge::kDevicePixels},
+    {"LinesOfNoHeightClippingAnImage", OfficeClip("eoclip", kImage), Judge::kDevicePixels},
+    {"LinesOfNoHeightClippingAnAxialBlend", OfficeClip("eoclip", kBlend), Judge::kDevicePixels},
+    {"LinesThinnerThanAPixel", R"(0.2 setlinewidth 0 0 0.5 setrgbcolor
+0 5 200 { /d exch def newpath 0 d moveto d 0 lineto stroke } for)",
+     Judge::kInk},
 };
 
 /// The share of full ink that the picture lays, over all its pixels.
@@ -63,16 +92,21 @@ class DrawnThinMarks : public testing::TestWithParam<std::tuple<ThinMarks, std::
 TEST_P(DrawnThinMarks, LayTheInkThatGhostscriptLays)
 {
     const auto& [marks, verb, dpi] = GetParam();
-    const Pagewell app({"--size", "100x100"});
-    const std::string eps = MakeEPS(marks.postScript, "0 0 100 100");
+    // At 72 and 150 dpi the page is whole pixels, so that no renderer puts them apart by a fraction of one.
+    const Pagewell app({"--size", "96x96"});
+    const std::string eps = MakeEPS(marks.postScript, "0 0 96 96");
     app.Run({verb, app.folder.Write("art.eps", eps)});
     const Picture drawn = app.Render({"--dpi", std::to_string(dpi)});
+    const auto atSameResolution = [&] {
+        return DrawWithGhostscript(app.folder.Write("page.ps", eps + "showpage\n"), dpi, 1,
+                                   {"-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=96", "-dDEVICEHEIGHTPOINTS=96"});
+    };
     if (marks.judge == Judge::kPixels) {
         EXPECT_TRUE(LooksLike(drawn, DrawEPSWithGhostscript(eps, dpi)));
+    } else if (marks.judge == Judge::kDevicePixels) {
+        EXPECT_TRUE(LooksLike(drawn, atSameResolution(), 0.002));
     } else {
-        const double expected =
-            Ink(DrawWithGhostscript(app.folder.Write("page.ps", eps + "showpage\n"), dpi, 1,
-                                    {"-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=100", "-dDEVICEHEIGHTPOINTS=100"}));
+        const double expected = Ink(atSameResolution());
         // A line a pixel wide lays up to the square root of two times the ink of the interpreter's staircase of
         // pixels, on a diagonal; a sliver thinner than a pixel lays a fraction of it.
         EXPECT_GT(Ink(drawn), 0.8 * expected);

@@ -148,9 +148,17 @@ Picture DrawEPSWithGhostscript(const std::string& eps, int dpi)
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (size_t at = 0; std::sscanf(&eps.at(at), "%%%%BoundingBox: %f %f %f %f", &x0, &y0, &x1, &y1) != 4;)
         at = eps.find("%%BoundingBox:", at + 1);
-    const std::string page =
-        fmt::format("%!\n<< /Install {{ {} {} translate }} >> setpagedevice\n{}\nshowpage\n", -x0, -y0, eps);
-    return DrawWithGhostscript(ScratchFolder().Write("page.ps", page), dpi, 4,
+    // Drawn so many times as fine, a line thinner than a pixel of `dpi` would come out paler than the device at `dpi`
+    // draws it, a pixel wide at full ink; so no stroke is thinner than that many of the fine pixels.
+    constexpr int kFineness = 4;
+    const std::string thinnestStroke = fmt::format(
+        "/stroke {{ gsave currentlinewidth 0 dtransform dup mul exch dup mul add sqrt dup {0} lt {{\n"
+        "  dup 0 eq {{ pop {0} 0 idtransform dup mul exch dup mul add sqrt }} {{ currentlinewidth exch div {0} mul }}\n"
+        "  ifelse setlinewidth }} {{ pop }} ifelse //stroke grestore newpath }} bind def\n",
+        kFineness);
+    const std::string page = fmt::format("%!\n<< /Install {{ {} {} translate }} >> setpagedevice\n{}{}\nshowpage\n",
+                                         -x0, -y0, thinnestStroke, eps);
+    return DrawWithGhostscript(ScratchFolder().Write("page.ps", page), dpi, kFineness,
                                {"-dFIXEDMEDIA", fmt::format("-dDEVICEWIDTHPOINTS={}", x1 - x0),
                                 fmt::format("-dDEVICEHEIGHTPOINTS={}", y1 - y0)});
 }

@@ -7,8 +7,8 @@ namespace {
 constexpr int32_t kMaxCanvasChannels = 4;
 /// 8 by 8 samples in each pixel: as smooth to the eye as MuPDF's usual 17 by 15, and much quicker.
 constexpr int32_t kAntiAliasBits = 6;
-/// In pixels. A line of no width is the thinnest that the device can draw: a pixel wide at full ink, as the interpreter
-/// draws it; thinner, its anti-aliased sliver would show a hairline grid pale.
+/// In pixels. No line is thinner than the device can draw: a pixel wide at full ink, as the interpreter draws a line
+/// of no width or one thinner than a pixel; thinner, its anti-aliased sliver would show a hairline grid pale.
 constexpr float kThinnestLine = 1;
 
 fz_colorspace* ModelOf(fz_context* context, int32_t channels)
@@ -30,15 +30,13 @@ void AddSegment(fz_context* context, fz_path* path, Path::Verb verb, const TDXPo
     }
 }
 
-/// The pen of a stroke under a matrix into pixels.
-fz_stroke_state PenOf(const StrokeStyle& style, const TDXMatrix& matrix)
+/// The pen of a stroke; the device widens any line thinner than a pixel.
+fz_stroke_state PenOf(const StrokeStyle& style)
 {
     fz_stroke_state pen = fz_default_stroke_state;
     pen.start_cap = pen.dash_cap = pen.end_cap = fz_linecap(style.cap);
     pen.linejoin = fz_linejoin(style.join);
     pen.linewidth = std::abs(style.width);
-    if (const float expansion = fz_matrix_expansion(ToMu(matrix)); pen.linewidth == 0 && expansion > 0)
-        pen.linewidth = kThinnestLine / expansion;
     pen.miterlimit = style.miterLimit;
     // MuPDF never gets to the end of a pattern with a negative length in it.
     if (std::all_of(style.dashes.begin(), style.dashes.end(), [](float dash) { return dash >= 0; })) {
@@ -122,6 +120,7 @@ Canvas::Canvas(const MuContext& context, const ImageFormat& raster, CanvasChanne
       fPixmap(NewPixmap(fModel, raster.bounds.Width(), raster.bounds.Height(), raster.alphaFirst))
 {
     fz_set_aa_level(fContext, kAntiAliasBits);
+    fz_set_graphics_min_line_width(fContext, kThinnestLine);
     fPixmap->x = raster.bounds.left;
     fPixmap->y = raster.bounds.top;
     // MuPDF overprints only into a pixmap that has a list of separations, be it an empty one.
@@ -239,7 +238,7 @@ void Canvas::Fill(const Shape& shape, const float* color, float opacity, Channel
         std::array<float, kMaxCanvasChannels> color;
         std::copy(std::begin(picked), std::end(picked), color.begin());
         if (shape.stroke) {
-            const fz_stroke_state pen = PenOf(*shape.stroke, shape.matrix);
+            const fz_stroke_state pen = PenOf(*shape.stroke);
             return Queue(
                 [=](fz_context* context, fz_device* device) {
                     fz_stroke_path(context, device, path, &pen, matrix, model, color.data(), opacity, overprint);
@@ -261,7 +260,7 @@ void Canvas::Fill(const Shape& shape, const float* color, float opacity, Channel
         const Stencil stencil = StencilOf(shape);
         paint(fz_fill_image_mask, stencil.image.get(), stencil.matrix);
     } else if (shape.stroke) {
-        const fz_stroke_state pen = PenOf(*shape.stroke, shape.matrix);
+        const fz_stroke_state pen = PenOf(*shape.stroke);
         paint(fz_stroke_path, PathOf(shape).get(), &pen, ToMu(shape.matrix));
     } else {
         paint(fz_fill_path, PathOf(shape).get(), shape.rule == TDXFillRule::kEvenOdd, ToMu(shape.matrix));
@@ -354,7 +353,7 @@ void Canvas::PushClip(const Shape& shape)
         }
         std::optional<fz_stroke_state> pen;
         if (shape.stroke)
-            pen = PenOf(*shape.stroke, shape.matrix);
+            pen = PenOf(*shape.stroke);
         if (!fRecording)
             BeginRecording(fQueue->Reach(path.get(), pen ? &*pen : nullptr, matrix));
         fz_path* clip = path.release();
@@ -383,7 +382,7 @@ void Canvas::PushClip(const Shape& shape)
         const Stencil stencil = StencilOf(shape);
         clip(fz_clip_image_mask, stencil.image.get(), stencil.matrix);
     } else if (shape.stroke) {
-        const fz_stroke_state pen = PenOf(*shape.stroke, shape.matrix);
+        const fz_stroke_state pen = PenOf(*shape.stroke);
         clip(fz_clip_stroke_path, PathOf(shape).get(), &pen, ToMu(shape.matrix));
     } else {
         clip(fz_clip_path, PathOf(shape).get(), shape.rule == TDXFillRule::kEvenOdd, ToMu(shape.matrix));

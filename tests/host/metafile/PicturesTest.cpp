@@ -152,7 +152,7 @@ TEST(PlacedPictures, StrokeWithTheWidthsCapsAndDashesOfTheirPens)
 {
     // At 1200 units to the inch and 288 dpi, a unit is 0.24 pixels; a pixel of the recording screen is 12.5 units.
     enum Style : int64_t { kSolid = 0, kDot = 2, kSquareCaps = 0x100, kFlatCaps = 0x200, kMiterJoins = 0x2000 };
-    // A cosmetic pen draws the thinnest line of the device: one pixel at full ink.
+    // A cosmetic pen, and any pen thinner than a pixel, draws the thinnest line of the device: one pixel at full ink.
     constexpr double kThinnest = 1;
     struct Line {
         int64_t style;
@@ -167,7 +167,8 @@ TEST(PlacedPictures, StrokeWithTheWidthsCapsAndDashesOfTheirPens)
         {kFlatCaps | kMiterJoins, 6, 450, 1.44},
         {kFlatCaps, 25, 600, 6},
         {kFlatCaps | kDot, 50, 800, 12},
-        {kFlatCaps | kDot, 2, 1000, 0.48, true},
+        {kFlatCaps | kDot, 2, 1000, kThinnest, true},
+        {kFlatCaps | kMiterJoins, 2, 1150, kThinnest},
     };
     const int capsAt[] = {1300, 1600, 1900};
     WMFWriter wmf;
