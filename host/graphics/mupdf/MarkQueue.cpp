@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t kLeastSharedPixels = 512 * 512;
 constexpr unsigned kMostThreads = 8;
 /// Bounds the memory of marks that wait.
-constexpr size_t kMostQueued = 4096;
+constexpr size_t kMostQueued = 16384;
 /// The side of the squares in which the queue follows which marks may share pixels.
 constexpr int32_t kTile = 32;
 /// What a thread should be handed at once, in pixels of reach, with each mark counted as `kMarkCost` more: a small
