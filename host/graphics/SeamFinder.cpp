@@ -59,10 +59,66 @@ void Flatten(const std::array<TDXPoint, 4>& curve, LineTo&& lineTo)
 
 } // namespace
 
-size_t SeamFinder::EdgeHash::operator()(const Edge& edge) const
+size_t SeamFinder::OpenEdges::Home(const Edge& edge) const
 {
-    constexpr uint64_t kScramble = 0x9E3779B97F4A7C15;
-    return std::bit_cast<uint64_t>(edge.from) * kScramble + std::bit_cast<uint64_t>(edge.to);
+    uint64_t hash = std::bit_cast<uint64_t>(edge.from) * 0x9E3779B97F4A7C15 + std::bit_cast<uint64_t>(edge.to);
+    hash = (hash ^ hash >> 29) * 0xBF58476D1CE4E5B9;
+    return (hash ^ hash >> 32) & (fSlots.size() - 1);
+}
+
+size_t SeamFinder::OpenEdges::Find(const Edge& edge) const
+{
+    if (fSlots.empty())
+        return kAbsent;
+    for (size_t slot = Home(edge);; slot = (slot + 1) & (fSlots.size() - 1)) {
+        if (fSlots[slot].polygon == kAbsent)
+            return kAbsent;
+        if (fSlots[slot].edge == edge)
+            return slot;
+    }
+}
+
+void SeamFinder::OpenEdges::Set(const Edge& edge, size_t polygon)
+{
+    if (const size_t found = Find(edge); found != kAbsent) {
+        fSlots[found].polygon = polygon;
+        return;
+    }
+    // At most half full, a search meets an empty slot soon.
+    if (2 * (fCount + 1) > fSlots.size())
+        Grow();
+    size_t slot = Home(edge);
+    while (fSlots[slot].polygon != kAbsent)
+        slot = (slot + 1) & (fSlots.size() - 1);
+    fSlots[slot] = {edge, polygon};
+    ++fCount;
+}
+
+// The slots after it that were placed past where they belong move back, so that no search stops short of them.
+void SeamFinder::OpenEdges::Erase(size_t slot)
+{
+    const size_t mask = fSlots.size() - 1;
+    for (size_t next = (slot + 1) & mask; fSlots[next].polygon != kAbsent; next = (next + 1) & mask) {
+        const size_t home = Home(fSlots[next].edge);
+        // Whether `home` lies cyclically after `slot` and no later than `next`, so that `next` may stay.
+        const bool stays = slot < next ? slot < home && home <= next : slot < home || home <= next;
+        if (!stays) {
+            fSlots[slot] = fSlots[next];
+            slot = next;
+        }
+    }
+    fSlots[slot].polygon = kAbsent;
+    --fCount;
+}
+
+void SeamFinder::OpenEdges::Grow()
+{
+    std::vector<Slot> old = std::exchange(fSlots, std::vector<Slot>(std::max<size_t>(64, 2 * fSlots.size())));
+    fCount = 0;
+    for (const Slot& slot : old) {
+        if (slot.polygon != kAbsent)
+            Set(slot.edge, slot.polygon);
+    }
 }
 
 std::vector<SeamFinder::Underlay> SeamFinder::Add(const Shape& shape, const Components& color)
@@ -70,7 +126,7 @@ std::vector<SeamFinder::Underlay> SeamFinder::Add(const Shape& shape, const Comp
     // Some producers outline each polygon in its own colour, with a line too thin to hide the seam.
     if (shape.stroke && !fPolygons.empty() && fPolygons.back().color == color)
         return {};
-    if (!Trace(shape) || fOpenEdges.size() + fEdges.size() > kMostOpenEdges) {
+    if (!Trace(shape) || fOpenEdges.Size() + fEdges.size() > kMostOpenEdges) {
         Reset();
         return {};
     }
@@ -83,13 +139,13 @@ std::vector<SeamFinder::Underlay> SeamFinder::Add(const Shape& shape, const Comp
     std::vector<Underlay> underlays;
     for (const Edge& edge : fEdges) {
         // A neighbour on the other side runs along the edge the other way.
-        const auto shared = fOpenEdges.find({Rounded(edge.to), Rounded(edge.from)});
-        if (shared == fOpenEdges.end() || shared->second == own) {
-            fOpenEdges[{Rounded(edge.from), Rounded(edge.to)}] = own;
+        const size_t shared = fOpenEdges.Find({Rounded(edge.to), Rounded(edge.from)});
+        if (shared == OpenEdges::kAbsent || fOpenEdges.PolygonAt(shared) == own) {
+            fOpenEdges.Set({Rounded(edge.from), Rounded(edge.to)}, own);
             continue;
         }
-        const Polygon& neighbour = fPolygons[shared->second];
-        fOpenEdges.erase(shared);
+        const Polygon& neighbour = fPolygons[fOpenEdges.PolygonAt(shared)];
+        fOpenEdges.Erase(shared);
         if (underlays.empty() || underlays.back().color != neighbour.color)
             underlays.push_back({MakeRef<Path>(), neighbour.color});
         AddStrip(*underlays.back().strips, edge.from, edge.to, std::min(depth, neighbour.depth));
@@ -102,8 +158,8 @@ void SeamFinder::Reset()
     if (fPolygons.empty())
         return;
     fPolygons.clear();
-    // Clearing would keep the buckets, and sweep them all each time.
-    fOpenEdges = decltype(fOpenEdges)();
+    // Clearing would keep the slots, and sweep them all each time.
+    fOpenEdges = {};
 }
 
 bool SeamFinder::Trace(const Shape& shape)

@@ -4,7 +4,8 @@
 #include "host/graphics/Port.h"
 
 #include <array>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 /// Finds the edges along which a polygon meets those that were filled just before it. Two soft edges that each cover
 /// half a pixel still let a quarter of the paper through, so a mesh or a contour map would show a net of light lines.
@@ -31,8 +32,30 @@ private:
         bool operator==(const Edge&) const = default;
     };
 
-    struct EdgeHash {
-        size_t operator()(const Edge& edge) const;
+    /// Edges by their rounded ends, with the index of each one's polygon, in one array probed in order: the few edges
+    /// of each polygon are looked up and noted with no allocation of their own.
+    class OpenEdges {
+    public:
+        static constexpr size_t kAbsent = SIZE_MAX;
+
+        size_t Size() const { return fCount; }
+        /// The slot of the edge, or `kAbsent`.
+        size_t Find(const Edge& edge) const;
+        size_t PolygonAt(size_t slot) const { return fSlots[slot].polygon; }
+        void Set(const Edge& edge, size_t polygon);
+        void Erase(size_t slot);
+
+    private:
+        struct Slot {
+            Edge edge;
+            size_t polygon = kAbsent;
+        };
+
+        size_t Home(const Edge& edge) const;
+        void Grow();
+
+        std::vector<Slot> fSlots;
+        size_t fCount = 0;
     };
 
     struct Polygon {
@@ -49,5 +72,5 @@ private:
     std::vector<Edge> fEdges;
     std::vector<Polygon> fPolygons;
     /// Edges that have no neighbour yet, with their ends rounded, and the indexes of their polygons.
-    std::unordered_map<Edge, size_t, EdgeHash> fOpenEdges;
+    OpenEdges fOpenEdges;
 };

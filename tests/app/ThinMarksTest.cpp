@@ -122,4 +122,28 @@ INSTANTIATE_TEST_SUITE_P(, DrawnThinMarks,
                                                 std::get<2>(info.param));
                          });
 
+// A surface of quads off the pixel grid, in two dark colours, filled row by row as a plotting program fills them: many
+// thousands of shared edges, each found among those still open, and not one lets the paper through.
+TEST(DrawnQuads, LeaveNoPaperBetweenThem)
+{
+    const Pagewell app({"--size", "100x100"});
+    const std::string eps = MakeEPS(R"(/corner { /j exch def /i exch def
+  i 2 mul 5 add i 31 mul j 97 mul add sin 0.3 mul add j 2 mul 5 add i 53 mul j 71 mul add sin 0.3 mul add } def
+0 1 44 { /row exch def 0 1 44 { /column exch def
+  column row add 2 mod 0 eq { 0.2 0.25 0.45 } { 0.35 0.15 0.3 } ifelse setrgbcolor
+  newpath column row corner moveto column 1 add row corner lineto column 1 add row 1 add corner lineto
+  column row 1 add corner lineto closepath fill } for } for)");
+    app.Run({"place", app.folder.Write("surface.eps", eps)});
+    const Picture drawn = app.Render({"--dpi", "150"});
+    // Inside the surface, a pixel is a mix of the two colours, whose lightest sample is 0.45.
+    int lightest = 0;
+    for (int y = 14; y < drawn.height - 14; ++y) {
+        for (int x = 14; x < drawn.width - 14; ++x) {
+            for (int channel = 0; channel < 3; ++channel)
+                lightest = std::max<int>(lightest, drawn.rgb[(size_t(y) * drawn.width + x) * 3 + channel]);
+        }
+    }
+    EXPECT_LE(lightest, 0.45 * 255 + 2);
+}
+
 } // namespace

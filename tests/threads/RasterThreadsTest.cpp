@@ -78,6 +78,23 @@ std::string QuadSurfaceEPS(int columns, int rows)
     return eps + "%%EOF\n";
 }
 
+/// Rows of low zigzags stroked with a pen much wider than they are high, under a skewing matrix, and small squares in
+/// bands above and below each: those lie beyond the path's own bounds but under its pen, so they must wait for it.
+constexpr char kWidePens[] = R"(%!PS-Adobe-3.0 EPSF-3.0
+%%BoundingBox: 0 0 612 792
+%%EndComments
+/zigzag { newpath 0 0 moveto 1 1 15 { dup 30 mul exch 2 mod 10 mul lineto } for stroke } bind def
+/square { moveto 4 0 rlineto 0 4 rlineto -4 0 rlineto closepath fill } bind def
+0 setlinejoin 10 setmiterlimit
+0 1 18 { /row exch def
+  gsave 40 row 40 mul 30 add translate [1 0 0.3 0.5 0 0] concat 50 setlinewidth
+  row 19 div 0.2 0.8 setrgbcolor zigzag grestore
+  [6 -9] { /above exch def 0 1 29 { /k exch def k 7 mod 7 div 0.9 row 20 div sub 0.3 setrgbcolor
+    40 k 15 mul add row 40 mul 30 add above add square } for } forall
+} for
+%%EOF
+)";
+
 class RasterThreads : public HostTest {
 protected:
     static Picture RenderOn(const Pagewell& document, const std::string& threads, const Pagewell::Words& options)
@@ -109,6 +126,18 @@ TEST_F(RasterThreads, ManyThreadsDrawThePixelsOfOne)
             EXPECT_EQ(page.width, expected.width);
             EXPECT_TRUE(page.rgb == expected.rgb) << threads << " threads, " << options.back();
         }
+    }
+}
+
+TEST_F(RasterThreads, ManyThreadsWaitForAllThatAPenReaches)
+{
+    const Pagewell document({"--size", "612x792"});
+    document.Run({"place", document.folder.Write("pens.eps", kWidePens), "--at", "0,0"});
+    const Picture expected = RenderOn(document, "1", {"--dpi", "150"});
+    for (const std::string threads : {"3", "8"}) {
+        const Picture page = RenderOn(document, threads, {"--dpi", "150"});
+        EXPECT_EQ(page.width, expected.width);
+        EXPECT_TRUE(page.rgb == expected.rgb) << threads << " threads";
     }
 }
 

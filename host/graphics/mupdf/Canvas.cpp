@@ -30,6 +30,46 @@ void AddSegment(fz_context* context, fz_path* path, Path::Verb verb, const TDXPo
     }
 }
 
+void AddOutline(fz_context* context, fz_path* path, const Path& outline)
+{
+    outline.ForEachSegment([&](Path::Verb verb, const TDXPoint* points) { AddSegment(context, path, verb, points); });
+}
+
+/// The bounds of a path's points, control points too, mapped by the matrix: those of MuPDF's path, or wider.
+fz_rect MappedBounds(const Path& outline, fz_matrix matrix)
+{
+    if (outline.IsEmpty())
+        return fz_empty_rect;
+    fz_rect bounds = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+    outline.ForEachSegment([&](Path::Verb verb, const TDXPoint* points) {
+        for (int32_t i = 0; i < (verb == Path::Verb::kCurve ? 3 : verb == Path::Verb::kClose ? 0 : 1); ++i) {
+            const fz_point point = fz_transform_point(fz_make_point(points[i].x, points[i].y), matrix);
+            // A point that is no number leaves bounds that are none either, which no reach trusts.
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                bounds.x0 = NAN;
+            bounds = {std::min(bounds.x0, point.x), std::min(bounds.y0, point.y), std::max(bounds.x1, point.x),
+                      std::max(bounds.y1, point.y)};
+        }
+    });
+    return bounds;
+}
+
+/// Builds the outline as MuPDF's path on the thread that draws it, and drops it afterwards, also when drawing fails.
+/// On the thread that queues the marks, the path's allocations would wait for MuPDF's lock, held by those that draw.
+template <class Draw>
+void WithMuPath(fz_context* context, const Path& outline, const Draw& draw)
+{
+    fz_path* path = fz_new_path(context);
+    // clang-format off
+    fz_try(context) {
+        AddOutline(context, path, outline);
+        draw(path);
+    }
+    fz_always(context) fz_drop_path(context, path);
+    fz_catch(context) fz_rethrow(context);
+    // clang-format on
+}
+
 /// The pen of a stroke; the device widens any line thinner than a pixel.
 fz_stroke_state PenOf(const StrokeStyle& style)
 {
@@ -199,10 +239,7 @@ MuPtr<fz_path> Canvas::PathOf(const Shape& shape) const
     const Ref<Path> outline = shape.Outline();
     MuPtr<fz_path> path =
         fContext.Make<fz_path>([](fz_context* context, fz_path* made) { fz_drop_path(context, made); }, fz_new_path);
-    fContext.Run([&] {
-        outline->ForEachSegment(
-            [&](Path::Verb verb, const TDXPoint* points) { AddSegment(fContext, path.get(), verb, points); });
-    });
+    fContext.Run([&] { AddOutline(fContext, path.get(), *outline); });
     return path;
 }
 
@@ -232,8 +269,9 @@ void Canvas::Fill(const Shape& shape, const float* color, float opacity, Channel
     }
 
     if (CanQueue() && !shape.As<Image>()) {
-        fz_path* path = PathOf(shape).release();
+        const Ref<Path> outline = shape.Outline();
         const fz_matrix matrix = ToMu(shape.matrix);
+        const fz_rect bounds = MappedBounds(*outline, matrix);
         fz_colorspace* model = fModel;
         std::array<float, kMaxCanvasChannels> color;
         std::copy(std::begin(picked), std::end(picked), color.begin());
@@ -241,16 +279,20 @@ void Canvas::Fill(const Shape& shape, const float* color, float opacity, Channel
             const fz_stroke_state pen = PenOf(*shape.stroke);
             return Queue(
                 [=](fz_context* context, fz_device* device) {
-                    fz_stroke_path(context, device, path, &pen, matrix, model, color.data(), opacity, overprint);
+                    WithMuPath(context, *outline, [&](fz_path* path) {
+                        fz_stroke_path(context, device, path, &pen, matrix, model, color.data(), opacity, overprint);
+                    });
                 },
-                {path}, fQueue->Reach(path, &pen, matrix));
+                {}, fQueue->Reach(bounds, &pen, matrix));
         }
         const bool isEvenOdd = shape.rule == TDXFillRule::kEvenOdd;
         return Queue(
             [=](fz_context* context, fz_device* device) {
-                fz_fill_path(context, device, path, isEvenOdd, matrix, model, color.data(), opacity, overprint);
+                WithMuPath(context, *outline, [&](fz_path* path) {
+                    fz_fill_path(context, device, path, isEvenOdd, matrix, model, color.data(), opacity, overprint);
+                });
             },
-            {path}, fQueue->Reach(path, nullptr, matrix));
+            {}, fQueue->Reach(bounds, nullptr, matrix));
     }
     DrawHere();
     const auto paint = [&](auto function, auto... figure) {

@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t kLeastSharedPixels = 512 * 512;
 constexpr unsigned kMostThreads = 8;
 /// Bounds the memory of marks that wait.
-constexpr size_t kMostQueued = 4096;
+constexpr size_t kMostQueued = 16384;
 /// The side of the squares in which the queue follows which marks may share pixels.
 constexpr int32_t kTile = 32;
 /// What a thread should be handed at once, in pixels of reach, with each mark counted as `kMarkCost` more: a small
@@ -116,8 +116,8 @@ bool MarkQueue::Run(const MuContext& context, fz_device* device, Mark& mark) noe
         succeeded = context.Attempt([&] { step(context, device); }) && succeeded;
     for (fz_path* path : std::exchange(mark.paths, {}))
         fz_drop_path(context, path);
-    mark.steps.clear();
-    mark.kept.clear();
+    // The steps and what they keep go with the mark, on the thread that queued it: freed on another, the memory has
+    // that thread wait for the allocator's lock while the queuing thread allocates.
     return succeeded;
 }
 
@@ -129,7 +129,15 @@ fz_irect MarkQueue::Whole() const
 fz_irect MarkQueue::Reach(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix) const
 {
     fz_rect bounds = fz_empty_rect;
-    if (!fContext.Attempt([&] { bounds = fz_bound_path(fContext, path, pen, matrix); }))
+    if (!fContext.Attempt([&] { bounds = fz_bound_path(fContext, path, nullptr, matrix); }))
+        return Whole();
+    return Reach(bounds, pen, matrix);
+}
+
+fz_irect MarkQueue::Reach(fz_rect bounds, const fz_stroke_state* pen, fz_matrix matrix) const
+{
+    if (pen && fz_is_valid_rect(bounds) &&
+        !fContext.Attempt([&] { bounds = fz_adjust_rect_for_stroke(fContext, bounds, pen, matrix); }))
         return Whole();
     float margin = kMargin;
     if (pen) {

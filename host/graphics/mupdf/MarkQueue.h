@@ -36,6 +36,8 @@ public:
     static bool Run(const MuContext& context, fz_device* device, Mark& mark) noexcept;
     /// The pixels that a path may touch when it is filled or stroked with `pen`.
     fz_irect Reach(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix) const;
+    /// The same for a path whose points, control points too, lie within `bounds` in pixels once mapped by `matrix`.
+    fz_irect Reach(fz_rect bounds, const fz_stroke_state* pen, fz_matrix matrix) const;
     fz_irect Whole() const;
 
     /// Queues a mark, which touches no pixel outside `reach`. Small marks that follow one another are gathered into one
