@@ -28,7 +28,7 @@ void PrintTo(const ThinMarks& marks, std::ostream* out)
 }
 
 // Rectangles of no height, one to a tenth of a point, as an office suite writes a clip; lines of no width, as in a
-// hatch; and rings that abut along curves, as a converter writes a radial blend.
+// hatch; and rings that abut along curves, as converters write a radial blend.
 const ThinMarks kThinMarks[] = {
     {"LinesOfNoHeightFilled", R"(0 0 1 setrgbcolor newpath
 0 0.1 100 { /y exch def 10 y moveto 90 y lineto 90 y lineto 10 y lineto closepath } for fill)"},
@@ -41,6 +41,9 @@ clip newpath 0 0 1 setrgbcolor 0 0 100 100 rectfill)"},
    /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> shfill)"},
     {"RingsThatAbut", R"(0 setgray
 0 0.2 45 { /r exch def newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arcn closepath fill } for)"},
+    // Both circles of each ring run the same way, and the even-odd rule makes the ring.
+    {"RingsOfAnEvenOddFill", R"(0 setgray
+0 0.2 45 { /r exch def newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 0 360 arc closepath eofill } for)"},
     {"RingsOfABlend",
      R"(0 0.2 45 { /r exch def r 45 div dup 0.5 lt { 2 mul 1 exch sub 1 1 index } { 1 sub -2 mul 0 exch 0 }
 ifelse setrgbcolor newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arcn closepath fill } for)"},
