@@ -133,13 +133,21 @@ userdict /.ttcharacters 40 dict dup begin
       } for
     } for
   } bind def
-  % offset -> ; a group maps its glyphs in order, so each wanted glyph is looked for, not each character
+  % offset -> ; a group maps its characters to glyphs in order, so a group of fewer characters than there are wanted
+  % glyphs is read character by character, and a larger one by looking for each wanted glyph; groups that overlap
+  % are read only as far as twice as many characters as there are
   /format12 {
     /table exch def /groups table 12 add u32 def
     0 1 groups 1 sub { 12 mul table add 16 add /group exch def
       /startcode group u32 def /endcode group 4 add u32 def /startglyph group 8 add u32 def
-      wanted { pop dup startglyph ge 1 index startglyph sub endcode startcode sub le and
-        { dup startglyph sub startcode add found } { pop } ifelse } forall
+      /count count endcode startcode sub 1 add wanted length least dup 0 lt { pop 0 } if add def
+      count 16#220000 gt { fail } if
+      endcode startcode sub wanted length lt {
+        startcode 1 endcode { dup startcode sub startglyph add exch found } for
+      } {
+        wanted { pop dup startglyph ge 1 index startglyph sub endcode startcode sub le and
+          { dup startglyph sub startcode add found } { pop } ifelse } forall
+      } ifelse
     } for
   } bind def
   % font ->
