@@ -11,7 +11,7 @@ constexpr float kGreatestDepth = 0.75F;
 /// Bounds the memory that a drawing of countless polygons takes.
 constexpr size_t kMostOpenEdges = 1 << 18;
 /// Bounds the time that finding the inside of each subpath of one fill takes, as edges looked at.
-constexpr size_t kMostWindingSteps = 1 << 22;
+constexpr size_t kMostWindingSteps = 1 << 20;
 
 TDXPoint Rounded(TDXPoint point)
 {
