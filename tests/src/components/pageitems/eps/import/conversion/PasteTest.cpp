@@ -2,6 +2,7 @@
 #include "tests/support/SampleEPS.h"
 
 #include <fmt/core.h>
+#include <functional>
 #include <set>
 
 using nlohmann::json;
@@ -119,6 +120,22 @@ public:
         fProgram.replace(entry + 8, 8, BigEndian(uint32_t(fProgram.size())) + BigEndian(uint32_t(table.size())));
         fTables["cmap"] = {fProgram.size(), table.size()};
         fProgram += table;
+    }
+
+    /// Leaves the cmap only its Macintosh subtable, whose codes are those of the Roman character set, as in a font
+    /// made for that system alone.
+    void KeepOnlyTheMacCmap()
+    {
+        const size_t cmap = fTables.at("cmap").first;
+        for (uint32_t index = 0; index < U16(cmap + 2); ++index) {
+            const size_t entry = cmap + 4 + 8 * size_t(index);
+            if (U32(entry) == 0x00010000) {
+                fProgram.replace(cmap + 4, 8, fProgram.substr(entry, 8));
+                fProgram.replace(cmap + 2, 2, std::string("\0\1", 2));
+                return;
+            }
+        }
+        throw std::out_of_range("no Macintosh cmap");
     }
 
     uint32_t GlyphCount() const { return U16(fTables.at("maxp").first + 4); }
@@ -536,17 +553,36 @@ TEST(Paste, TrueTypeTextReadsTheCharactersOfItsGlyphsAndAGlyphOfNoneIsAnOutline)
     EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.005));
 }
 
-TEST(Paste, TrueTypeTextReadsItsCharactersFromACmapOfManyGroups)
+TEST(Paste, TrueTypeTextReadsTheCharactersOfEveryKindOfCmap)
 {
-    // Each group of a font whose glyphs are not in the order of its characters maps one character, and a converter
-    // that writes the whole font names every glyph: the cmap is read once, not once for each glyph.
-    TrueType font(ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
-    font.ForgetGlyphNames();
-    font.MapEachCharacterAlone(100000);
-    const Paster document(
-        MakeEPS(ShowInType42(font, {U"Greek: αβγδε ΔΣΩ", U"Ærøskøbing"}, {.namesEveryGlyph = true}), "0 0 300 180"));
-    document.Run({"paste", "clip.eps"});
-    EXPECT_EQ(TextsOfItems(document), (std::multiset<std::string>{"Greek: αβγδε ΔΣΩ", "Ærøskøbing"}));
+    const struct {
+        const char* cmap;
+        std::function<void(TrueType&)> make;
+        bool namesEveryGlyph;
+        std::multiset<std::string> texts;
+    } cases[] = {
+        // Each group of a font whose glyphs are not in the order of its characters maps one character, and a
+        // converter that writes the whole font names every glyph: the cmap is read once, not once for each glyph.
+        {"groups of one character",
+         [](TrueType& font) { font.MapEachCharacterAlone(100000); },
+         true,
+         {"Ærøskøbing", "Sign: ∞ ≠ ±", "Greek: αβγ"}},
+        // The Roman character set has no Greek.
+        {"Macintosh only",
+         [](TrueType& font) { font.KeepOnlyTheMacCmap(); },
+         false,
+         {"Ærøskøbing", "Sign: ∞ ≠ ±", "Greek: "}},
+    };
+    for (const auto& [cmap, make, namesEveryGlyph, texts] : cases) {
+        TrueType font(ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+        font.ForgetGlyphNames();
+        make(font);
+        const Paster document(MakeEPS(
+            ShowInType42(font, {U"Ærøskøbing", U"Sign: ∞ ≠ ±", U"Greek: αβγ"}, {.namesEveryGlyph = namesEveryGlyph}),
+            "0 0 300 180"));
+        document.Run({"paste", "clip.eps"});
+        EXPECT_EQ(TextsOfItems(document), texts) << cmap;
+    }
 }
 
 TEST(Paste, ArtworkWithPlatesStaysOneItem)
