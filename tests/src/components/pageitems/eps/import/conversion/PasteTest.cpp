@@ -553,7 +553,7 @@ TEST(Paste, TrueTypeTextReadsTheCharactersOfItsGlyphsAndAGlyphOfNoneIsAnOutline)
     EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.005));
 }
 
-TEST(Paste, TrueTypeTextReadsTheCharactersOfEveryKindOfCmap)
+TEST(Paste, TrueTypeTextReadsItsCharactersFromACmapOfManyGroupsOrOfTheMacintosh)
 {
     const struct {
         const char* cmap;
