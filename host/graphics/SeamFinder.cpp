@@ -172,41 +172,41 @@ bool SeamFinder::Trace(const Shape& shape)
 
 float SeamFinder::Orient(TDXFillRule rule)
 {
-    if (fContourEnds.size() > 1 && fContourEnds.size() * fEdges.size() <= kMostWindingSteps)
+    if (fContourEnds.size() > 1 && fContourEnds.size() * fEdges.size() <= kMostWindingSteps) {
         OrientContours(rule);
-    const double twiceArea = TwiceArea(fEdges);
-    if (twiceArea < 0) {
+    } else if (TwiceArea(fEdges) < 0) {
         for (Edge& edge : fEdges)
             std::swap(edge.from, edge.to);
     }
     double perimeter = 0;
     for (const Edge& edge : fEdges)
         perimeter += Distance(edge.from, edge.to);
-    return perimeter > 0 ? std::min(float(std::abs(twiceArea) / perimeter), kGreatestDepth) : 0;
+    return perimeter > 0 ? std::min(float(std::abs(TwiceArea(fEdges)) / perimeter), kGreatestDepth) : 0;
 }
 
 void SeamFinder::OrientContours(TDXFillRule rule)
 {
-    const auto isInside = [&](int32_t winding) {
+    // In pixels: how far to each side of an edge its sides are looked at, far less than the gap between two subpaths
+    // that a strip could cover, and off an edge of another subpath that runs along it.
+    constexpr double kBeside = 1.0 / 512;
+    const auto isInside = [&](double x, double y) {
+        const int32_t winding = WindingAt(fEdges, x, y);
         return rule == TDXFillRule::kEvenOdd ? winding % 2 != 0 : winding != 0;
     };
-    // A contour runs the wrong way where the fill lies to the right of its edges and not to their left.
+    // A contour runs the wrong way where the fill lies to the right of its edges and not to their left; where it lies
+    // on both hands or neither, as by an edge that two subpaths share, where its own area says.
     std::vector<bool> turns(fContourEnds.size());
     for (size_t contour = 0, begin = 0; contour < fContourEnds.size(); begin = fContourEnds[contour++]) {
         const std::span<const Edge> own(fEdges.data() + begin, fEdges.data() + fContourEnds[contour]);
-        const double ownArea = TwiceArea(own);
-        if (ownArea == 0)
-            continue;
         const Edge& probe = *std::max_element(own.begin(), own.end(), [](const Edge& a, const Edge& b) {
             return Distance(a.from, a.to) < Distance(b.from, b.to);
         });
+        const double dx = double(probe.to.x) - probe.from.x, dy = double(probe.to.y) - probe.from.y;
+        const double scale = kBeside / std::hypot(dx, dy);
         const double x = (double(probe.from.x) + probe.to.x) / 2, y = (double(probe.from.y) + probe.to.y) / 2;
-        // The others wind round the middle of the probe as round both its sides; the contour itself once round one.
-        const int32_t others =
-            WindingAt(std::span(fEdges.data(), begin), x, y) +
-            WindingAt(std::span(fEdges.data() + fContourEnds[contour], fEdges.data() + fEdges.size()), x, y);
-        const int32_t left = others + (ownArea > 0 ? 1 : 0), right = others + (ownArea > 0 ? 0 : -1);
-        turns[contour] = !isInside(left) && isInside(right);
+        const bool isLeftInside = isInside(x - dy * scale, y + dx * scale);
+        const bool isRightInside = isInside(x + dy * scale, y - dx * scale);
+        turns[contour] = isLeftInside == isRightInside ? TwiceArea(own) < 0 : isRightInside;
     }
     for (size_t contour = 0, begin = 0; contour < fContourEnds.size(); begin = fContourEnds[contour++]) {
         if (turns[contour]) {
