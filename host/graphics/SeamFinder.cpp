@@ -1,6 +1,8 @@
 #include "host/graphics/SeamFinder.h"
 
+#include <algorithm>
 #include <bit>
+#include <span>
 
 namespace {
 
@@ -8,6 +10,8 @@ namespace {
 constexpr float kGreatestDepth = 0.75F;
 /// Bounds the memory that a drawing of countless polygons takes.
 constexpr size_t kMostOpenEdges = 1 << 18;
+/// Bounds the time that finding the inside of each subpath of one fill takes, as edges looked at.
+constexpr size_t kMostWindingSteps = 1 << 20;
 
 TDXPoint Rounded(TDXPoint point)
 {
@@ -19,6 +23,31 @@ TDXPoint Rounded(TDXPoint point)
 float Distance(TDXPoint from, TDXPoint to)
 {
     return std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
+}
+
+template <class Edges>
+double TwiceArea(const Edges& edges)
+{
+    double twiceArea = 0;
+    for (const auto& edge : edges)
+        twiceArea += double(edge.from.x) * edge.to.y - double(edge.to.x) * edge.from.y;
+    return twiceArea;
+}
+
+/// How often the edges wind round the point, counted positive where the inside is on the left of each.
+template <class Edges>
+int32_t WindingAt(const Edges& edges, double x, double y)
+{
+    int32_t winding = 0;
+    for (const auto& edge : edges) {
+        const double side = (edge.to.x - double(edge.from.x)) * (y - edge.from.y) -
+                            (x - edge.from.x) * (edge.to.y - double(edge.from.y));
+        if (edge.from.y <= y && edge.to.y > y && side > 0)
+            ++winding;
+        else if (edge.from.y > y && edge.to.y <= y && side < 0)
+            --winding;
+    }
+    return winding;
 }
 
 void AddStrip(Path& strips, TDXPoint from, TDXPoint to, float depth)
@@ -41,9 +70,10 @@ void Flatten(const std::array<TDXPoint, 4>& curve, LineTo&& lineTo)
     // In pixels: the most by which a step may leave the curve, well inside a strip's depth.
     constexpr float kTolerance = 1.0F / 32;
     constexpr float kMostSteps = 128;
+    // The outer points are added first, so that the curve drawn back bends by the same amounts.
     const auto bend = [&](int32_t at) {
-        return Distance({}, {curve[at].x - 2 * curve[at + 1].x + curve[at + 2].x,
-                             curve[at].y - 2 * curve[at + 1].y + curve[at + 2].y});
+        return Distance({}, {(curve[at].x + curve[at + 2].x) - 2 * curve[at + 1].x,
+                             (curve[at].y + curve[at + 2].y) - 2 * curve[at + 1].y});
     };
     const float steps =
         std::clamp(std::ceil(std::sqrt(0.75F * std::max(bend(0), bend(1)) / kTolerance)), 1.0F, kMostSteps);
@@ -130,7 +160,7 @@ std::vector<SeamFinder::Underlay> SeamFinder::Add(const Shape& shape, const Comp
         Reset();
         return {};
     }
-    const float depth = Orient();
+    const float depth = Orient(shape.rule);
     if (!(depth > 0))
         return {};
 
@@ -168,11 +198,16 @@ bool SeamFinder::Trace(const Shape& shape)
     if (!path)
         return false;
     fEdges.clear();
+    fContourEnds.clear();
     TDXPoint start, current;
     const auto lineTo = [&](TDXPoint point) {
         if (Rounded(point) != Rounded(current))
             fEdges.push_back({current, point});
         current = point;
+    };
+    const auto endContour = [&] {
+        if (fEdges.size() > (fContourEnds.empty() ? 0 : fContourEnds.back()))
+            fContourEnds.push_back(fEdges.size());
     };
     path->ForEachSegment([&](Path::Verb verb, const TDXPoint* points) {
         if (verb == Path::Verb::kCurve) {
@@ -181,23 +216,58 @@ bool SeamFinder::Trace(const Shape& shape)
             return Flatten(curve, lineTo);
         }
         lineTo(verb == Path::Verb::kLine ? shape.matrix.Apply(*points) : start);
+        if (verb != Path::Verb::kLine)
+            endContour();
         if (verb == Path::Verb::kMove)
             start = current = shape.matrix.Apply(*points);
     });
     lineTo(start);
+    endContour();
     return true;
 }
 
-float SeamFinder::Orient()
+float SeamFinder::Orient(TDXFillRule rule)
 {
-    double twiceArea = 0, perimeter = 0;
-    for (const Edge& edge : fEdges) {
-        twiceArea += double(edge.from.x) * edge.to.y - double(edge.to.x) * edge.from.y;
-        perimeter += Distance(edge.from, edge.to);
-    }
-    if (twiceArea < 0) {
+    if (fContourEnds.size() > 1 && fContourEnds.size() * fEdges.size() <= kMostWindingSteps) {
+        OrientContours(rule);
+    } else if (TwiceArea(fEdges) < 0) {
         for (Edge& edge : fEdges)
             std::swap(edge.from, edge.to);
     }
-    return perimeter > 0 ? std::min(float(std::abs(twiceArea) / perimeter), kGreatestDepth) : 0;
+    double perimeter = 0;
+    for (const Edge& edge : fEdges)
+        perimeter += Distance(edge.from, edge.to);
+    return perimeter > 0 ? std::min(float(std::abs(TwiceArea(fEdges)) / perimeter), kGreatestDepth) : 0;
+}
+
+void SeamFinder::OrientContours(TDXFillRule rule)
+{
+    // In pixels: how far to each side of an edge its sides are looked at, far less than the gap between two subpaths
+    // that a strip could cover, and off an edge of another subpath that runs along it.
+    constexpr double kBeside = 1.0 / 512;
+    const auto isInside = [&](double x, double y) {
+        const int32_t winding = WindingAt(fEdges, x, y);
+        return rule == TDXFillRule::kEvenOdd ? winding % 2 != 0 : winding != 0;
+    };
+    // A contour runs the wrong way where the fill lies to the right of its edges and not to their left; where it lies
+    // on both hands or neither, as by an edge that two subpaths share, where its own area says.
+    std::vector<bool> turns(fContourEnds.size());
+    for (size_t contour = 0, begin = 0; contour < fContourEnds.size(); begin = fContourEnds[contour++]) {
+        const std::span<const Edge> own(fEdges.data() + begin, fEdges.data() + fContourEnds[contour]);
+        const Edge& probe = *std::max_element(own.begin(), own.end(), [](const Edge& a, const Edge& b) {
+            return Distance(a.from, a.to) < Distance(b.from, b.to);
+        });
+        const double dx = double(probe.to.x) - probe.from.x, dy = double(probe.to.y) - probe.from.y;
+        const double scale = kBeside / std::hypot(dx, dy);
+        const double x = (double(probe.from.x) + probe.to.x) / 2, y = (double(probe.from.y) + probe.to.y) / 2;
+        const bool isLeftInside = isInside(x - dy * scale, y + dx * scale);
+        const bool isRightInside = isInside(x + dy * scale, y - dx * scale);
+        turns[contour] = isLeftInside == isRightInside ? TwiceArea(own) < 0 : isRightInside;
+    }
+    for (size_t contour = 0, begin = 0; contour < fContourEnds.size(); begin = fContourEnds[contour++]) {
+        if (turns[contour]) {
+            for (size_t edge = begin; edge < fContourEnds[contour]; ++edge)
+                std::swap(fEdges[edge].from, fEdges[edge].to);
+        }
+    }
 }

@@ -64,12 +64,17 @@ private:
         float depth;
     };
 
-    /// Fills `fEdges` with the shape's edges in device space, curves in short lines; false unless it is a filled path.
+    /// Fills `fEdges` with the shape's edges in device space, curves in short lines, and `fContourEnds` with where each
+    /// subpath's edges end; false unless it is a filled path.
     bool Trace(const Shape& shape);
     /// Turns `fEdges` so that the inside is on the same hand of each, and answers the polygon's depth.
-    float Orient();
+    float Orient(TDXFillRule rule);
+    /// Turns each subpath whose inside, by the rule, lies on the other hand of its edges. A ring of two subpaths that
+    /// run the same way, filled even-odd, has its inside to the left of one and to the right of the other.
+    void OrientContours(TDXFillRule rule);
 
     std::vector<Edge> fEdges;
+    std::vector<size_t> fContourEnds;
     std::vector<Polygon> fPolygons;
     /// Edges that have no neighbour yet, with their ends rounded, and the indexes of their polygons.
     OpenEdges fOpenEdges;

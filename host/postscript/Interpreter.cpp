@@ -66,10 +66,11 @@ constexpr std::array<std::string_view, kVRNVMError> kErrorNames{"configurationer
 // A TrueType font whose glyph names say nothing (/c80, as converters write them) would leave the PDF's reader to guess
 // characters from the codes, and it guesses them as Windows' codes. So when such a font is defined, each of those names
 // is given the character of its glyph as the font's own cmap has it, read backwards from the glyph index (the lowest
-// character where several share a glyph), or else U+FFFD, which the reader takes for no character: such a glyph stays
-// an outline and is never read as another letter. A name of the form uniXXXX or uXXXX(XX) gives its own character.
-// The table goes into the font's GlyphNames2Unicode, from which the PDF's ToUnicode is written; where the font brings a
-// table of its own, that table's entries hold. A font that cannot be read so is defined as it is.
+// character where several share a glyph; a font without a Unicode cmap may have one of the Macintosh), or else U+FFFD,
+// which the reader takes for no character: such a glyph stays an outline and is never read as another letter. A name of
+// the form uniXXXX or uXXXX(XX) gives its own character. The table goes into the font's GlyphNames2Unicode, from which
+// the PDF's ToUnicode is written; where the font brings a table of its own, that table's entries hold. A font that
+// cannot be read so is defined as it is.
 constexpr std::string_view kTrueTypeCharactersProgram = R"(
 userdict /.ttcharacters 40 dict dup begin
   /fail { /.ttcharacters cvx /undefinedresult signalerror } bind def
@@ -100,23 +101,48 @@ userdict /.ttcharacters 40 dict dup begin
       { text 1 text length 1 sub getinterval digits } { false } ifelse
     } ifelse
   } bind def
-  % -> the offset of the cmap's Unicode subtable of format 4 or, better, 12; its format in bestformat
+  % -> the offset of the cmap's Unicode subtable of format 4 or, better, 12; its format in bestformat. Without one, a
+  % Macintosh subtable of format 0, 4 or 6, whose codes are of the Roman character set, and roman is true.
   /subtable {
     0 0 1 4 u16 1 sub { 16 mul 12 add dup u32 16#636d6170 eq { 8 add u32 exch pop exit } { pop } ifelse } for
     dup 0 eq { fail } if /cmap exch def
-    /best null def /bestformat 0 def
+    /best null def /bestformat 0 def /mac null def /roman false def
     0 1 cmap 2 add u16 1 sub { 8 mul cmap add 4 add
       dup u16 /platform exch def dup 2 add u16 /encoding exch def 4 add u32 cmap add
       dup u16 /format exch def
+      platform 1 eq encoding 0 eq and format 0 eq format 4 eq or format 6 eq or and mac null eq and
+      { dup /mac exch def /macformat format def } if
       platform 0 eq platform 3 eq encoding 1 eq encoding 10 eq or and or
       format 4 eq format 12 eq or and format bestformat gt and
       { /best exch def /bestformat format def } { pop } ifelse
     } for
+    best null eq mac null ne and { /best mac def /bestformat macformat def /roman true def } if
     best null eq { fail } if best
   } bind def
+  % The characters of the Roman character set's codes 128 and up.
+  /macroman <
+    00c400c500c700c900d100d600dc00e100e000e200e400e300e500e700e900e800ea00eb00ed00ec00ee00ef00f100f3
+    00f200f400f600f500fa00f900fb00fc202000b000a200a300a7202200b600df00ae00a9212200b400a8226000c600d8
+    221e00b12264226500a500b522022211220f03c0222b00aa00ba03a900e600f800bf00a100ac221a01922248220600ab
+    00bb202600a000c000c300d50152015320132014201c201d2018201900f725ca00ff0178204420ac2039203afb01fb02
+    202100b7201a201e203000c200ca00c100cb00c800cd00ce00cf00cc00d300d4f8ff00d200da00db00d9013102c602dc
+    00af02d802d902da00b802dd02db02c7
+  > def
   % glyph character -> ; the characters come in rising order, so the first one of a glyph is its lowest
   /found {
+    roman { dup 128 ge { 128 sub 2 mul dup macroman exch get 8 bitshift exch 1 add macroman exch get or } if } if
     wanted 2 index known characters 3 index known not and { characters 3 1 roll put } { pop pop } ifelse
+  } bind def
+  % offset -> ; each of the 256 codes has a byte for its glyph
+  /format0 {
+    /table exch def
+    0 1 255 { /code exch def table 6 add code add at dup 0 ne { code found } { pop } ifelse } for
+  } bind def
+  % offset -> ; a run of codes from the first, each with two bytes for its glyph
+  /format6 {
+    /table exch def /firstcode table 6 add u16 def
+    0 1 table 8 add u16 1 sub { /i exch def
+      table 10 add i 2 mul add u16 dup 0 ne { i firstcode add found } { pop } ifelse } for
   } bind def
   % offset -> ; a table of overlapping segments is read only as far as all the codes of 16 bits
   /format4 {
@@ -135,13 +161,21 @@ userdict /.ttcharacters 40 dict dup begin
       } for
     } for
   } bind def
-  % offset -> ; a group maps its glyphs in order, so each wanted glyph is looked for, not each character
+  % offset -> ; a group maps its characters to glyphs in order, so a group of fewer characters than there are wanted
+  % glyphs is read character by character, and a larger one by looking for each wanted glyph; groups that overlap
+  % are read only as far as twice as many characters as there are
   /format12 {
     /table exch def /groups table 12 add u32 def
     0 1 groups 1 sub { 12 mul table add 16 add /group exch def
       /startcode group u32 def /endcode group 4 add u32 def /startglyph group 8 add u32 def
-      wanted { pop dup startglyph ge 1 index startglyph sub endcode startcode sub le and
-        { dup startglyph sub startcode add found } { pop } ifelse } forall
+      /count count endcode startcode sub 1 add wanted length least dup 0 lt { pop 0 } if add def
+      count 16#220000 gt { fail } if
+      endcode startcode sub wanted length lt {
+        startcode 1 endcode { dup startcode sub startglyph add exch found } for
+      } {
+        wanted { pop dup startglyph ge 1 index startglyph sub endcode startcode sub le and
+          { dup startglyph sub startcode add found } { pop } ifelse } forall
+      } ifelse
     } for
   } bind def
   % font ->
@@ -159,7 +193,10 @@ userdict /.ttcharacters 40 dict dup begin
     /wanted blind length dict def
     blind { exch pop wanted exch true put } forall
     /characters wanted length dict def
-    wanted length 0 gt { { subtable bestformat 4 eq { format4 } { format12 } ifelse } stopped pop } if
+    wanted length 0 gt { {
+      subtable bestformat 0 eq { format0 } { bestformat 6 eq { format6 } {
+        bestformat 4 eq { format4 } { format12 } ifelse } ifelse } ifelse
+    } stopped pop } if
     blind { /glyph exch def /name exch def
       map name characters glyph known { characters glyph get } { 16#fffd } ifelse put } forall
     font gcheck setglobal

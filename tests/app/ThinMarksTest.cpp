@@ -63,6 +63,9 @@ clip newpath 0 0 1 setrgbcolor 0 0 100 100 rectfill)"},
    /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> shfill)"},
     {"RingsThatAbut", R"(0 setgray
 0 0.2 45 { /r exch def newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arcn closepath fill } for)"},
+    // Both circles of each ring run the same way, and the even-odd rule makes the ring.
+    {"RingsOfAnEvenOddFill", R"(0 setgray
+0 0.2 45 { /r exch def newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 0 360 arc closepath eofill } for)"},
     {"RingsOfABlend",
      R"(0 0.2 45 { /r exch def r 45 div dup 0.5 lt { 2 mul 1 exch sub 1 1 index } { 1 sub -2 mul 0 exch 0 }
 ifelse setrgbcolor newpath 50 50 r 0 360 arc closepath 50 50 r 0.2 add 360 0 arcn closepath fill } for)"},

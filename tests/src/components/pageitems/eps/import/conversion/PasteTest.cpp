@@ -2,6 +2,7 @@
 #include "tests/support/SampleEPS.h"
 
 #include <fmt/core.h>
+#include <functional>
 #include <set>
 
 using nlohmann::json;
@@ -98,11 +99,53 @@ public:
     /// which character a glyph draws.
     void ForgetGlyphNames() { fProgram.replace(fTables.at("post").first, 4, std::string("\0\3\0\0", 4)); }
 
+    /// Gives the program a cmap of one subtable of format 12 in which each character is a group of its own, as in a
+    /// font whose glyphs are not in the order of their characters, followed by `more` private characters.
+    void MapEachCharacterAlone(uint32_t more)
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> groups(fGlyphs.begin(), fGlyphs.end());
+        const uint32_t glyphs = GlyphCount();
+        for (uint32_t extra = 0; extra < more; ++extra)
+            groups.emplace_back(0xF0000 + extra, 1 + extra % (glyphs - 1));
+        std::string table;
+        for (const uint32_t word : {0x00000001U, 0x0003000AU, 12U, 0x000C0000U, 16 + 12 * uint32_t(groups.size()), 0U,
+                                    uint32_t(groups.size())})
+            table += BigEndian(word);
+        fProgram.resize((fProgram.size() + 3) / 4 * 4, '\0');
+        for (const auto& [character, glyph] : groups) {
+            fBreaks.insert(fProgram.size() + table.size());
+            table += BigEndian(character) + BigEndian(character) + BigEndian(glyph);
+        }
+        const size_t entry = TableEntry("cmap");
+        fProgram.replace(entry + 8, 8, BigEndian(uint32_t(fProgram.size())) + BigEndian(uint32_t(table.size())));
+        fTables["cmap"] = {fProgram.size(), table.size()};
+        fProgram += table;
+    }
+
+    /// Leaves the cmap only its Macintosh subtable, whose codes are those of the Roman character set, as in a font
+    /// made for that system alone.
+    void KeepOnlyTheMacCmap()
+    {
+        const size_t cmap = fTables.at("cmap").first;
+        for (uint32_t index = 0; index < U16(cmap + 2); ++index) {
+            const size_t entry = cmap + 4 + 8 * size_t(index);
+            if (U32(entry) == 0x00010000) {
+                fProgram.replace(cmap + 4, 8, fProgram.substr(entry, 8));
+                fProgram.replace(cmap + 2, 2, std::string("\0\1", 2));
+                return;
+            }
+        }
+        throw std::out_of_range("no Macintosh cmap");
+    }
+
+    uint32_t GlyphCount() const { return U16(fTables.at("maxp").first + 4); }
+
     /// The program as the strings of `/sfnts`, parted only where a table or a glyph begins, which here is at an even
     /// offset: the last byte of a string of odd length would count as padding.
     std::string Strings() const
     {
-        std::set<size_t> starts{fProgram.size()};
+        std::set<size_t> starts = fBreaks;
+        starts.insert(fProgram.size());
         for (const auto& [tag, table] : fTables)
             starts.insert(table.first);
         for (uint32_t glyph = 0; glyph <= U16(fTables.at("maxp").first + 4); ++glyph)
@@ -121,6 +164,20 @@ public:
     }
 
 private:
+    static std::string BigEndian(uint32_t word)
+    {
+        return {char(word >> 24), char(word >> 16), char(word >> 8), char(word)};
+    }
+
+    size_t TableEntry(std::string_view tag) const
+    {
+        for (uint32_t table = 0; table < U16(4); ++table) {
+            if (fProgram.substr(12 + 16 * size_t(table), 4) == tag)
+                return 12 + 16 * size_t(table);
+        }
+        throw std::out_of_range("no such table");
+    }
+
     static std::string Hex(std::string_view bytes)
     {
         std::string digits;
@@ -166,17 +223,31 @@ private:
     std::string fProgram;
     std::map<std::string, std::pair<size_t, size_t>> fTables;
     std::map<char32_t, uint32_t> fGlyphs;
+    /// Where a string may end inside a table, besides where each glyph begins.
+    std::set<size_t> fBreaks;
 };
 
 /// A Type 42 font of that TrueType program that names the glyphs of ASCII letters as usual and those of codes 128 and
 /// up, in the order in which `lines` use them, /c80 and on, which says nothing of what they draw. Each line is shown
-/// in its own place; a character of 0 stands for the glyph that no character leads to. `entries` go into the font's
-/// dictionary too; `inGlobalMemory` makes it there; `define` is what defines it.
-std::string ShowInType42(const TrueType& font, const std::vector<std::u32string>& lines, std::string_view entries = "",
-                         bool inGlobalMemory = false, std::string_view define = "definefont")
+/// in its own place; a character of 0 stands for the glyph that no character leads to.
+struct Type42 {
+    /// Go into the font's dictionary too.
+    std::string_view entries = "";
+    /// Makes the font there.
+    bool inGlobalMemory = false;
+    /// What defines it.
+    std::string_view define = "definefont";
+    /// Names every glyph of the program /g1 and on besides, as a converter that writes the whole font does.
+    bool namesEveryGlyph = false;
+};
+
+std::string ShowInType42(const TrueType& font, const std::vector<std::u32string>& lines, const Type42& type42 = {})
 {
+    const auto& [entries, inGlobalMemory, define, namesEveryGlyph] = type42;
     std::string encoding,
         charStrings = fmt::format("/.notdef 0 /space {} /colon {}", font.GlyphOf(U' '), font.GlyphOf(U':'));
+    for (uint32_t glyph = 1; namesEveryGlyph && glyph < font.GlyphCount(); ++glyph)
+        charStrings += fmt::format(" /g{0} {0}", glyph);
     std::map<char32_t, int> codes;
     for (char letter = 'A'; letter <= 'z'; ++letter) {
         if (std::isalpha(letter))
@@ -466,7 +537,9 @@ TEST(Paste, TrueTypeTextReadsTheCharactersOfItsGlyphsAndAGlyphOfNoneIsAnOutline)
         {"", false, "Greek: αβγδε ΔΣΩ", "/Font defineresource"},
     };
     for (const auto& [entries, inGlobalMemory, greek, define] : cases) {
-        const Paster document(MakeEPS(ShowInType42(font, lines, entries, inGlobalMemory, define), "0 0 300 180"));
+        const Paster document(
+            MakeEPS(ShowInType42(font, lines, {.entries = entries, .inGlobalMemory = inGlobalMemory, .define = define}),
+                    "0 0 300 180"));
         document.Run({"paste", "clip.eps"});
         // The glyph of no character is a path of its own, and the letters before it stay text.
         EXPECT_EQ(TextsOfItems(document),
@@ -478,6 +551,38 @@ TEST(Paste, TrueTypeTextReadsTheCharactersOfItsGlyphsAndAGlyphOfNoneIsAnOutline)
     const Paster document(MakeEPS(ShowInType42(font, lines), "0 0 300 180"));
     document.Run({"paste", "clip.eps"});
     EXPECT_TRUE(LooksLike(document.Render(), document.source, 0.005));
+}
+
+TEST(Paste, TrueTypeTextReadsItsCharactersFromACmapOfManyGroupsOrOfTheMacintosh)
+{
+    const struct {
+        const char* cmap;
+        std::function<void(TrueType&)> make;
+        bool namesEveryGlyph;
+        std::multiset<std::string> texts;
+    } cases[] = {
+        // Each group of a font whose glyphs are not in the order of its characters maps one character, and a
+        // converter that writes the whole font names every glyph: the cmap is read once, not once for each glyph.
+        {"groups of one character",
+         [](TrueType& font) { font.MapEachCharacterAlone(100000); },
+         true,
+         {"Ærøskøbing", "Sign: ∞ ≠ ±", "Greek: αβγ"}},
+        // The Roman character set has no Greek.
+        {"Macintosh only",
+         [](TrueType& font) { font.KeepOnlyTheMacCmap(); },
+         false,
+         {"Ærøskøbing", "Sign: ∞ ≠ ±", "Greek: "}},
+    };
+    for (const auto& [cmap, make, namesEveryGlyph, texts] : cases) {
+        TrueType font(ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+        font.ForgetGlyphNames();
+        make(font);
+        const Paster document(MakeEPS(
+            ShowInType42(font, {U"Ærøskøbing", U"Sign: ∞ ≠ ±", U"Greek: αβγ"}, {.namesEveryGlyph = namesEveryGlyph}),
+            "0 0 300 180"));
+        document.Run({"paste", "clip.eps"});
+        EXPECT_EQ(TextsOfItems(document), texts) << cmap;
+    }
 }
 
 TEST(Paste, ArtworkWithPlatesStaysOneItem)
