@@ -80,14 +80,19 @@ Interpretation InterpretationCache::Interpret(const InterpreterJob& job, const s
     const std::lock_guard lock(entry->mutex);
     if (!entry->result) {
         ResultCache* disk = ResultCache::Shared();
+        // A cache that does not know where the interpreter looks holds no result of it either, most likely: the
+        // job's interpreter starts up while the question is answered, rather than after it.
+        std::unique_ptr<Interpreter> interpreter =
+            disk && KeyOfAsksTheInterpreter() ? WaitingInterpreters::Instance().Take() : nullptr;
         const std::optional<ResultKey::Digest> key = disk ? std::optional(KeyOf(job)) : std::nullopt;
         if (key)
             entry->result = Kept(*disk, *key);
         if (!entry->result) {
             ++GetParserStatistics().interpreterRuns;
+            if (!interpreter)
+                interpreter = WaitingInterpreters::Instance().Take();
             VRNStatus stop = kVRNSuccess;
-            Interpretation result =
-                std::move(*WaitingInterpreters::Instance().Take()).Run(job, [&] { return stop = poll(); });
+            Interpretation result = std::move(*interpreter).Run(job, [&] { return stop = poll(); });
             if (stop != kVRNSuccess)
                 return result;
             if (key && IsKept(result))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
@@ -598,28 +599,43 @@ std::optional<std::string> AskSearchedFolders(const std::vector<std::string>& ar
     return answer;
 }
 
+/// How the interpreter is asked where it looks for files of its own accord, and the key of the answer.
+struct SearchPathQuestion {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    ResultKey::Digest digest;
+};
+
+const SearchPathQuestion& TheSearchPathQuestion()
+{
+    static const SearchPathQuestion question = [] {
+        SearchPathQuestion made{
+            .arguments = {CommandLine().front(), "-q", "-dSAFER", "-dNODISPLAY", "-dNOPAUSE", "-dBATCH", "-c",
+                          R"(LIBPATH { print (\n) print } forall currentsystemparams /GenericResourceDir get print )"
+                          R"((\n) print flush)"},
+            .environment = ChildProcess::InheritFontSettings(),
+            .digest = {}};
+        ResultKey key("interpreter search path 1");
+        key.AddProgram(made.arguments.front());
+        for (const std::vector<std::string>* words : {&made.arguments, &made.environment}) {
+            key.Add(int64_t(words->size()));
+            for (const std::string& word : *words)
+                key.Add(word);
+        }
+        made.digest = key.Finish();
+        return made;
+    }();
+    return question;
+}
+
+/// Whether the key of what is the same for every job has been made in this run.
+std::atomic<bool> gInterpreterKeyMade = false;
+
 /// The folders where the interpreter looks for fonts and other files by itself, which no setting of ours names. Asking
 /// starts the interpreter, so the answer is kept with the results, for the program and what it is given.
 std::optional<std::vector<std::string>> SearchedFolders()
 {
-    const std::vector<std::string> arguments{
-        CommandLine().front(),
-        "-q",
-        "-dSAFER",
-        "-dNODISPLAY",
-        "-dNOPAUSE",
-        "-dBATCH",
-        "-c",
-        R"(LIBPATH { print (\n) print } forall currentsystemparams /GenericResourceDir get print (\n) print flush)"};
-    const std::vector<std::string> environment = ChildProcess::InheritFontSettings();
-    ResultKey key("interpreter search path 1");
-    key.AddProgram(arguments.front());
-    for (const std::vector<std::string>* words : {&arguments, &environment}) {
-        key.Add(int64_t(words->size()));
-        for (const std::string& word : *words)
-            key.Add(word);
-    }
-    const ResultKey::Digest digest = key.Finish();
+    const auto& [arguments, environment, digest] = TheSearchPathQuestion();
     ResultCache* disk = ResultCache::Shared();
     std::optional<std::string> answer = disk ? disk->Find(digest) : std::nullopt;
     if (!answer) {
@@ -663,10 +679,19 @@ ResultKey::Digest KeyOf(const InterpreterJob& job)
         AddInstalledFonts(key);
         for (const std::string& argument : CommandLine())
             key.Add(argument);
+        gInterpreterKeyMade = true;
         return key.Finish();
     }();
     // The marks are each interpreter's own secrets, and change nothing that the job draws or reports.
     return ResultKey("interpretation 3").Add(interpreter).Add(JobProgram(job, {})).Add(job.postScript).Finish();
+}
+
+bool KeyOfAsksTheInterpreter()
+{
+    if (gInterpreterKeyMade)
+        return false;
+    const ResultCache* disk = ResultCache::Shared();
+    return !disk || !disk->Find(TheSearchPathQuestion().digest);
 }
 
 float InterpreterJob::PixelSize() const

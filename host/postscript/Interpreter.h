@@ -30,6 +30,9 @@ struct InterpreterJob {
 /// Everything that can change what the interpreter makes of the job: the PostScript, the program and its version, its
 /// resources and the fonts that it finds, and all that it is told.
 ResultKey::Digest KeyOf(const InterpreterJob& job);
+/// Whether making the key has to ask the interpreter where it looks for files, which starts one: so on the first job
+/// of a run whose cache does not know the answer yet.
+bool KeyOfAsksTheInterpreter();
 
 struct Interpretation {
     VRNStatus status = kVRNSuccess;
