@@ -173,7 +173,8 @@ TEST_F(Outputs, AnOutputThatIsAFileTheVerbReadsIsRefusedAndTheFileKept)
             EXPECT_TRUE(ReadFile(Path("art.eps")) == art) << words << " -o " << output;
         }
     }
-    for (const nlohmann::json& item : fCommand.Info()["items"])
+    const nlohmann::json info = fCommand.Info();
+    for (const nlohmann::json& item : info["items"])
         EXPECT_TRUE(item["link"].is_null() || item["link"]["state"] == "ok") << item;
 }
 
