@@ -229,8 +229,6 @@ userdict /.ttlearn undef
 // job's execute-only procedures reach, in global memory that no `restore` takes back; the note at the end tells it,
 // and a job that ends otherwise is as little to be trusted. No procedure that the PostScript can read holds
 // `systemdict` or one of those operators, of the job's or of the interpreter's own.
-// A rectangle that `rectfill` paints, given by four numbers, is written as a path, cut to the bounds of the clip: the
-// PDF writer would cut it to what it makes of the clip itself, and it makes half of a clip of lines with no height.
 constexpr std::string_view kJobProgram = R"(
 << /PageSize [{width} {height}] /HWResolution [{resolution} {resolution}]
    /Install {{ 1 {unit} div dup scale {x} neg {y} neg translate }} bind >> setpagedevice
@@ -264,19 +262,6 @@ userdict /usertime {{ //.clock /read true put //usertime }} bind executeonly put
 userdict /currentdevparams {{ //.clock /read true put //currentdevparams }} bind executeonly put
 % A file's times are the clock's when it was written.
 userdict /status {{ dup type /stringtype eq {{ //.clock /read true put }} if //status }} bind executeonly put
-userdict /rectfill {{ count 4 ge {{
-    3 index type dup /integertype eq exch /realtype eq or 3 index type dup /integertype eq exch /realtype eq or and
-    2 index type dup /integertype eq exch /realtype eq or and 1 index type dup /integertype eq exch /realtype eq or and
-  }} {{ false }} ifelse
-  not {{ //rectfill }}
-  {{ 8 dict begin /h exch def /w exch def /y exch def /x exch def gsave
-    mark {{ clippath pathbbox }} stopped {{ cleartomark }} {{
-      /t exch def /r exch def /b exch def /l exch def pop newpath
-      x dup w add 2 copy gt {{ exch }} if r 2 copy gt {{ exch }} if pop exch l 2 copy lt {{ exch }} if pop exch
-      y dup h add 2 copy gt {{ exch }} if t 2 copy gt {{ exch }} if pop exch b 2 copy lt {{ exch }} if pop exch
-      2 copy le 4 index 4 index le and {{ 3 index 2 index moveto 2 index 2 index lineto 2 index 1 index lineto
-        3 index 1 index lineto closepath fill }} if
-      pop pop pop pop }} ifelse grestore end }} ifelse }} bind executeonly put
 % The writer finds the area of a clip by its own pixels, and may find that of subpaths thinner than a pixel empty, such as
 % lines of no height along their edges, and leave out all that is drawn under it; a device paints every pixel that such a
 % subpath touches.
@@ -322,9 +307,8 @@ userdict /.clipthin {{ gsave mark {{ flattenpath [ [ {{ transform ] dup dup leng
 userdict /clip {{ false //.clipthin exec }} bind executeonly put
 userdict /eoclip {{ true //.clipthin exec }} bind executeonly put
 % The PostScript may reach those operators through `systemdict` itself, so what names it or hands it out gives a copy
-% that holds the watched ones, what teaches fonts their characters and the `rectfill` that writes a path, in their
-% place, and the clips that keep thin subpaths. Those that hand it out are wrapped first, while `//systemdict` is still
-% the dictionary itself.
+% that holds the watched ones, what teaches fonts their characters and the clips that keep thin subpaths, in their
+% place. Those that hand it out are wrapped first, while `//systemdict` is still the dictionary itself.
 userdict /.systemvar {{ //userdict /systemdict get exch get }} bind executeonly put
 userdict /where {{ //where {{ dup //systemdict eq {{ pop //userdict /systemdict get }} if true }} {{ false }} ifelse }}
   bind executeonly put
@@ -362,7 +346,7 @@ statusdict dup dup //userdict /.heldin get exec //userdict /.wrap get exec
 setglobal
 userdict /systemdict systemdict dup length dict copy
   [/realtime /usertime /currentdevparams /status /.systemvar /where /dictstack /stopped /definefont /defineresource
-   /rectfill /clip /eoclip userdict /.held get aload pop]
+   /clip /eoclip userdict /.held get aload pop]
   {{ 1 index exch dup userdict exch get put }} forall dup /systemdict 1 index put readonly put
 [/.clock /.ownstack /.watched /.holds /.heldin /.wrap /.held] {{ userdict exch undef }} forall
 userdict /pdfmark /cleartomark load put
